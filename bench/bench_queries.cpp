@@ -1,0 +1,120 @@
+// Loads 100,000 reports into a scratch database and times the day-list query
+// and a LIKE query through QueryRecords against the sqlite3 command on the
+// same file. Usage: bench_queries [rows]
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "core/data/modadoconnect.h"
+#include "core/data/modcreatedns.h"
+#include "platform/folderlayout.h"
+#include "platform/programfolder.h"
+
+namespace {
+QTextStream out(stdout);
+
+void fill(const QString& path, int rows) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into reports (brname, sex, age, ageunit, sectionoffice, pgdate, rpdate, rpdr, "
+                       "times, part, checksymptom, checkconclusion, obligate5) "
+                       "values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &st, nullptr);
+    const QDate first(2024, 1, 1);
+    const QByteArray findings = QString("肝脏大小形态正常，包膜光滑，实质回声均匀。\r\n胆囊未见异常。").toUtf8();
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray name = QString("患者%1").arg(i).toUtf8();
+        const QByteArray day = first.addDays(i % 700).toString("yyyy-MM-dd").toUtf8();
+        const QByteArray exam = QString("U%1").arg(i, 7, 10, QChar('0')).toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, i % 2 ? "男" : "女", -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 3, 20 + i % 60);
+        sqlite3_bind_text(st, 4, "岁", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 5, "内科", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 6, day.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 7, day.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 8, "管理员", -1, SQLITE_STATIC);
+        sqlite3_bind_double(st, 9, 80.0);
+        sqlite3_bind_text(st, 10, "肝,胆", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 11, findings.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 12, "未见明显异常", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 13, exam.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Best of several runs, in milliseconds.
+template <typename F>
+double best(int runs, F f) {
+    double bestMs = 1e18;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
+    }
+    return bestMs;
+}
+
+double viaCli(const QString& file, const QString& sql, int runs) {
+    return best(runs, [&] {
+        QProcess p;
+        p.start("sqlite3", {file, sql});
+        p.waitForFinished(-1);
+        p.readAllStandardOutput();
+    });
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
+    QTemporaryDir home, folder;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("ODBCINI", (home.path() + "/.odbc.ini").toUtf8());
+    platform::SetProgramFolder(folder.path());
+    platform::PrepareProgramFolder(folder.path());
+    const QString file = platform::ProgramPath("data.mdb");
+    fill(file, rows);
+    core::CreateDataSource(core::kDataSourceName, file);
+    core::OpenDatabase();
+
+    const QString day = QDate(2024, 1, 1).addDays(123).toString("yyyy-MM-dd");
+    struct Case {
+        const char* name;
+        QString sql;
+        core::SqlValues values;
+        QString cli;
+    } cases[] = {
+        {"day list", "select * from reports where rpdate = ?", {QDate::fromString(day, "yyyy-MM-dd")},
+         QString("select * from reports where rpdate = '%1'").arg(day)},
+        {"LIKE name", "select * from reports where brname like ? escape '\\'", {QString("%患者1234%")},
+         "select * from reports where brname like '%患者1234%' escape '\\'"},
+    };
+    out << "rows: " << rows << "\n";
+    for (const Case& c : cases) {
+        int found = 0;
+        const double ours = best(5, [&] { found = core::QueryRecords(c.sql, c.values).data->RecordCount(); });
+        const double cli = viaCli(file, c.cli, 5);
+        out << QString("%1: %2 rows, QueryRecords %3 ms, sqlite3 command %4 ms, ratio %5\n")
+                   .arg(c.name)
+                   .arg(found)
+                   .arg(ours, 0, 'f', 2)
+                   .arg(cli, 0, 'f', 2)
+                   .arg(ours / cli, 0, 'f', 2);
+    }
+    core::CloseDatabase();
+    return 0;
+}

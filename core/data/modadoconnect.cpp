@@ -1,0 +1,191 @@
+#include "core/data/modadoconnect.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/data/apperror.h"
+#include "core/data/modcreatedns.h"
+#include "core/data/sqlconnection.h"
+
+namespace core {
+namespace {
+
+struct ConnectionState {
+    bool open = false;
+    std::weak_ptr<RecordSet> latest;
+    QHash<QString, QString> keyColumns;  // table (lower case) -> key column
+};
+
+ConnectionState& state() {
+    static ConnectionState s;
+    return s;
+}
+
+QVariant toBindValue(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (v.typeId()) {
+        case QMetaType::QDate: return v.toDate().toString("yyyy-MM-dd");
+        case QMetaType::QDateTime: return v.toDateTime().date().toString("yyyy-MM-dd");
+        case QMetaType::Bool: return v.toBool() ? 1 : 0;
+        default: return v;
+    }
+}
+
+bool prepareAndBind(QSqlQuery& q, const QString& statement, const SqlValues& values) {
+    if (!q.prepare(statement)) return false;
+    for (const QVariant& v : values) q.addBindValue(toBindValue(v));
+    return true;
+}
+
+void fillError(QueryResult& r, const QSqlError& err) {
+    bool ok = false;
+    int number = err.nativeErrorCode().toInt(&ok);
+    if (!ok || number == 0 || number == NoRowsCode) number = -1;
+    r.errorNumber = number;
+    r.errorDescription = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+    if (r.errorDescription.isEmpty()) r.errorDescription = QStringLiteral("数据库操作失败");
+}
+
+QueryResult notOpen() {
+    QueryResult r;
+    r.errorNumber = -1;
+    r.errorDescription = QStringLiteral("数据库连接未打开");
+    return r;
+}
+
+// The table a single-table select reads, for writing rows back.
+QString tableOf(const QString& statement) {
+    static const QRegularExpression re(
+        R"re(\bfrom\s+(?:"([^"]+)"|\[([^\]]+)\]|([A-Za-z_][A-Za-z0-9_]*)))re",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression multi(R"(\bjoin\b|\bunion\b)", QRegularExpression::CaseInsensitiveOption);
+    if (statement.contains(multi)) return {};
+    auto m = re.match(statement);
+    if (!m.hasMatch()) return {};
+    for (int i = 1; i <= 3; ++i)
+        if (!m.captured(i).isEmpty()) return m.captured(i);
+    return {};
+}
+
+}  // namespace
+
+QString OpenErrorText() {
+    return QStringLiteral("未能连接到数据库，数据库被更名或损坏！") + "\r\n" + QStringLiteral("错误");
+}
+
+void OpenDatabase() {
+    CreateAdoObjects();
+    state().keyColumns.clear();
+    bool ok = false;
+    {
+        QSqlDatabase db = detail::Connection();
+        ok = db.isValid() && db.open();
+        if (ok) {
+            // The driver opens lazily; a damaged file shows at the first read.
+            QSqlQuery probe(db);
+            ok = probe.exec("select count(*) from sqlite_master") && probe.next();
+        }
+    }
+    if (!ok) {
+        detail::DropConnection();
+        state().open = false;
+        throw AppError(kOpenErrorNumber, OpenErrorText());
+    }
+    state().open = true;
+}
+
+void CloseDatabase() {
+    if (auto rs = state().latest.lock()) rs->Close();
+    state().latest.reset();
+    state().open = false;
+    detail::DropConnection();
+}
+
+bool IsDatabaseOpen() { return state().open; }
+
+QueryResult QueryRecords(const QString& statement, const SqlValues& values) {
+    if (!state().open) return notOpen();
+    QueryResult r;
+    QSqlQuery q(detail::Connection());
+    q.setForwardOnly(true);
+    if (!prepareAndBind(q, statement, values) || !q.exec()) {
+        fillError(r, q.lastError());
+        return r;
+    }
+    const QSqlRecord rec = q.record();
+    QStringList columns;
+    columns.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i) columns << rec.fieldName(i);
+    QVector<QVector<QVariant>> rows;
+    const int n = rec.count();
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) {
+            QVariant v = q.value(i);
+            if (!v.isNull()) row[i] = std::move(v);
+        }
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) {
+        fillError(r, q.lastError());
+        return r;
+    }
+    r.data = std::make_shared<RecordSet>(tableOf(statement), columns, std::move(rows));
+    state().latest = r.data;
+    if (r.data->RecordCount() > 0) {
+        r.errorNumber = 0;
+    } else {
+        r.errorNumber = NoRowsCode;
+        r.errorDescription = kNoRowsText;
+    }
+    return r;
+}
+
+QueryResult ExecuteStatement(const QString& statement, const SqlValues& values) {
+    if (!state().open) return notOpen();
+    QueryResult r;
+    QSqlQuery q(detail::Connection());
+    if (!prepareAndBind(q, statement, values) || !q.exec()) fillError(r, q.lastError());
+    return r;
+}
+
+bool BeginTransaction() { return state().open && detail::Connection().transaction(); }
+bool CommitTransaction() { return state().open && detail::Connection().commit(); }
+bool RollbackTransaction() { return state().open && detail::Connection().rollback(); }
+
+qlonglong LastInsertKey() {
+    QueryResult r = QueryRecords("select last_insert_rowid()");
+    return r.ok() ? r.rs().Value(0).toLongLong() : 0;
+}
+
+QString EscapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == '\\' || c == '%' || c == '_') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+namespace detail {
+QString KeyColumn(const QString& table) {
+    const QString lower = table.toLower();
+    auto it = state().keyColumns.constFind(lower);
+    if (it != state().keyColumns.constEnd()) return *it;
+    QString key;
+    QueryResult r = QueryRecords(QStringLiteral("pragma table_info(\"%1\")").arg(QString(table).remove('"')));
+    if (r.ok()) {
+        for (auto& rs = r.rs(); !rs.Eof(); rs.MoveNext())
+            if (rs.Value(5).toInt() == 1) key = rs.Text(1);
+    }
+    state().keyColumns.insert(lower, key);
+    return key;
+}
+}  // namespace detail
+
+}  // namespace core

@@ -1,0 +1,105 @@
+#include "core/data/modini.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/gbk.h"
+
+namespace core {
+namespace {
+
+QString clean(QString text) {
+    text.remove('\r');
+    text.remove('\n');
+    text.remove(QChar(0));
+    return text;
+}
+
+// Lines of the file as GBK bytes, without their line ends.
+QList<QByteArray> readLines(const QString& file, bool* exists = nullptr) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (exists) *exists = false;
+        return {};
+    }
+    if (exists) *exists = true;
+    QByteArray all = f.readAll();
+    QList<QByteArray> lines = all.split('\n');
+    for (QByteArray& l : lines)
+        if (l.endsWith('\r')) l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+bool isSectionLine(const QByteArray& trimmed) { return trimmed.startsWith('['); }
+
+QString sectionName(const QByteArray& trimmed) {
+    int end = trimmed.indexOf(']');
+    return platform::FromGbk(trimmed.mid(1, end < 0 ? -1 : end - 1)).trimmed();
+}
+
+// Key of a key=value line, or "" when the line holds none.
+QString keyOf(const QByteArray& line) {
+    int eq = line.indexOf('=');
+    if (eq <= 0) return {};
+    return platform::FromGbk(line.left(eq)).trimmed();
+}
+
+}  // namespace
+
+QString ReadIniValue(const QString& section, const QString& key, const QString& defaultValue,
+                     const QString& file) {
+    bool inSection = false;
+    for (const QByteArray& line : readLines(file)) {
+        const QByteArray t = line.trimmed();
+        if (isSectionLine(t)) {
+            inSection = sectionName(t).compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection || t.startsWith(';')) continue;
+        if (keyOf(t).compare(key, Qt::CaseInsensitive) != 0) continue;
+        QByteArray value = t.mid(t.indexOf('=') + 1).trimmed();
+        value = platform::CutGbk(value, kIniValueLimit);
+        if (value.isEmpty()) return defaultValue;
+        return platform::FromGbk(value);
+    }
+    return defaultValue;
+}
+
+bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file) {
+    const QString sec = clean(section).trimmed();
+    const QString k = clean(key).trimmed();
+    if (sec.isEmpty() || k.isEmpty()) return false;
+    const QByteArray newLine = platform::ToGbk(k) + '=' + platform::ToGbk(clean(value).trimmed());
+
+    QList<QByteArray> lines = readLines(file);
+    int sectionAt = -1, keyAt = -1, lastInSection = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray t = lines[i].trimmed();
+        if (isSectionLine(t)) {
+            if (sectionAt >= 0) break;
+            if (sectionName(t).compare(sec, Qt::CaseInsensitive) == 0) sectionAt = lastInSection = i;
+            continue;
+        }
+        if (sectionAt < 0) continue;
+        if (!t.isEmpty()) lastInSection = i;
+        if (!t.startsWith(';') && keyOf(t).compare(k, Qt::CaseInsensitive) == 0) {
+            keyAt = i;
+            break;
+        }
+    }
+    if (keyAt >= 0) {
+        lines[keyAt] = newLine;
+    } else if (sectionAt >= 0) {
+        lines.insert(lastInSection + 1, newLine);
+    } else {
+        lines << '[' + platform::ToGbk(sec) + ']' << newLine;
+    }
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    for (const QByteArray& l : lines) out.write(l + "\r\n");
+    return out.commit();
+}
+
+}  // namespace core

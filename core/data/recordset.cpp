@@ -1,0 +1,53 @@
+#include "core/data/recordset.h"
+
+#include "core/data/modadoconnect.h"
+#include "core/data/sqlconnection.h"
+
+namespace core {
+
+RecordSet::RecordSet(QString table, QStringList columns, QVector<QVector<QVariant>> rows)
+    : table_(std::move(table)), columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+QVariant RecordSet::Value(int column) const {
+    if (Eof() || column < 0 || column >= columns_.size()) return {};
+    return rows_[pos_][column];
+}
+
+bool RecordSet::SetValue(int column, const QVariant& value) {
+    if (Eof() || column < 0 || column >= columns_.size()) return false;
+    if (dirty_.size() != rows_.size()) dirty_.resize(rows_.size());
+    auto& flags = dirty_[pos_];
+    if (flags.size() != columns_.size()) flags.resize(columns_.size());
+    rows_[pos_][column] = value.isNull() ? QVariant() : value;
+    flags[column] = true;
+    return true;
+}
+
+int RecordSet::Update(QString* errorText) {
+    auto fail = [&](int number, const QString& text) {
+        if (errorText) *errorText = text;
+        return number;
+    };
+    if (Eof()) return fail(-1, QStringLiteral("当前记录不存在"));
+    if (dirty_.size() <= pos_ || dirty_[pos_].isEmpty()) return fail(0, {});
+    const QString key = table_.isEmpty() ? QString() : detail::KeyColumn(table_);
+    const int keyCol = columns_.indexOf(key);
+    if (key.isEmpty() || keyCol < 0) return fail(-1, QStringLiteral("记录集不能更新"));
+
+    QStringList sets;
+    SqlValues values;
+    for (int c = 0; c < columns_.size(); ++c) {
+        if (!dirty_[pos_].value(c)) continue;
+        sets << QStringLiteral("\"%1\"=?").arg(columns_[c]);
+        values << rows_[pos_][c];
+    }
+    values << rows_[pos_][keyCol];
+    const QString sql =
+        QStringLiteral("update \"%1\" set %2 where \"%3\"=?").arg(table_, sets.join(','), key);
+    QueryResult r = ExecuteStatement(sql, values);
+    if (r.errorNumber != 0) return fail(r.errorNumber, r.errorDescription);
+    dirty_[pos_].clear();
+    return fail(0, {});
+}
+
+}  // namespace core

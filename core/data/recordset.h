@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace core {
+
+// The rows of one query, read in full into memory. It keeps its own
+// position, so several record sets can be walked at once while other
+// statements run. Values are read and assigned by 0-based column position;
+// an empty field reads as Null (an invalid QVariant). Update() writes the
+// changed fields of the current row back to its table by the table's key.
+class RecordSet {
+public:
+    RecordSet() = default;
+    RecordSet(QString table, QStringList columns, QVector<QVector<QVariant>> rows);
+
+    int RecordCount() const { return closed_ ? 0 : static_cast<int>(rows_.size()); }
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    QString ColumnName(int column) const { return columns_.value(column); }
+
+    void MoveFirst() { pos_ = 0; }
+    void MoveNext() { if (pos_ < RecordCount()) ++pos_; }
+    bool Eof() const { return pos_ >= RecordCount(); }
+    int Position() const { return pos_; }
+    void Move(int row) { pos_ = row; }
+
+    // Field of the current row; Null past the end or for a column that does not exist.
+    QVariant Value(int column) const;
+    // The same as text: Null reads as "".
+    QString Text(int column) const { return Value(column).toString(); }
+    bool IsNull(int column) const { return Value(column).isNull(); }
+
+    // Assigns a field of the current row (a value or Null); stored by Update().
+    bool SetValue(int column, const QVariant& value);
+
+    // Writes the assigned fields of the current row back. Returns 0 or the
+    // error number, with the description in errorText.
+    int Update(QString* errorText = nullptr);
+
+    void Close() { closed_ = true; rows_.clear(); }
+    bool IsClosed() const { return closed_; }
+
+private:
+    QString table_;
+    QStringList columns_;
+    QVector<QVector<QVariant>> rows_;
+    QVector<QVector<bool>> dirty_;
+    int pos_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace core

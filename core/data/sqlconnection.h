@@ -1,0 +1,12 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+
+// Internal to the data layer: the one Qt connection and table metadata.
+namespace core::detail {
+
+QSqlDatabase Connection();
+void DropConnection();
+QString KeyColumn(const QString& table);  // "" when the table has no single key
+
+}  // namespace core::detail

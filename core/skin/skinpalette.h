@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/wincolor.h"
+
+class QWidget;
+class QPainter;
+class QImage;
+namespace platform { class Qvbotton; }
+
+// The three skins: a band height and twenty colours that every window paints
+// itself from when it loads.
+namespace core {
+
+using platform::WinColorValue;
+
+struct SkinPalette {
+    int BandHeight = 0;
+    WinColorValue FrameColor = 0;
+    WinColorValue AccentColor = 0;
+    WinColorValue AccentLightColor = 0;
+    WinColorValue StatusBarBottomColor = 0;
+    WinColorValue StatusBarTopColor = 0;
+    WinColorValue FormBackColor = 0;
+    WinColorValue ToolbarBackColor = 0;
+    WinColorValue PanelBackColor = 0;
+    WinColorValue MenuBarColor1 = 0;
+    WinColorValue MenuBarColor2 = 0;
+    WinColorValue MenuBarColor3 = 0;
+    WinColorValue MenuBarColor4 = 0;
+    WinColorValue ButtonColor1 = 0;
+    WinColorValue ButtonColor2 = 0;
+    WinColorValue ButtonColor3 = 0;
+    WinColorValue ButtonColor4 = 0;
+    WinColorValue ButtonColor5 = 0;
+    WinColorValue ButtonColor6 = 0;
+    WinColorValue ButtonColor7 = 0;
+    WinColorValue SelectedFillColor = 0;
+};
+
+// The process-wide palette (all 0 until the first ApplySkinPalette).
+SkinPalette& Skin();
+
+// Writes the palette of skin 1, 2 or 3; any other id changes nothing.
+void ApplySkinPalette(int skinId);
+
+struct ColorRecord {
+    std::int16_t red, green, blue;
+};
+ColorRecord SplitColor(WinColorValue color);
+WinColorValue AdjustColor(WinColorValue color, std::int32_t delta);
+
+// Drawing on a widget's persistent surface (pixel coordinates). Rows y0+k0 .. y0+n.
+void PaintGradientBand(QPainter& painter, int width, WinColorValue top, WinColorValue bottom, int y0,
+                       int k0, int n);
+// Frame-colour line along the bottom row of a tool bar of that size.
+void DrawToolbarLine(QPainter& painter, int width, int height);
+// Frame-colour lines around the outermost pixels of a data panel.
+void DrawDataFrame(QPainter& painter, int width, int height);
+
+void ToolbarButtonStyle(platform::Qvbotton* button);
+void DialogButtonStyle(platform::Qvbotton* button);
+// Sets the frame colour (and, withTextColors, the three text colours to ButtonColor5).
+void TabButtonStyle(platform::Qvbotton* button, bool withTextColors = false);
+// A tab's two colours from the window's tab switch.
+void SetTabColors(platform::Qvbotton* button, WinColorValue first, WinColorValue second);
+
+}  // namespace core

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+enum class MsgIcon { None, Error, Information, Question, Warning };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    MsgIcon icon;
+    QString title;
+    QString text;
+    MsgButtons buttons;
+};
+
+// Shows a message box and returns the answer. The text and title are shown
+// exactly as given. With a handler installed (tests), the handler answers
+// and no window appears.
+MsgAnswer ShowMessage(MsgIcon icon, const QString& title, const QString& text,
+                      MsgButtons buttons = MsgButtons::Ok, QWidget* parent = nullptr);
+
+using MessageHandler = std::function<MsgAnswer(const MessageRequest&)>;
+void SetMessageHandler(MessageHandler handler);  // empty handler: real boxes again
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+#include <QAbstractButton>
+#include <QMap>
+
+#include "platform/wincolor.h"
+
+namespace platform {
+
+// The maker's flat button: a caption, an accelerator letter, an enabled
+// state, a Click, and eleven colour properties known by their numbers
+// (0x68030000 + 0x0B, 0x0D-0x0F, 0x11-0x17) that paint its frame, text and
+// faces. Unset colours fall back to the system button colours.
+class Qvbotton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum ColorProperty : unsigned {
+        ColorB = 0x6803000B,       // face accent (tool-bar style only)
+        ColorTextNormal = 0x6803000D,
+        ColorTextHover = 0x6803000E,
+        ColorTextDown = 0x6803000F,
+        ColorFrame = 0x68030011,
+        ColorHoverTop = 0x68030012,
+        ColorHoverMid = 0x68030013,
+        ColorHoverBottom = 0x68030014,
+        ColorNormalTop = 0x68030015,
+        ColorNormalMid = 0x68030016,
+        ColorNormalBottom = 0x68030017,
+    };
+
+    explicit Qvbotton(QWidget* parent = nullptr);
+    Qvbotton(const QString& caption, QWidget* parent = nullptr);
+
+    void SetColor(unsigned property, WinColorValue value);
+    WinColorValue Color(unsigned property) const;
+    bool HasColor(unsigned property) const { return colors_.contains(property); }
+
+    // Caption; a letter given as accelerator is shown in the tip as "(E)" and
+    // triggers the button with Alt+letter.
+    void SetCaption(const QString& caption) { setText(caption); }
+    QString Caption() const { return text(); }
+    void SetAccelerator(QChar letter);
+    QChar Accelerator() const { return accel_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    QMap<unsigned, WinColorValue> colors_;
+    QChar accel_;
+    bool hover_ = false;
+};
+
+}  // namespace platform

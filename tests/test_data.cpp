@@ -1,0 +1,177 @@
+// The data layer: data source, open and close, queries, statements, record sets.
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+#include "core/data/apperror.h"
+#include "core/data/modadoconnect.h"
+#include "core/data/modcreatedns.h"
+#include "tests/support/testenv.h"
+
+using namespace core;
+
+class TestData : public QObject {
+    Q_OBJECT
+
+    static void makeTable(TestEnv& env) {
+        env.sql("create table t (id integer primary key autoincrement, name text, note text, pic blob, n real)");
+        env.sql("insert into t (name, n) values ('a', 1), ('b', 2), ('c', 3)");
+    }
+
+private slots:
+    void dataSourceNamesProgramFolder() {
+        TestEnv env(false);
+        const QString ini = env.home() + "/.odbc.ini";
+        QVERIFY(QFile::exists(ini));
+        QSettings s(ini, QSettings::IniFormat);
+        QCOMPARE(s.value("DUvozori/Database").toString(), env.path("data.mdb"));
+        QCOMPARE(s.value("DUvozori/Driver").toString(), QString("SQLite3"));
+        // Registering again re-points the same source.
+        CreateDataSource(kDataSourceName, env.path("other.mdb"));
+        QSettings s2(ini, QSettings::IniFormat);
+        QCOMPARE(s2.value("DUvozori/Database").toString(), env.path("other.mdb"));
+    }
+
+    void noRowsGivesCode1000AndEmptyData() {
+        TestEnv env;
+        makeTable(env);
+        QueryResult r = QueryRecords("select * from t where name = ?", {QString("zzz")});
+        QCOMPARE(r.Item("错误号").toInt(), 1000);
+        QCOMPARE(r.Item("错误描述").toString(), QString("没有符合条件的数据返回"));
+        QVERIFY(r.Contains("数据"));
+        QCOMPARE(r.rs().RecordCount(), 0);
+        QVERIFY(r.rs().Eof());
+    }
+
+    void badColumnGivesDriverErrorAndNoData() {
+        TestEnv env;
+        makeTable(env);
+        QueryResult r = QueryRecords("select nosuchcolumn from t");
+        QVERIFY(r.failed());
+        QVERIFY(r.errorNumber != 0 && r.errorNumber != NoRowsCode);
+        QVERIFY2(r.errorDescription.contains("nosuchcolumn"), qPrintable(r.errorDescription));
+        QVERIFY(!r.Contains("数据"));
+        QueryResult e = ExecuteStatement("update t set nosuchcolumn = 1");
+        QVERIFY(e.failed());
+        QVERIFY(!e.Contains("数据"));
+        // An update that matches nothing is a success.
+        QCOMPARE(ExecuteStatement("update t set name = ? where id = ?", {QString("x"), 999}).errorNumber, 0);
+    }
+
+    void recordSetsKeepTheirPositions() {
+        TestEnv env;
+        makeTable(env);
+        QueryResult a = QueryRecords("select * from t order by id");
+        QueryResult b = QueryRecords("select * from t order by id desc");
+        QCOMPARE(a.rs().RecordCount(), 3);
+        a.rs().MoveNext();
+        QCOMPARE(a.rs().Text(1), QString("b"));
+        QCOMPARE(b.rs().Text(1), QString("c"));
+        QueryResult c = QueryRecords("select count(*) from t");
+        QCOMPARE(c.rs().Value(0).toInt(), 3);
+        QCOMPARE(ExecuteStatement("insert into t (name) values (?)", {QString("d")}).errorNumber, 0);
+        QCOMPARE(a.rs().Text(1), QString("b"));
+        b.rs().MoveNext();
+        QCOMPARE(b.rs().Text(1), QString("b"));
+        a.rs().MoveNext();
+        a.rs().MoveNext();
+        QVERIFY(a.rs().Eof());
+        QVERIFY(a.rs().Value(1).isNull());
+        a.rs().MoveFirst();
+        QCOMPARE(a.rs().Text(1), QString("a"));
+    }
+
+    void valuesRoundTripAsBoundParameters() {
+        TestEnv env;
+        makeTable(env);
+        const QString tricky = "O'Brien \"引号\" 肝脏回声增强；\r\n第二行 ' or 1=1 --";
+        QCOMPARE(ExecuteStatement("insert into t (name, note, n) values (?, ?, ?)",
+                                  {tricky, QVariant(), 12.5})
+                     .errorNumber,
+                 0);
+        const qlonglong key = LastInsertKey();
+        QVERIFY(key > 3);
+        QueryResult r = QueryRecords("select name, note, n from t where id = ?", {key});
+        QCOMPARE(r.errorNumber, 0);
+        QCOMPARE(r.rs().Text(0), tricky);
+        QVERIFY(r.rs().IsNull(1));
+        QCOMPARE(r.rs().Value(2).toDouble(), 12.5);
+        // A date binds as its yyyy-mm-dd text.
+        ExecuteStatement("update t set note = ? where id = ?", {QDate(2026, 12, 19), key});
+        QCOMPARE(QueryRecords("select note from t where id = ?", {key}).rs().Text(0), QString("2026-12-19"));
+        // LIKE with the user's wildcards escaped matches them literally.
+        ExecuteStatement("insert into t (name) values (?)", {QString("50%_x")});
+        QueryResult like = QueryRecords("select name from t where name like ? escape '\\'",
+                                        {"%" + EscapeLike("%_") + "%"});
+        QCOMPARE(like.rs().RecordCount(), 1);
+        QCOMPARE(like.rs().Text(0), QString("50%_x"));
+    }
+
+    void pictureRoundTripsThroughRecordSetUpdate() {
+        TestEnv env;
+        makeTable(env);
+        QByteArray jpeg(300 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < jpeg.size(); ++i) jpeg[i] = char((i * 7919) % 251);
+        jpeg[0] = char(0xFF);
+        jpeg[1] = char(0xD8);
+        jpeg[1000] = 0;  // NUL bytes inside must survive
+        QueryResult r = QueryRecords("select * from t where id = ?", {2});
+        QVERIFY(r.rs().SetValue(3, jpeg));
+        QVERIFY(r.rs().SetValue(2, QVariant()));
+        QString err;
+        QCOMPARE(r.rs().Update(&err), 0);
+        QueryResult back = QueryRecords("select pic, name from t where id = ?", {2});
+        QCOMPARE(back.rs().Value(0).toByteArray(), jpeg);
+        QCOMPARE(back.rs().Text(1), QString("b"));
+    }
+
+    void transactionRollsBack() {
+        TestEnv env;
+        makeTable(env);
+        QVERIFY(BeginTransaction());
+        ExecuteStatement("insert into t (name) values ('tx')");
+        QVERIFY(LastInsertKey() > 0);
+        QVERIFY(RollbackTransaction());
+        QCOMPARE(QueryRecords("select * from t where name = 'tx'").errorNumber, NoRowsCode);
+        QVERIFY(BeginTransaction());
+        ExecuteStatement("insert into t (name) values ('tx')");
+        QVERIFY(CommitTransaction());
+        QCOMPARE(QueryRecords("select * from t where name = 'tx'").errorNumber, 0);
+    }
+
+    void closeAndReopen() {
+        TestEnv env;
+        makeTable(env);
+        CloseDatabase();
+        CloseDatabase();  // twice is quiet
+        QVERIFY(QueryRecords("select * from t").failed());
+        OpenDatabase();
+        QCOMPARE(QueryRecords("select * from t").errorNumber, 0);
+    }
+
+    void openFailsWith3000() {
+        const QString expected = QString("未能连接到数据库，数据库被更名或损坏！") + "\r\n" + "错误";
+        for (const char* how : {"missing", "damaged"}) {
+            TestEnv env(false);
+            if (QByteArray(how) == "missing") {
+                QVERIFY(QFile::remove(env.path("data.mdb")));
+            } else {
+                QFile f(env.path("data.mdb"));
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(QByteArray(4096, 'x'));
+            }
+            try {
+                OpenDatabase();
+                QFAIL(how);
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), 3000);
+                QCOMPARE(e.description(), expected);
+            }
+            QVERIFY(!IsDatabaseOpen());
+            QVERIFY(!QFile::exists(env.path("data.mdb")) || QByteArray(how) == "damaged");
+        }
+    }
+};
+
+QTEST_MAIN(TestData)
+#include "test_data.moc"
