@@ -100,6 +100,10 @@ int main(int argc, char** argv) {
     } cases[] = {
         {"day list", "select * from reports where rpdate = ?", {QDate::fromString(day, "yyyy-MM-dd")},
          QString("select * from reports where rpdate = '%1'").arg(day)},
+        {"day list keys", "select ctid from reports where rpdate = ?", {QDate::fromString(day, "yyyy-MM-dd")},
+         QString("select ctid from reports where rpdate = '%1'").arg(day)},
+        {"one row", "select * from reports where ctid = ?", {5000},
+         QString("select * from reports where ctid = 5000")},
         {"LIKE name", "select * from reports where brname like ? escape '\\'", {QString("%患者1234%")},
          "select * from reports where brname like '%患者1234%' escape '\\'"},
     };

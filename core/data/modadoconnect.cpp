@@ -3,12 +3,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "core/data/apperror.h"
 #include "core/data/modcreatedns.h"
+#include "core/data/odbcstatement.h"
 #include "core/data/sqlconnection.h"
 
 namespace core {
@@ -35,19 +34,16 @@ QVariant toBindValue(const QVariant& v) {
     }
 }
 
-bool prepareAndBind(QSqlQuery& q, const QString& statement, const SqlValues& values) {
-    if (!q.prepare(statement)) return false;
-    for (const QVariant& v : values) q.addBindValue(toBindValue(v));
-    return true;
+QVariantList bindForm(const SqlValues& values) {
+    QVariantList out;
+    out.reserve(values.size());
+    for (const QVariant& v : values) out << toBindValue(v);
+    return out;
 }
 
-void fillError(QueryResult& r, const QSqlError& err) {
-    bool ok = false;
-    int number = err.nativeErrorCode().toInt(&ok);
-    if (!ok || number == 0 || number == NoRowsCode) number = -1;
-    r.errorNumber = number;
-    r.errorDescription = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-    if (r.errorDescription.isEmpty()) r.errorDescription = QStringLiteral("数据库操作失败");
+void fillError(QueryResult& r, const detail::StatementOutcome& o) {
+    r.errorNumber = (o.errorNumber == 0 || o.errorNumber == NoRowsCode) ? -1 : o.errorNumber;
+    r.errorDescription = o.errorText;
 }
 
 QueryResult notOpen() {
@@ -110,31 +106,12 @@ bool IsDatabaseOpen() { return state().open; }
 QueryResult QueryRecords(const QString& statement, const SqlValues& values) {
     if (!state().open) return notOpen();
     QueryResult r;
-    QSqlQuery q(detail::Connection());
-    q.setForwardOnly(true);
-    if (!prepareAndBind(q, statement, values) || !q.exec()) {
-        fillError(r, q.lastError());
+    detail::StatementOutcome o = detail::RunStatement(detail::Handle(), statement, bindForm(values), true);
+    if (!o.ok) {
+        fillError(r, o);
         return r;
     }
-    const QSqlRecord rec = q.record();
-    QStringList columns;
-    columns.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i) columns << rec.fieldName(i);
-    QVector<QVector<QVariant>> rows;
-    const int n = rec.count();
-    while (q.next()) {
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
-            if (!v.isNull()) row[i] = std::move(v);
-        }
-        rows.push_back(std::move(row));
-    }
-    if (q.lastError().isValid()) {
-        fillError(r, q.lastError());
-        return r;
-    }
-    r.data = std::make_shared<RecordSet>(tableOf(statement), columns, std::move(rows));
+    r.data = std::make_shared<RecordSet>(tableOf(statement), std::move(o.columns), std::move(o.rows));
     state().latest = r.data;
     if (r.data->RecordCount() > 0) {
         r.errorNumber = 0;
@@ -148,8 +125,8 @@ QueryResult QueryRecords(const QString& statement, const SqlValues& values) {
 QueryResult ExecuteStatement(const QString& statement, const SqlValues& values) {
     if (!state().open) return notOpen();
     QueryResult r;
-    QSqlQuery q(detail::Connection());
-    if (!prepareAndBind(q, statement, values) || !q.exec()) fillError(r, q.lastError());
+    detail::StatementOutcome o = detail::RunStatement(detail::Handle(), statement, bindForm(values), false);
+    if (!o.ok) fillError(r, o);
     return r;
 }
 

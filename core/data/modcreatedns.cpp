@@ -4,6 +4,8 @@
 #include <sql.h>
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
 
 #include "core/data/sqlconnection.h"
 
@@ -47,6 +49,15 @@ void CreateAdoObjects() {
 
 namespace detail {
 QSqlDatabase Connection() { return QSqlDatabase::database(kConnectionName, false); }
+
+void* Handle() {
+    QSqlDatabase db = Connection();
+    if (!db.isOpen() || !db.driver()) return nullptr;
+    QVariant v = db.driver()->handle();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "SQLHANDLE") != 0 && qstrcmp(v.typeName(), "void*") != 0))
+        return nullptr;
+    return *static_cast<SQLHANDLE*>(v.data());
+}
 
 void DropConnection() {
     if (!QSqlDatabase::contains(kConnectionName)) return;

@@ -6,6 +6,7 @@
 namespace core::detail {
 
 QSqlDatabase Connection();
+void* Handle();  // the connection's ODBC handle (SQLHDBC), null when closed
 void DropConnection();
 QString KeyColumn(const QString& table);  // "" when the table has no single key
 
