@@ -1,6 +1,8 @@
 #include "core/startup/startup.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFont>
 #include <QLockFile>
 #include <QTimer>
@@ -90,7 +92,17 @@ bool RefuseSecondInstance() {
     if (instanceLock() && instanceLock()->isLocked()) return true;
     auto lock = std::make_unique<QLockFile>(platform::ProgramPath("sonvara.lock"));
     lock->setStaleLockTime(0);  // a lock is stale only when its process is gone
-    if (!lock->tryLock(0)) {
+    bool locked = lock->tryLock(0);
+    if (!locked && lock->error() != QLockFile::LockFailedError) {
+        // A program folder we may not write to: lock in the temporary folder,
+        // under a name that belongs to this program folder.
+        const QByteArray key =
+            QCryptographicHash::hash(platform::ProgramFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        lock = std::make_unique<QLockFile>(QDir::tempPath() + "/sonvara-" + QString::fromLatin1(key) + ".lock");
+        lock->setStaleLockTime(0);
+        locked = lock->tryLock(0);
+    }
+    if (!locked) {
         platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("对不起"), QStringLiteral("此程式已经在执行中！"));
         return false;
     }
