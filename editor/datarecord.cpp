@@ -322,6 +322,15 @@ void DataRecord::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
+// Activation shows the page; the first showing counts as one even where the
+// window system activates the window later or not at all.
+void DataRecord::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!loaded_) return;
+    RunWindowRules();
+    ShowPage();
+}
+
 void DataRecord::reject() { close(); }
 
 void DataRecord::closeEvent(QCloseEvent* event) {
