@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <QSerialPort>
 
 #include "core/data/modadoconnect.h"
@@ -314,6 +315,11 @@ int DataRecord::ShowModal(QWidget* opener) {
     QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
     if (screen) setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Kept above its opener by the window system.
+    if (opener && opener->window()->windowHandle()) {
+        winId();
+        if (QWindow* handle = windowHandle()) handle->setTransientParent(opener->window()->windowHandle());
+    }
     return exec();
 }
 
