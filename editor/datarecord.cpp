@@ -286,9 +286,9 @@ void DataRecord::SelectHelperTab(int pane) {
     auto* quick = Child<QWidget>(body_, "Picts");
     auto* phrases = Child<QWidget>(body_, "Picms");
     if (pane != 3) {
-        words->setVisible(pane == 0);
-        quick->setVisible(pane == 1);
-        phrases->setVisible(pane == 2);
+        if (words) words->setVisible(pane == 0);
+        if (quick) quick->setVisible(pane == 1);
+        if (phrases) phrases->setVisible(pane == 2);
     }
     HelperPane = pane;
     auto* strip = Child<QWidget>(body_, "Picyc");
