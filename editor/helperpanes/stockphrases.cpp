@@ -21,7 +21,8 @@ core::QueryResult StorePhrase(int category, int row, int col, const QString& tex
     const QString stored = TrimBlanks(text);
     core::QueryResult r = core::ExecuteStatement(
         "update cyms set txtms = ? where flid = ? and \"row\" = ? and col = ?", {stored, category, row, col});
-    if (r.errorNumber != 0) return r;
+    // Only the cells of the eight categories get a row of their own.
+    if (r.errorNumber != 0 || category < 1 || category > kPhraseCategoryCount || row < 0 || col < 0) return r;
     return core::ExecuteStatement(
         "insert into cyms (flid, \"row\", col, txtms) select ?, ?, ?, ? "
         "where not exists (select 1 from cyms where flid = ? and \"row\" = ? and col = ?)",

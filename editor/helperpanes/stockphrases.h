@@ -14,8 +14,8 @@ core::QueryResult QueryPhrases(int category);
 // The text without leading and trailing blanks.
 QString TrimBlanks(const QString& text);
 
-// Stores txtms of the cell (category, row, col); a cell that has no row yet
-// gets one, so that the phrase is kept.
+// Stores txtms of the cell (category, row, col), trimmed of blanks; a cell of
+// categories 1 to 8 that has no row yet gets one, so that the phrase is kept.
 core::QueryResult StorePhrase(int category, int row, int col, const QString& text);
 
 // [system] ms<i> (the caption of category i) and mrms (the category shown last).
