@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <cmath>
 
 #include "core/data/recordset.h"
@@ -21,59 +20,33 @@ constexpr platform::WinColorValue kInactiveBorder = 0x8000000B;
 }  // namespace
 
 // ---------------------------------------------------------------------------
-PhraseGrid::PhraseGrid(QWidget* parent) : QTableWidget(5, 5, parent) {
+PhraseGrid::PhraseGrid(QWidget* parent) : platform::MSHFlexGrid(parent) {
     setObjectName(QStringLiteral("Gridms"));
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
-        h->setMinimumSectionSize(1);
-        h->setSectionResizeMode(QHeaderView::Fixed);
-    }
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    SetFixedRows(0);
+    SetRows(5);
+    SetCols(5);
     setTabKeyNavigation(false);
-    setWordWrap(false);
 }
 
 void PhraseGrid::SetLayout(const PhraseGridLayout& layout) {
     colTwips_ = layout.columnWidths;
     rowTwips_ = layout.rowHeights;
-    setColumnCount(static_cast<int>(colTwips_.size()));
-    setRowCount(static_cast<int>(rowTwips_.size()));
-    for (int i = 0; i < colTwips_.size(); ++i) setColumnWidth(i, px(colTwips_[i]));
-    for (int i = 0; i < rowTwips_.size(); ++i) setRowHeight(i, px(rowTwips_[i]));
+    SetCols(static_cast<int>(colTwips_.size()));
+    SetRows(static_cast<int>(rowTwips_.size()));
+    for (int i = 0; i < colTwips_.size(); ++i) SetColWidth(i, colTwips_[i]);
+    for (int i = 0; i < rowTwips_.size(); ++i) SetRowHeight(i, rowTwips_[i]);
 }
 
-QString PhraseGrid::TextMatrix(int row, int col) const {
-    const QTableWidgetItem* it = item(row, col);
-    return it ? it->text() : QString();
-}
-
-void PhraseGrid::SetTextMatrix(int row, int col, const QString& text) {
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        setItem(row, col, it);
-    }
-    it->setText(text);
-}
-
-int PhraseGrid::TopRow() const { return std::max(0, rowAt(0)); }
 int PhraseGrid::LeftCol() const { return std::max(0, columnAt(0)); }
-void PhraseGrid::SetTopRow(int row) { verticalScrollBar()->setValue(row); }
 int PhraseGrid::HeightTwips() const { return platform::PixelsToTwips(height()); }
 
 void PhraseGrid::keyPressEvent(QKeyEvent* event) {
+    platform::MSHFlexGrid::keyPressEvent(event);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter belongs to the grid here; it must not reach the window's default button.
         event->accept();
         emit enterPressed();
-        return;
     }
-    QTableWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -118,8 +91,8 @@ DescriptionPane::DescriptionPane(QWidget* body, HelperPaneState& state) : QWidge
 
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { selectCategory(item); });
     connect(tree_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { renameCategory(item); });
-    connect(grid_, &QTableWidget::cellClicked, this, [this] { CancelDescriptionEdit(); });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(grid_, &platform::MSHFlexGrid::Click, this, [this] { CancelDescriptionEdit(); });
+    connect(grid_, &platform::MSHFlexGrid::DblClick, this, [this] {
         CancelDescriptionEdit();
         emit phrasePicked(grid_->TextMatrix(grid_->Row(), grid_->Col()));
     });
@@ -165,11 +138,11 @@ void DescriptionPane::OpenDescriptionEdit() {
     const int row = grid_->Row();
     const int col = grid_->Col();
     int x = 0, y = 0;
-    for (int c = grid_->LeftCol(); c < col; ++c) x += grid_->ColWidth(c);
-    for (int r = grid_->TopRow(); r < row; ++r) y += grid_->RowHeight(r);
+    for (int c = grid_->LeftCol(); c < col; ++c) x += grid_->LaidOutColWidth(c);
+    for (int r = grid_->TopRow(); r < row; ++r) y += grid_->LaidOutRowHeight(r);
     const int left = kPhraseGridLeft + x;
-    const int h = grid_->RowHeight(row) - 10;
-    const int w = grid_->ColWidth(col) - 10;
+    const int h = grid_->LaidOutRowHeight(row) - 10;
+    const int w = grid_->LaidOutColWidth(col) - 10;
     const int gridHeight = grid_->HeightTwips();
     if (gridHeight < y) return;  // the cell begins below the grid's visible part
     if (gridHeight < y + h + 1) {

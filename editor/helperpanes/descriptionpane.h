@@ -1,10 +1,10 @@
 #pragma once
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include "editor/helperpanes/panegeometry.h"
+#include "platform/flexgrid.h"
 
 // The common-descriptions pane (Picms): the category tree TreeMS on the
 // left, the phrase grid Gridms on the right and the in-place cell editor
@@ -13,29 +13,21 @@ namespace editor {
 
 struct HelperPaneState;
 
-// The grid of the pane, measured in twips: column widths and row heights as
-// laid out, the cell texts, the current cell and the first visible row and column.
-class PhraseGrid : public QTableWidget {
+// The grid of the pane: a flexible grid without fixed rows that also keeps
+// the column widths and row heights of its layout in twips, as computed.
+class PhraseGrid : public platform::MSHFlexGrid {
     Q_OBJECT
 public:
     explicit PhraseGrid(QWidget* parent);
 
     void SetLayout(const PhraseGridLayout& layout);
-    int Rows() const { return rowCount(); }
-    int Cols() const { return columnCount(); }
-    int ColWidth(int col) const { return colTwips_.value(col); }
-    int RowHeight(int row) const { return rowTwips_.value(row); }
-    QString TextMatrix(int row, int col) const;
-    void SetTextMatrix(int row, int col, const QString& text);
-    int Row() const { return std::max(0, currentRow()); }
-    int Col() const { return std::max(0, currentColumn()); }
-    void SetCurrentCell(int row, int col) { setCurrentCell(row, col); }
-    int TopRow() const;
+    int LaidOutColWidth(int col) const { return colTwips_.value(col); }
+    int LaidOutRowHeight(int row) const { return rowTwips_.value(row); }
     int LeftCol() const;
-    void SetTopRow(int row);
     int HeightTwips() const;
 
 signals:
+    // Enter (character code 13) on the grid.
     void enterPressed();
 
 protected:
