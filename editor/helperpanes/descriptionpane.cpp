@@ -102,10 +102,16 @@ DescriptionPane::DescriptionPane(QWidget* body, HelperPaneState& state) : QWidge
 }
 
 void DescriptionPane::LoadCategoryTree() {
+    QStringList captions;
+    for (int i = 1; i <= kPhraseCategoryCount; ++i) captions << ReadCategoryCaption(i);
+    SetCategoryCaptions(captions);
+}
+
+void DescriptionPane::SetCategoryCaptions(const QStringList& captions) {
     const QSignalBlocker block(tree_);
     tree_->clear();
     for (int i = 1; i <= kPhraseCategoryCount; ++i) {
-        auto* node = new QTreeWidgetItem(tree_, {ReadCategoryCaption(i)});
+        auto* node = new QTreeWidgetItem(tree_, {captions.value(i - 1)});
         node->setData(0, Qt::UserRole, QStringLiteral("ms%1").arg(i));  // the node's key
         node->setFlags(node->flags() | Qt::ItemIsEditable);
     }

@@ -63,6 +63,8 @@ public:
 
     // The eight category nodes, captions from [system] ms1 to ms8.
     void LoadCategoryTree();
+    // The eight nodes, keys "ms1" to "ms8", with these captions (missing ones empty).
+    void SetCategoryCaptions(const QStringList& captions);
     // Column and row sizes for the screen and fit setting (once per opening).
     void LayoutDescriptionGrid(int fitWindow, QSize screenPixels);
     // The phrases of a category into the grid; cells without a row keep their text.

@@ -5,6 +5,7 @@
 
 #include "core/data/modadoconnect.h"
 #include "core/data/modini.h"
+#include "core/data/recordset.h"
 #include "core/skin/skinpalette.h"
 #include "editor/helperpanes/caret.h"
 #include "editor/helperpanes/descriptionpane.h"
@@ -52,7 +53,7 @@ HelperPanes::HelperPanes(const HelperPaneHost& host, HelperPaneState* state, QOb
     connect(host_.butnCKdown, &QAbstractButton::clicked, this, &HelperPanes::ScrollWordsOn);
 
     for (platform::Qvbotton* tab : {host_.btnYC, host_.btnCK, host_.btnFH, host_.btnMS})
-        if (tab) connect(tab, &QAbstractButton::clicked, this, [this, tab] { ShowTab(tab); });
+        if (tab && host_.handleTabClicks) connect(tab, &QAbstractButton::clicked, this, [this, tab] { ShowTab(tab); });
 
     for (platform::TextBox* box : {host_.text15, host_.text16}) {
         if (!box) continue;
@@ -101,10 +102,14 @@ bool HelperPanes::BuildQuickButtons(int fitWindow, QSize screenPixels) {
     const core::QueryResult r = core::QueryRecords("select * from zymc where fl = 'V' order by id");
     if (r.noRows()) return true;
     if (r.errorNumber != 0) return false;
-    QStringList captions;
-    for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) captions << r.rs().Text(1);
-    quick_->Build(captions, QuickButtonsPerRow(fitWindow, screenPixels));
+    LayoutQuickButtons(r.rs(), fitWindow, screenPixels);
     return true;
+}
+
+void HelperPanes::LayoutQuickButtons(core::RecordSet& rows, int fitWindow, QSize screenPixels) {
+    QStringList captions;
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) captions << rows.Text(1);
+    quick_->Build(captions, QuickButtonsPerRow(fitWindow, screenPixels));
 }
 
 void HelperPanes::ReadDescriptionCategory() {
@@ -115,6 +120,18 @@ void HelperPanes::ReadDescriptionCategory() {
 }
 
 void HelperPanes::LoadCategoryTree() { phrases_->LoadCategoryTree(); }
+void HelperPanes::SetCategoryCaptions(const QStringList& captions) { phrases_->SetCategoryCaptions(captions); }
+void HelperPanes::CancelDescriptionEdit() { phrases_->CancelDescriptionEdit(); }
+
+void HelperPanes::ShowPane(int helperPane) {
+    switch (helperPane) {
+        case kWordPane: ShowTab(host_.btnCK); break;
+        case kQuickButtonPane: ShowTab(host_.btnFH); break;
+        case kDescriptionPane: ShowTab(host_.btnMS); break;
+        case kPrestorePane: ShowTab(host_.btnYC); break;
+        default: break;
+    }
+}
 
 void HelperPanes::LayoutAndFillPhraseGrid(int fitWindow, QSize screenPixels) {
     phrases_->LayoutDescriptionGrid(fitWindow, screenPixels);

@@ -2,10 +2,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 
 #include "editor/helperpanes/helperpanestate.h"
 
 class QWidget;
+namespace core { class RecordSet; }
 namespace platform {
 class Qvbotton;
 class TextBox;
@@ -36,6 +38,9 @@ struct HelperPaneHost {
     platform::TextBox* text15 = nullptr;   // 超声描述
     platform::TextBox* text16 = nullptr;   // 诊断意见
     QWidget* text14 = nullptr;             // 临床诊断: enabled exactly while the editor is editing
+    // True: the tab clicks run ShowTab here. False: the window runs its own
+    // tab switch and calls ShowTab (or CancelDescriptionEdit and ColourHelperTabs).
+    bool handleTabClicks = true;
 };
 
 class HelperPanes : public QObject {
@@ -57,10 +62,14 @@ public:
     // The quick-button bar from the zymc terms with keyword "V", in id order.
     // False when the query fails (the load ends there, silently).
     bool BuildQuickButtons(int fitWindow, QSize screenPixels);
+    // The same from the rows of a quick-button query the window ran itself.
+    void LayoutQuickButtons(core::RecordSet& rows, int fitWindow, QSize screenPixels);
     // DescriptionCategory from [system] mrms (empty or not a number: unchanged).
     void ReadDescriptionCategory();
     // The eight category nodes from [system] ms1 to ms8.
     void LoadCategoryTree();
+    // The same from captions the window read itself.
+    void SetCategoryCaptions(const QStringList& captions);
     // The stock-phrase grid laid out for the screen and filled for DescriptionCategory.
     void LayoutAndFillPhraseGrid(int fitWindow, QSize screenPixels);
     // Back colours of the quick-button and description panes from the skin.
@@ -74,6 +83,8 @@ public:
 
     // ---- Tab switch and operations -------------------------------------
     void ShowTab(platform::Qvbotton* tab);  // as a click of btnCK, btnFH, btnMS or btnYC
+    void ShowPane(int helperPane);          // the same by HelperPane number 0 to 3
+    void CancelDescriptionEdit();
     void ColourHelperTabs(platform::Qvbotton* selected);
     void SuggestWords(platform::TextBox* box);
     void InsertSuggestion(int index);
