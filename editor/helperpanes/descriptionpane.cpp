@@ -193,6 +193,7 @@ void DescriptionPane::selectCategory(QTreeWidgetItem* item) {
     CancelDescriptionEdit();
     state_.DescriptionCategory = tree_->indexOfTopLevelItem(item) + 1;
     LoadDescriptionGrid(state_.DescriptionCategory);
+    emit categorySelected(state_.DescriptionCategory);
 }
 
 void DescriptionPane::renameCategory(QTreeWidgetItem* item) {

@@ -81,6 +81,8 @@ public:
 signals:
     // A double-click on a cell: its phrase, to go into the findings box that had the focus.
     void phrasePicked(const QString& phrase);
+    // A click on a tree node made its category the one shown.
+    void categorySelected(int category);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -63,23 +63,23 @@ HelperPanes::HelperPanes(const HelperPaneHost& host, HelperPaneState* state, QOb
     connect(words_, &SuggestionPane::labelClicked, this, &HelperPanes::InsertSuggestion);
     connect(quick_, &QuickButtonPane::buttonClicked, this, &HelperPanes::InsertQuickButton);
     connect(phrases_, &DescriptionPane::phrasePicked, this, &HelperPanes::InsertPhrase);
+    connect(phrases_, &DescriptionPane::categorySelected, this, &HelperPanes::stateChanged);
 
     host_.body->installEventFilter(this);
     followBody();
 }
 
-HelperPanes::~HelperPanes() {
-    for (QObject* o : {static_cast<QObject*>(host_.text15), static_cast<QObject*>(host_.text16),
-                       static_cast<QObject*>(host_.body)})
-        if (o) o->removeEventFilter(this);
-}
+// The event filters go with this object (Qt drops a deleted filter by itself).
+HelperPanes::~HelperPanes() = default;
 
 int HelperPanes::SuggestionCount() const { return words_->LabelCount(); }
 
 bool HelperPanes::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == host_.text15) state_->LastFocusedText = QStringLiteral("Text15");
-        else if (watched == host_.text16) state_->LastFocusedText = QStringLiteral("Text16");
+        if (watched == host_.text15 || watched == host_.text16) {
+            state_->LastFocusedText = watched == host_.text15 ? QStringLiteral("Text15") : QStringLiteral("Text16");
+            emit stateChanged();
+        }
     } else if (event->type() == QEvent::Resize && watched == host_.body) {
         followBody();
     }
@@ -188,6 +188,7 @@ void HelperPanes::SuggestWords(platform::TextBox* box) {
     const Selection sel = GetSelection(box);
     if (sel.start == 0) return;
     state_->WordInserted = false;
+    emit stateChanged();
     words_->ClearCaptions();
     const core::QueryResult r = LookupTerms(CharacterBeforeCaret(text, sel.start));
     if (r.errorNumber != 0) {
@@ -198,6 +199,7 @@ void HelperPanes::SuggestWords(platform::TextBox* box) {
     for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) terms << r.rs().Text(1);
     words_->ShowTerms(terms);
     updateScrollButtons();
+    emit stateChanged();
 }
 
 void HelperPanes::updateScrollButtons() {
@@ -223,6 +225,7 @@ void HelperPanes::InsertSuggestion(int index) {
     const Selection sel = GetSelection(t);
     ApplySplice(t, SpliceSuggestion(t->Text(), sel, words_->Caption(index), state_->WordInserted));
     state_->WordInserted = true;
+    emit stateChanged();
 }
 
 void HelperPanes::InsertQuickButton(int index) {
