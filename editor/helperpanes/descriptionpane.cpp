@@ -82,6 +82,7 @@ DescriptionPane::DescriptionPane(QWidget* body, HelperPaneState& state) : QWidge
     tree_->setObjectName(QStringLiteral("TreeMS"));
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     tree_->setGeometry(0, 0, px(kTreeWidth), height());
 
