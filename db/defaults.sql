@@ -69,9 +69,9 @@ VALUES
 --   1280 x 1024                         6 columns,  9 rows
 --   1920 x 1080                        10 columns,  8 rows
 --   800 x 600                           3 columns, 11 rows
--- Seeding rows 0 to 10 and columns 0 to 9 covers every one of these.
--- Screens wider than 1920 pixels lay out more columns; their extra cells
--- show phrases only once rows for them are added here.
+-- The column count grows with the screen's width towards 23 (3840 pixels give
+-- 15) and the row count grows on lower screens towards 21 (480 pixels high
+-- give 13). Seeding rows 0 to 20 and columns 0 to 22 covers every layout.
 --
 -- cyms has no declared key, so existing cells are skipped by NOT EXISTS
 -- instead of INSERT OR IGNORE.
@@ -79,8 +79,8 @@ VALUES
 INSERT INTO cyms (flid, "row", col, txtms)
 WITH RECURSIVE
     categories(flid) AS (SELECT 1 UNION ALL SELECT flid + 1 FROM categories WHERE flid < 8),
-    grid_rows(r)     AS (SELECT 0 UNION ALL SELECT r + 1 FROM grid_rows WHERE r < 10),
-    grid_cols(c)     AS (SELECT 0 UNION ALL SELECT c + 1 FROM grid_cols WHERE c < 9)
+    grid_rows(r)     AS (SELECT 0 UNION ALL SELECT r + 1 FROM grid_rows WHERE r < 20),
+    grid_cols(c)     AS (SELECT 0 UNION ALL SELECT c + 1 FROM grid_cols WHERE c < 22)
 SELECT categories.flid, grid_rows.r, grid_cols.c, NULL
 FROM categories, grid_rows, grid_cols
 WHERE NOT EXISTS (

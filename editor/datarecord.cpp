@@ -1,4 +1,5 @@
 #include "editor/datarecord.h"
+#include "editor/helperpanes/editorhooks.h"
 
 #include <QApplication>
 #include <climits>
@@ -500,6 +501,7 @@ void DataRecord::ClearReportPicture(int slot) {
 
 DataRecord& DataRecordWindow() {
     static QPointer<DataRecord> window;
+    InstallHelperPaneHooks();
     if (!window) window = new DataRecord();
     return *window;
 }

@@ -1,0 +1,40 @@
+#include "editor/helperpanes/stockphrases.h"
+
+#include "core/data/modadoconnect.h"
+#include "core/data/modini.h"
+#include "platform/programfolder.h"
+
+namespace editor {
+
+core::QueryResult QueryPhrases(int category) {
+    return core::QueryRecords("select * from cyms where flid = ?", {category});
+}
+
+QString TrimBlanks(const QString& text) {
+    qsizetype a = 0, b = text.size();
+    while (a < b && text[a] == ' ') ++a;
+    while (b > a && text[b - 1] == ' ') --b;
+    return text.mid(a, b - a);
+}
+
+core::QueryResult StorePhrase(int category, int row, int col, const QString& text) {
+    const QString stored = TrimBlanks(text);
+    core::QueryResult r = core::ExecuteStatement(
+        "update cyms set txtms = ? where flid = ? and \"row\" = ? and col = ?", {stored, category, row, col});
+    // Only the cells of the eight categories get a row of their own.
+    if (r.errorNumber != 0 || category < 1 || category > kPhraseCategoryCount || row < 0 || col < 0) return r;
+    return core::ExecuteStatement(
+        "insert into cyms (flid, \"row\", col, txtms) select ?, ?, ?, ? "
+        "where not exists (select 1 from cyms where flid = ? and \"row\" = ? and col = ?)",
+        {category, row, col, stored, category, row, col});
+}
+
+QString ReadCategoryCaption(int index) {
+    return core::ReadIniValue("system", "ms" + QString::number(index), "", platform::OptionsFile());
+}
+
+bool WriteCategoryCaption(int index, const QString& caption) {
+    return core::WriteIniValue("system", "ms" + QString::number(index), caption, platform::OptionsFile());
+}
+
+}  // namespace editor

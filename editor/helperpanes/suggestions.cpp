@@ -1,0 +1,55 @@
+#include "editor/helperpanes/suggestions.h"
+
+#include <cmath>
+
+#include "core/data/modadoconnect.h"
+
+namespace editor {
+
+QString CharacterBeforeCaret(const QString& text, int s) {
+    if (s <= 0 || s > text.size()) return {};
+    return text.mid(s - 1, 1);
+}
+
+core::QueryResult LookupTerms(const QString& character) {
+    const QString pattern = "%" + core::EscapeLike(character) + "%";
+    return core::QueryRecords(
+        "select * from zymc where name like ? escape '\\' or fl like ? escape '\\' order by id",
+        {pattern, pattern});
+}
+
+int NeededLabelCount(int current, int rows) {
+    const int needed = kSuggestionLabelStep * ((std::max(0, rows) + kSuggestionLabelStep - 1) / kSuggestionLabelStep);
+    return std::max(current, needed);
+}
+
+FlowResult FlowLayout(const QStringList& captions, int width, const TextMeasure& textWidth,
+                      const TextMeasure& textHeight) {
+    FlowResult r;
+    const int lineHeight = textHeight("#");
+    double x = 0;
+    double y = 30;
+    r.paneHeight = lineHeight + 30;
+    const int n = static_cast<int>(captions.size());
+    r.items.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        r.items.push_back({static_cast<int>(x), static_cast<int>(y)});
+        const int w = textWidth(captions[i]);
+        const int next = i + 1 < n ? textWidth(captions[i + 1]) : 0;
+        bool newRow = false;
+        if (x + w + 120 <= width) {
+            x = x + w + 120;
+            newRow = x + next + 120 > width;
+        } else {
+            newRow = true;
+        }
+        if (newRow) {
+            y = std::nearbyint(y + textHeight(captions[i]) + 30);
+            r.paneHeight = static_cast<int>(y) + lineHeight;
+            x = 0;
+        }
+    }
+    return r;
+}
+
+}  // namespace editor

@@ -1,0 +1,73 @@
+// The helper panes inside the report editor window.
+#include <QtTest>
+
+#include "editor/datarecord.h"
+#include "editor/helperpanes/descriptionpane.h"
+#include "editor/helperpanes/editorhooks.h"
+#include "editor/helperpanes/helperpanes.h"
+#include "editor/helperpanes/quickbuttonpane.h"
+#include "editor/helperpanes/suggestionpane.h"
+#include "platform/textbox.h"
+#include "tests/support/editorsupport.h"
+#include "tests/support/testenv.h"
+
+using editor::DataRecord;
+
+class TestHelperPanesEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void panesWorkInTheEditor() {
+        TestEnv env;
+        SignInForTest();
+        env.sql("insert into zymc (id, name, fl) values (1, '肝脏', null), (2, '±', 'V'), (3, '℃', 'V')");
+        env.sql("update cyms set txtms = '胆囊大小正常' where flid = 2 and \"row\" = 1 and col = 2");
+        SetSystemSetting("mrms", "2");
+        editor::InstallHelperPaneHooks();
+        DataRecord w;
+        w.Load();
+        QVERIFY(env.messages.isEmpty());
+        // One pane of each name, ours.
+        QCOMPARE(w.findChildren<QWidget*>("Piczymc").size(), 1);
+        QVERIFY(qobject_cast<editor::SuggestionPane*>(EditorChild(w, "Piczymc")));
+        QVERIFY(qobject_cast<editor::QuickButtonPane*>(EditorChild(w, "Picts")));
+        QVERIFY(qobject_cast<editor::DescriptionPane*>(EditorChild(w, "Picms")));
+        QCOMPARE(w.SuggestionCount, 50);
+        QCOMPARE(w.findChildren<QWidget*>("btnTS").size(), 2);
+        QCOMPARE(EditorChild<editor::PhraseGrid>(w, "Gridms")->TextMatrix(1, 2), QString("胆囊大小正常"));
+        QCOMPARE(EditorChild<QTreeWidget>(w, "TreeMS")->topLevelItem(1)->text(0), QString("泌尿"));
+
+        // Editing: typing in the description lists the words; a click inserts one.
+        w.ApplyState(editor::EditorState::New);
+        w.SelectHelperTab(0);
+        w.show();
+        w.activateWindow();
+        auto* text15 = EditorChild<platform::TextBox>(w, "Text15");
+        text15->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.LastFocusedText, QString("Text15"));
+        QTest::sendKeyEvent(QTest::Click, text15, Qt::Key_unknown, QString("肝"), Qt::NoModifier);
+        auto* words = qobject_cast<editor::SuggestionPane*>(EditorChild(w, "Piczymc"));
+        QCOMPARE(words->Caption(0), QString("肝脏"));
+        QTest::mouseClick(words->Label(0), Qt::LeftButton);
+        QCOMPARE(text15->Text(), QString("肝脏"));
+        QVERIFY(w.WordInserted);
+
+        // The window's tab switch closes an open phrase edit; the category shown goes back to the window.
+        w.SelectHelperTab(2);
+        auto* tree = EditorChild<QTreeWidget>(w, "TreeMS");
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(4)).center());
+        QCOMPARE(w.DescriptionCategory, 5);
+        auto* grid = EditorChild<editor::PhraseGrid>(w, "Gridms");
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* edit = EditorChild<QLineEdit>(w, "Textedit");
+        QVERIFY(edit->isVisible());
+        w.SelectHelperTab(1);
+        QVERIFY(!edit->isVisibleTo(EditorChild(w, "Picms")));
+        w.hide();
+        editor::HelperHooks() = {};
+    }
+};
+
+QTEST_MAIN(TestHelperPanesEditor)
+#include "test_helperpanes_editor.moc"
