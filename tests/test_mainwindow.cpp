@@ -365,6 +365,20 @@ private slots:
         QCOMPARE(g->width(), client->width());
     }
 
+    void pickerChangesOnlyFromTheUser() {
+        FrmMain* w = openMain(allRightsBut({}));
+        platform::DTPicker* picker = w->ListDatePicker();
+        QSignalSpy changed(picker, &platform::DTPicker::Change);
+        picker->SetValue(QDate(2024, 5, 6));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(picker->text(), QString("2024-05-06"));
+        picker->setFocus();
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(picker, Qt::Key_Up);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(picker->Value(), QDate(2024, 5, 7));
+    }
+
     void commandsFromMenusButtonsAndPopup() {
         FrmMain* w = openMain(allRightsBut({}));
         QSignalSpy view(w, &FrmMain::ViewReportRequested);

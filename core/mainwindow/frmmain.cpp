@@ -207,6 +207,7 @@ void FrmMain::buildToolBar() {
 
     picker_ = new platform::DTPicker(pictool_);
     picker_->setObjectName("DTPicker1");
+    picker_->setFont(songti(9));
     picker_->setGeometry(TwipsToPixels(13590), TwipsToPixels(600), TwipsToPixels(1335), TwipsToPixels(300));
     label1_->setBuddy(picker_);
     connect(picker_, &platform::DTPicker::Change, this, [this] { LoadDayList(picker_->Value()); });
@@ -336,6 +337,9 @@ FrmMain* FrmMain::ShowMainWindow() {
     auto* w = new FrmMain;
     currentWindow() = w;
     w->Load();
+    // Without a window manager to honour the maximised state, the window
+    // still fills the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
     w->showMaximized();
     return w;
 }
