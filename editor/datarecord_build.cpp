@@ -268,6 +268,7 @@ void DataRecord::BuildPicturePane() {
         frame->hide();
         auto* box = MakeBox(pane, "Picload", slot);
         box->setProperty("Index", j - 1);
+        box->SetSunkenEdge(true);
         connect(box, &platform::PictureBox::MouseDown, this,
                 [this, j](Qt::MouseButton button) { ReportSlotMouseDown(j, button); });
     }
@@ -291,6 +292,7 @@ void DataRecord::BuildPrestoreStrip() {
         auto* box = MakeBox(thumbs, "Pictmp", slot);
         box->setProperty("Index", k - 1);
         box->SetBackColor(0x808080);
+        box->SetSunkenEdge(true);
     }
     auto* column = MakeBox(strip, "Picyc3", QRect());
     const char* names[5] = {"BVidCapture", "ButtonAddPic", "Bpicview1", "ButtonDelPic", "ButtonConvert"};

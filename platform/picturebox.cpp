@@ -39,6 +39,13 @@ void PictureBox::Cls() {
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, Surface());
+    if (edge_) {
+        const int w = width(), h = height();
+        p.fillRect(0, 0, w, 1, QColor(128, 128, 128));
+        p.fillRect(0, 0, 1, h, QColor(128, 128, 128));
+        p.fillRect(0, h - 1, w, 1, QColor(255, 255, 255));
+        p.fillRect(w - 1, 0, 1, h, QColor(255, 255, 255));
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) {

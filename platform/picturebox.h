@@ -28,6 +28,9 @@ public:
     // Free text kept with the control.
     QString Tag;
 
+    // A sunken one-pixel edge drawn over the box (not part of its drawing).
+    void SetSunkenEdge(bool on) { edge_ = on; update(); }
+
 signals:
     void Resized();
     void MouseDown(Qt::MouseButton button);
@@ -40,6 +43,7 @@ protected:
 private:
     WinColorValue back_;
     QImage surface_;
+    bool edge_ = false;
 };
 
 // A line control: a straight horizontal or vertical line in its container's
