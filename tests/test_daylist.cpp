@@ -60,7 +60,10 @@ private slots:
         SignInForTest();
         platform::SetPrinterListFunction([] { return QStringList{"PDF"}; });
     }
-    void cleanup() { platform::SetPrinterListFunction({}); }
+    void cleanup() {
+        platform::SetPrinterListFunction({});
+        CancelModalChecks();
+    }
 
     void emptyDayShowsHeadingsAndOneBlankRow() {
         TestEnv env;
@@ -366,7 +369,7 @@ private slots:
         MainWindowParts main;
         main.select(1);
         bool seen = false;
-        OnModal([&](QWidget* w) {
+        OnModal("DataRecord", [&](QWidget* w) {
             auto* editor = qobject_cast<editor::DataRecord*>(w);
             QVERIFY(editor);
             seen = true;
@@ -389,7 +392,7 @@ private slots:
         main.select(1);
         env.sql("delete from reports");
         bool opened = false;
-        OnModal([&](QWidget* w) { opened = true; w->close(); });
+        OnModal("DataRecord", [&](QWidget* w) { opened = true; w->close(); });
         main.commands->ViewReport_Click();
         QCoreApplication::processEvents();
         QVERIFY(!opened);
@@ -405,7 +408,7 @@ private slots:
         MainWindowParts main;
         main.select(1);
         bool seen = false;
-        OnModal([&](QWidget* w) {
+        OnModal("DataRecord", [&](QWidget* w) {
             auto* editor = qobject_cast<editor::DataRecord*>(w);
             seen = true;
             QVERIFY(editor->IsEditing());
@@ -429,7 +432,7 @@ private slots:
         MainWindowParts main;
         QCOMPARE(main.grid->TextMatrix(1, 0), QString("OLD"));
         bool seen = false;
-        OnModal([&](QWidget* w) {
+        OnModal("DataRecord", [&](QWidget* w) {
             auto* editor = qobject_cast<editor::DataRecord*>(w);
             seen = true;
             QCOMPARE(editor->Savebj, QString("insert"));

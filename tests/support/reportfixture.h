@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QVariantMap>
+#include <QPointer>
 #include <QWidget>
 #include <QtTest>
 #include <functional>
@@ -49,14 +50,26 @@ inline qlonglong InsertReport(const QVariantMap& columns = {}) {
     return key.ok() ? key.rs().Value(0).toLongLong() : 0;
 }
 
-// Runs check on the next modal window that opens (once it is shown), then
-// lets the test close it. Call before the command that opens it.
-inline void OnModal(std::function<void(QWidget*)> check) {
+// Checks waiting for a modal window; a test's cleanup drops those whose
+// window never came.
+inline QList<QPointer<QTimer>>& PendingModalChecks() {
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+inline void CancelModalChecks() {
+    for (const QPointer<QTimer>& t : PendingModalChecks()) delete t.data();
+    PendingModalChecks().clear();
+}
+
+// Runs check on the next modal window of that objectName once it is shown
+// (the check then closes it). Call before the command that opens it.
+inline void OnModal(const QString& objectName, std::function<void(QWidget*)> check) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+    PendingModalChecks() << timer;
+    QObject::connect(timer, &QTimer::timeout, [timer, objectName, check] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
+        if (!modal || !modal->isVisible() || modal->objectName() != objectName) return;
         timer->stop();
         timer->deleteLater();
         check(modal);
