@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <QSerialPort>
 
 #include "core/data/modadoconnect.h"
@@ -287,9 +288,9 @@ void DataRecord::SelectHelperTab(int pane) {
     auto* quick = Child<QWidget>(body_, "Picts");
     auto* phrases = Child<QWidget>(body_, "Picms");
     if (pane != 3) {
-        words->setVisible(pane == 0);
-        quick->setVisible(pane == 1);
-        phrases->setVisible(pane == 2);
+        if (words) words->setVisible(pane == 0);
+        if (quick) quick->setVisible(pane == 1);
+        if (phrases) phrases->setVisible(pane == 2);
     }
     HelperPane = pane;
     auto* strip = Child<QWidget>(body_, "Picyc");
@@ -316,12 +317,26 @@ int DataRecord::ShowModal(QWidget* opener) {
     QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
     if (screen) setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Kept above its opener by the window system.
+    if (opener && opener->window()->windowHandle()) {
+        winId();
+        if (QWindow* handle = windowHandle()) handle->setTransientParent(opener->window()->windowHandle());
+    }
     return exec();
 }
 
 void DataRecord::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) ShowPage();
     QDialog::changeEvent(event);
+}
+
+// Activation shows the page; the first showing counts as one even where the
+// window system activates the window later or not at all.
+void DataRecord::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!loaded_) return;
+    RunWindowRules();
+    ShowPage();
 }
 
 void DataRecord::reject() { close(); }

@@ -32,8 +32,13 @@ enum class EditorState { New, Modify, View };
 // Where the findings helper panes plug into the editor. Each hook runs at its
 // step of the editor's load (or of the tab switch); an empty hook is skipped.
 struct EditorHelperHooks {
-    // Load step 5: build the pane contents into their containers (Piczymc,
-    // Picts, Picms) and the word-suggestion labels; SuggestionCount is 50.
+    // Load step 5: build the three panes Piczymc, Picts and Picms inside the
+    // body Picmc (under the tab row PicmcRect with btnYC, btnCK, btnFH, btnMS,
+    // butnCKup, butnCKdown) and the word-suggestion labels; SuggestionCount is
+    // 50. While this hook is set the window creates no panes of its own, so the
+    // panes also take their own skin colours. The window places the panes
+    // (width, and the height of Picts and Picms) and shows and hides them at
+    // each tab switch by their names.
     std::function<void(DataRecord&)> buildPanes;
     // Load step 10: the rows of "select * from zymc where fl = 'V' order by id".
     std::function<void(DataRecord&, core::RecordSet& rows)> layoutQuickButtons;
@@ -149,6 +154,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 

@@ -226,8 +226,11 @@ void DataRecord::BuildHelperArea() {
     down->hide();
 
     auto* body = MakeBox(holder, "Picmc", QRect());
-    // The three helper panes; their contents are built by the helper panes' hooks.
-    auto* words = MakeBox(body, "Piczymc", QRect());
+    // The three helper panes go into Picmc. With a buildPanes hook the helper
+    // panes create them (named Piczymc, Picts, Picms) at the load's step 5;
+    // without one, empty panes of the design stand here.
+    if (HelperHooks().buildPanes) return;
+    auto* words = MakeBox(body, "Piczymc", QRect(0, 0, 625, 1));  // collapsed
     words->SetBackColor(0xE0E0E0);
     auto* quick = MakeBox(body, "Picts", QRect());
     quick->SetBackColor(platform::kSysWindow);

@@ -43,7 +43,7 @@ void DataRecord::ApplyGeometry() {
     Place(body_, "Picts", l.picts, kTwip);
     Place(body_, "Picms", l.picms, kTwip);
     if (QWidget* words = body_->findChild<QWidget*>("Piczymc"))  // its top and height are the word pane's
-        words->resize(qRound(l.piczymc.width * kTwip), words->height() > 0 ? words->height() : qRound(l.piczymc.height * kTwip));
+        words->resize(qRound(l.piczymc.width * kTwip), words->height());
     // Video page (pixels).
     Place(body_, "PicRect", l.picRect, 1);
     Place(body_, "PicVideo", l.picVideo, 1);

@@ -37,7 +37,8 @@ void DataRecord::ApplySkin() {
     Child<platform::PictureBox>(body_, "Pictool")->SetBackColor(pal.ToolbarBackColor);
     for (const char* name : {"Picpic", "Picdata", "Picdata2", "RptPictureBox", "Picmc", "Picts", "Picms", "Picyc3",
                              "Picyc"})
-        Child<platform::PictureBox>(body_, name)->SetBackColor(pal.PanelBackColor);
+        if (auto* box = Child<platform::PictureBox>(body_, name))  // helper panes of their own colour themselves
+            box->SetBackColor(pal.PanelBackColor);
     // 2. Tool-bar separators.
     for (const char* name : {"Linetool1", "Linetool2"})
         Child<platform::LineControl>(body_, name)->SetBorderColor(pal.FrameColor);

@@ -1,11 +1,13 @@
 // Screenshots of the report editor: signs in programmatically, opens the
 // editor for a new report and saves both pages as PNG.
-//   editor_shots <output folder> <suffix> [skin id]
+//   editor_shots <output folder> <suffix> [skin id] [kz]
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
+#include "core/data/modini.h"
 #include "core/mmain.h"
+#include "platform/programfolder.h"
 #include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"
 #include "tests/support/testenv.h"
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     core::Mmain().CurrentUserName = "管理员";
     core::Mmain().UserRights.qx.fill(true);
     core::ApplySkinPalette(skin);
+    if (argc > 4)
+        core::WriteIniValue("system", "kz", QString::fromLocal8Bit(argv[4]), platform::OptionsFile());
 
     editor::DataRecord& w = editor::DataRecordWindow();
     w.Load();

@@ -2,7 +2,16 @@
 // the 4:3 video box, the findings page and the pre-store strip.
 #include <QtTest>
 
+#include <QImage>
+
+#include "core/skin/skinpalette.h"
+#include "editor/datarecord.h"
 #include "editor/editorlayout.h"
+#include "editor/editorpaint.h"
+#include "platform/picturebox.h"
+#include "platform/qvbotton.h"
+#include "tests/support/editorsupport.h"
+#include "tests/support/testenv.h"
 
 using namespace editor;
 
@@ -209,6 +218,176 @@ private slots:
         EditorLayout other;
         PlaceForPage(other, 2, 0);
         QCOMPARE(other.picyc, EditorLayout().picyc);
+    }
+
+
+    // ---- Painting ----
+
+    static QImage surface(int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        return img;
+    }
+    static QColor px(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+
+    void paneHeaderRows_data() {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("skin 1 row 0 frame") << 1 << 0 << QColor(64, 64, 64);
+        QTest::newRow("skin 1 row 1") << 1 << 1 << QColor(244, 244, 244);
+        QTest::newRow("skin 1 row 10") << 1 << 10 << QColor(204, 204, 204);
+        QTest::newRow("skin 1 row 20") << 1 << 20 << QColor(160, 160, 160);
+        QTest::newRow("skin 1 row 21 frame") << 1 << 21 << QColor(64, 64, 64);
+        // Halves go to the even whole number: -30.5 -> -30, -6.5 -> -6.
+        QTest::newRow("skin 2 row 10") << 2 << 10 << QColor(173, 217, 249);
+        QTest::newRow("skin 3 row 20") << 3 << 20 << QColor(128, 208, 0);
+    }
+    void paneHeaderRows() {
+        QFETCH(int, skin);
+        QFETCH(int, row);
+        QFETCH(QColor, colour);
+        core::ApplySkinPalette(skin);
+        QImage img = surface(184, 600);
+        editor::PaintPaneHeader(img, 184, 600, core::Skin(), QString(), QFont(), true);
+        QCOMPARE(px(img, 40, row), colour);
+        // Left and right edges over the band rows and down the pane.
+        const QColor frame = platform::WinColor(core::Skin().FrameColor);
+        QCOMPARE(px(img, 0, row), frame);
+        QCOMPARE(px(img, 183, row), frame);
+        QCOMPARE(px(img, 0, 599), frame);
+        // The report picture pane's separator under its buttons.
+        QCOMPARE(px(img, 40, 47), QColor(192, 192, 192));
+        QCOMPARE(px(img, 40, 48), QColor(255, 255, 255));
+        QCOMPARE(px(img, 40, 49), QColor(255, 255, 255));  // untouched
+    }
+
+    void bottomBarRows_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("0") << 0 << QColor(200, 200, 200);
+        QTest::newRow("3") << 3 << QColor(200, 200, 200);
+        QTest::newRow("4 frame") << 4 << QColor(64, 64, 64);
+        QTest::newRow("5 top colour") << 5 << QColor(240, 240, 240);
+        QTest::newRow("6") << 6 << QColor(237, 237, 237);
+        QTest::newRow("32 step 27 of 28") << 32 << QColor(163, 163, 163);
+    }
+    void bottomBarRows() {
+        QFETCH(int, row);
+        QFETCH(QColor, colour);
+        core::ApplySkinPalette(1);
+        QImage img = surface(1024, 33);
+        editor::PaintBottomBar(img, 1024, 33, core::Skin());
+        QCOMPARE(px(img, 0, row), colour);
+        QCOMPARE(px(img, 1023, row), colour);
+    }
+
+    void pageFrames() {
+        core::ApplySkinPalette(2);
+        const QColor frame = platform::WinColor(core::Skin().FrameColor);
+        QImage f = surface(641, 562);
+        editor::PaintFindingsPageFrame(f, 641, 562, core::Skin().FrameColor);
+        QCOMPARE(px(f, 197, 0), QColor(Qt::white));  // open under its tab
+        QCOMPARE(px(f, 198, 0), frame);
+        QCOMPARE(px(f, 0, 560), frame);
+        QCOMPARE(px(f, 0, 561), frame);  // the bottom edge
+        QCOMPARE(px(f, 640, 561), frame);
+        QImage v = surface(641, 562);
+        editor::PaintVideoPageFrame(v, 641, 562, core::Skin().FrameColor);
+        QCOMPARE(px(v, 202, 0), frame);
+        QCOMPARE(px(v, 203, 0), QColor(Qt::white));
+        QCOMPARE(px(v, 399, 0), QColor(Qt::white));
+        QCOMPARE(px(v, 400, 0), frame);
+        QCOMPARE(px(v, 640, 561), frame);
+    }
+
+    // The window's colours in all three skins, whatever the buttons' states.
+    void windowColours_data() {
+        QTest::addColumn<int>("skin");
+        QTest::newRow("metal") << 1;
+        QTest::newRow("ocean") << 2;
+        QTest::newRow("spring") << 3;
+    }
+    void windowColours() {
+        QFETCH(int, skin);
+        TestEnv env;
+        SignInForTest();
+        core::ApplySkinPalette(skin);
+        const core::SkinPalette& s = core::Skin();
+        editor::DataRecord w;
+        w.Load();
+        auto box = [&](const char* name) { return EditorChild<platform::PictureBox>(w, name); };
+        QCOMPARE(w.palette().color(QPalette::Window), platform::WinColor(s.FormBackColor));
+        QCOMPARE(box("Pictitle")->BackColor(), s.FormBackColor);
+        QCOMPARE(box("Pictool")->BackColor(), s.ToolbarBackColor);
+        for (const char* name : {"Picpic", "Picdata", "Picdata2", "RptPictureBox", "Picmc", "Picts", "Picms",
+                                 "Picyc3", "Picyc"})
+            QCOMPARE(box(name)->BackColor(), s.PanelBackColor);
+        for (int j = 1; j <= 4; ++j) QCOMPARE(w.Picload(j)->BackColor(), s.PanelBackColor);
+        // Design colours that no skin changes.
+        QCOMPARE(box("Picyc2")->BackColor(), 0x808080u);
+        QCOMPARE(w.Pictmp(18)->BackColor(), 0x808080u);
+        QCOMPARE(box("PicVideo")->BackColor(), 0x000000u);
+        QCOMPARE(box("Piczymc")->BackColor(), 0xE0E0E0u);
+        QCOMPARE(w.ShapeSelR(1)->BorderColor(), 0x0000FFu);
+        QCOMPARE(w.ShapeSel(1)->BorderWidth(), 2);
+        for (const char* name : {"Linetool1", "Linetool2", "PicdataLine", "RptPictureBoxLine"})
+            QCOMPARE(EditorChild<platform::LineControl>(w, name)->BorderColor(), s.FrameColor);
+        auto button = [&](const char* name) { return EditorChild<platform::Qvbotton>(w, name); };
+        QCOMPARE(button("ButtnSave")->Color(0x68030017), s.ButtonColor2);
+        QCOMPARE(button("ButtnSwmb")->Color(0x6803000B), s.ButtonColor7);
+        QCOMPARE(button("ButtnBack")->Color(0x68030011), s.FrameColor);
+        for (const char* name : {"BVidOn", "BVidCapture", "ButtonDelPicR", "Bpicback"}) {  // disabled ones too
+            QCOMPARE(button(name)->Color(0x68030017), s.ButtonColor4);
+            QCOMPARE(button(name)->Color(0x68030014), s.ButtonColor3);
+            QVERIFY(!button(name)->HasColor(0x6803000B));
+        }
+        for (const char* name : {"Buttninfo", "Buttnpic", "btnMS", "btnFH", "btnCK", "btnYC"}) {
+            QCOMPARE(button(name)->Color(0x68030011), s.FrameColor);
+            QCOMPARE(button(name)->Color(0x6803000D), s.ButtonColor5);
+            QCOMPARE(button(name)->Color(0x6803000F), s.ButtonColor5);
+        }
+        // The pane headers and the bottom bar as drawn at load.
+        const QImage& header = box("Picdata")->Surface();
+        QCOMPARE(header.pixelColor(40, 20), platform::WinColor(s.AccentColor));
+        QCOMPARE(header.pixelColor(40, 21), platform::WinColor(s.FrameColor));
+        const QImage& bar = box("Picbottom")->Surface();
+        QCOMPARE(bar.pixelColor(10, 4), platform::WinColor(s.FrameColor));
+        QCOMPARE(bar.pixelColor(10, 5), platform::WinColor(s.StatusBarTopColor));
+        const QImage& tool = box("Pictool")->Surface();
+        QCOMPARE(tool.pixelColor(10, box("Pictool")->height() - 1), platform::WinColor(s.FrameColor));
+    }
+
+    // The window places its controls by the rules: a 1024 x 768 window, FitWindow 0.
+    void windowPlacesItsControls() {
+        TestEnv env;
+        SignInForTest();
+        editor::DataRecord w;
+        w.Load();
+        w.ViewSytle = 1;
+        w.setGeometry(0, 0, 1024, 768);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto geo = [&](const char* name) { return EditorChild(w, name)->geometry(); };
+        const float pagePx = 9610.0f / 15;  // F = 15360 - 5750, less than 1800 + 9625 + 30
+        QCOMPARE(geo("Picpic").width(), qRound(pagePx));
+        QCOMPARE(geo("Picdata2").width(), 641);
+        QCOMPARE(geo("Picpic").height(), qRound((768 * 15 - 1400 - 495) / 15.0f));
+        QCOMPARE(geo("Picdata").height(), 768 - 72 - 33);
+        QCOMPARE(geo("RptPictureBox").left(), qRound((2880 + 9610 + 60) / 15.0f));
+        QCOMPARE(geo("Picbottom"), QRect(0, 768 - 33, 1024, 33));
+        QCOMPARE(geo("QvVFW1").size(), geo("PicVideo").size() - QSize(4, 4));
+        QCOMPARE(geo("BVidOn").left(), qRound(w.Layout().picVideo.width + 25));
+        QCOMPARE(geo("BVidavi").top(), 160);
+        // The findings page shown: the picture pane follows it.
+        EditorChild<platform::Qvbotton>(w, "Buttninfo")->click();
+        QCOMPARE(geo("RptPictureBox").left(), qRound((2880 + 9615 + 60) / 15.0f));
+        // The helper area moved down by the screen's extra height at load.
+        const int extra = TallScreenExtra(w.screen()->geometry().height());
+        QCOMPARE(w.Layout().picmcRect.top, 372.0f + extra);
+        QCOMPARE(geo("Picyc").top(), qRound(((372 + extra) * 15 + 1400 + 330) / 15.0f));
+        w.ApplyState(editor::EditorState::View);
+        w.close();
     }
 
     void halvesGoToEven() {

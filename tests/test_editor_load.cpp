@@ -297,6 +297,30 @@ private slots:
         QCOMPARE(w.MachineName, QString(""));
     }
 
+    // Panes built by the helper panes take the window's places and tab switch.
+    void panesFromTheHook() {
+        TestEnv env;
+        SignInForTest();
+        editor::HelperHooks().buildPanes = [](DataRecord& w) {
+            QWidget* body = w.findChild<QWidget*>("Picmc");
+            for (const char* name : {"Piczymc", "Picts", "Picms"}) {
+                auto* pane = new QWidget(body);
+                pane->setObjectName(name);
+            }
+        };
+        DataRecord w;
+        w.Load();
+        QCOMPARE(w.findChildren<QWidget*>("Picts").size(), 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.SelectHelperTab(1);
+        QVERIFY(EditorChild(w, "Picts")->isVisible());
+        QVERIFY(!EditorChild(w, "Picms")->isVisible());
+        QCOMPARE(EditorChild(w, "Picts")->width(), EditorChild(w, "Picmc")->width());
+        w.ApplyState(editor::EditorState::View);
+        w.close();
+    }
+
     void footSwitchPortWithoutMessage_data() {
         QTest::addColumn<QString>("comport");
         QTest::newRow("empty") << "";
