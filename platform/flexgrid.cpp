@@ -11,6 +11,19 @@
 #include "platform/twips.h"
 
 namespace platform {
+namespace {
+// Row-keyed values after a row is inserted at index (delta 1) or removed
+// from it (delta -1).
+template <typename T>
+QHash<int, T> shiftRows(const QHash<int, T>& values, int index, int delta) {
+    QHash<int, T> out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (delta < 0 && it.key() == index) continue;
+        out.insert(it.key() >= index + (delta < 0 ? 1 : 0) ? it.key() + delta : it.key(), it.value());
+    }
+    return out;
+}
+}  // namespace
 
 // Paints the cells: back colour (the cell's own, the grid's or the selection
 // colour), then the text clipped to the cell with its column's alignment.
@@ -221,10 +234,8 @@ void MSHFlexGrid::AddItem(const QString& text, int index) {
         styles.insert(cellKey(r >= index ? r + 1 : r, c), it.value());
     }
     cellStyles_ = styles;
-    QHash<int, qlonglong> data;
-    for (auto it = rowData_.cbegin(); it != rowData_.cend(); ++it)
-        data.insert(it.key() >= index ? it.key() + 1 : it.key(), it.value());
-    rowData_ = data;
+    rowData_ = shiftRows(rowData_, index, 1);
+    rowHeightTwips_ = shiftRows(rowHeightTwips_, index, 1);
     const QStringList parts = text.split('\t');
     for (int c = 0; c < parts.size() && c < Cols(); ++c) SetTextMatrix(index, c, parts[c]);
     viewport()->update();
@@ -241,10 +252,8 @@ bool MSHFlexGrid::RemoveItem(int row) {
         styles.insert(cellKey(r > row ? r - 1 : r, c), it.value());
     }
     cellStyles_ = styles;
-    QHash<int, qlonglong> data;
-    for (auto it = rowData_.cbegin(); it != rowData_.cend(); ++it)
-        if (it.key() != row) data.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
-    rowData_ = data;
+    rowData_ = shiftRows(rowData_, row, -1);
+    rowHeightTwips_ = shiftRows(rowHeightTwips_, row, -1);
     const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
     const int last = Rows() - 1;
     row_ = qMin(row_, last);
@@ -342,12 +351,16 @@ QRect MSHFlexGrid::CellRect(int row, int col) const {
 
 int MSHFlexGrid::ColWidth(int col) const {
     if (col < 0 || col >= Cols()) return 0;
-    return isColumnHidden(col) ? 0 : PixelsToTwips(columnWidth(col));
+    if (isColumnHidden(col)) return 0;
+    const int px = columnWidth(col);
+    const int twips = colWidthTwips_.value(col, -1);
+    return twips >= 0 && TwipsToPixels(twips) == px ? twips : PixelsToTwips(px);
 }
 
 void MSHFlexGrid::SetColWidth(int col, int twips) {
     if (col < 0 || col >= Cols()) return;
     const int px = TwipsToPixels(qMax(0, twips));
+    colWidthTwips_[col] = qMax(0, twips);
     if (px == 0) {
         setColumnHidden(col, true);
     } else {
@@ -358,13 +371,15 @@ void MSHFlexGrid::SetColWidth(int col, int twips) {
 
 int MSHFlexGrid::RowHeight(int row) const {
     if (row < 0 || row >= Rows()) return 0;
-    if (row < fixedRows_) return PixelsToTwips(fixedRowHeightPx_);
-    return PixelsToTwips(rowHeight(row - fixedRows_));
+    const int px = row < fixedRows_ ? fixedRowHeightPx_ : rowHeight(row - fixedRows_);
+    const int twips = rowHeightTwips_.value(row, -1);
+    return twips >= 0 && TwipsToPixels(twips) == px ? twips : PixelsToTwips(px);
 }
 
 void MSHFlexGrid::SetRowHeight(int row, int twips) {
     if (row < 0 || row >= Rows()) return;
     const int px = qMax(0, TwipsToPixels(twips));
+    rowHeightTwips_[row] = qMax(0, twips);
     if (row < fixedRows_) {
         fixedRowHeightPx_ = qMax(1, px);
         updateHeader();

@@ -175,7 +175,8 @@ private:
     SelectionModeKind selectionMode_ = SelectionFree;
     int fixedRowHeightPx_ = 0;
     QHash<int, int> colAlignment_, colAlignmentFixed_;
-    QHash<int, int> hiddenWidthPx_;  // width a column had before it was hidden
+    // Widths and heights as set in twips, while the pixel size still matches.
+    QHash<int, int> colWidthTwips_, rowHeightTwips_;
     QHash<quint64, CellStyle> cellStyles_;
     QHash<int, qlonglong> rowData_, colData_;
     WinColorValue gridColor_ = Rgb(192, 192, 192);

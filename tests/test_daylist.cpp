@@ -5,6 +5,7 @@
 
 #include "core/data/apperror.h"
 #include "core/mainwindow/daylist.h"
+#include "core/mainwindow/frmmain.h"
 #include "core/mainwindow/reportcommands.h"
 #include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"
@@ -21,24 +22,24 @@ using platform::MsgIcon;
 
 namespace {
 
-// The parts of the main window the day list works with.
+// The main window, signed in, listing one day.
 struct MainWindowParts {
-    QWidget window;
+    core::FrmMain* window;
     MSHFlexGrid* grid;
     platform::DTPicker* picker;
     core::DayListCommands* commands;
 
     explicit MainWindowParts(const QDate& date = QDate(2024, 3, 5)) {
-        window.setObjectName("FrmMain");
-        window.resize(1000, 600);
-        grid = new MSHFlexGrid(&window);
-        grid->setObjectName("MSHFlexGrid1");
-        grid->setGeometry(0, 66, 928, 393);
-        picker = new platform::DTPicker(&window);
-        picker->setObjectName("DTPicker1");
+        window = core::FrmMain::ShowMainWindow();
+        grid = window->DayList();
+        picker = window->ListDatePicker();
+        commands = window->ReportCommands();
         picker->SetValue(date);
-        commands = new core::DayListCommands(&window, grid, picker);
-        commands->LoadDayList(date);
+        window->LoadDayList(date);
+    }
+    ~MainWindowParts() {
+        if (core::FrmMain::Current() == window) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void select(int row) {
         grid->SetRow(row);
@@ -99,11 +100,9 @@ private slots:
         QFETCH(QString, text);
         TestEnv env;
         MainWindowParts main;
-        void (core::DayListCommands::*run[])() = {&core::DayListCommands::ViewReport_Click,
-                                                   &core::DayListCommands::ModifyReport_Click,
-                                                   &core::DayListCommands::DeleteReport_Click,
-                                                   &core::DayListCommands::PrintReport_Click};
-        (main.commands->*run[command])();
+        void (core::FrmMain::*run[])() = {&core::FrmMain::ViewReport_Click, &core::FrmMain::ModifyReport_Click,
+                                           &core::FrmMain::DeleteReport_Click, &core::FrmMain::PrintReport_Click};
+        (main.window->*run[command])();
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(env.messages[0].text, text);
         QCOMPARE(env.messages[0].title, QString("错误"));
@@ -115,7 +114,6 @@ private slots:
     void rightButtonOnAnEmptyListOpensNoPopup() {
         TestEnv env;
         MainWindowParts main;
-        main.window.show();
         main.select(1);
         main.commands->GridMouseUp(Qt::RightButton, main.grid->CellRect(1, 1).center());
         QVERIFY(!main.commands->PopupMenu()->isVisible());
@@ -170,13 +168,12 @@ private slots:
         QCOMPARE(core::DayListConclusionWidth(screen), width);
         MSHFlexGrid g;
         core::SetUpEmptyDayList(g, screen);
-        // The grid keeps whole pixels: it reads back the width it was given, to the pixel.
-        QCOMPARE(g.ColWidth(10), platform::PixelsToTwips(platform::TwipsToPixels(width)));
+        QCOMPARE(g.ColWidth(10), width);
         QCOMPARE(g.ColWidth(11), 0);
         int sum = 0;
         for (int c = 0; c <= 10; ++c) {
             sum += core::DayListColumnWidth(c, screen);
-            QCOMPARE(g.ColWidth(c), platform::PixelsToTwips(platform::TwipsToPixels(core::DayListColumnWidth(c, screen))));
+            QCOMPARE(g.ColWidth(c), core::DayListColumnWidth(c, screen));
         }
         QCOMPARE(sum, 15330 + (width - 4000));
         for (int c = 0; c < 12; ++c) {
@@ -210,7 +207,7 @@ private slots:
         MainWindowParts main;
         QVERIFY(core::DayListHasRows(*main.grid));
         env.sql("drop table reports");
-        main.commands->LoadDayList(QDate(2024, 3, 5));
+        main.window->LoadDayList(QDate(2024, 3, 5));
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(env.messages[0].title, QString("系统错误"));
         QCOMPARE(env.messages[0].icon, MsgIcon::Error);
@@ -226,7 +223,7 @@ private slots:
         MainWindowParts main;
         main.select(1);
         env.answers.push_back(platform::MsgAnswer::Ok);
-        main.commands->DeleteReport_Click();
+        main.window->DeleteReport_Click();
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(env.messages[0].text, QString("你将删除检查号为 E9 的报告,删除后将不能恢复,请确认是否删除?"));
         QCOMPARE(env.messages[0].title, QString("提示"));
@@ -239,7 +236,7 @@ private slots:
         QVERIFY(!core::DayListHasRows(*main.grid));
         QCOMPARE(main.grid->GridColor(), platform::WinColorValue(0xFFFFFF));
         for (int c = 0; c < 12; ++c) QCOMPARE(main.grid->TextMatrix(1, c), QString());
-        main.commands->DeleteReport_Click();
+        main.window->DeleteReport_Click();
         QCOMPARE(env.lastMessage(), QString("当前数据记录为空，不能进行删除操作"));
     }
 
@@ -251,7 +248,7 @@ private slots:
         MainWindowParts main;
         main.grid->SetRow(1);
         main.grid->SetRowSel(2);  // dragged from row 1 to row 2
-        main.commands->DeleteReport_Click();
+        main.window->DeleteReport_Click();
         QCOMPARE(env.messages[0].text, QString("你将删除检查号为 B 的报告,删除后将不能恢复,请确认是否删除?"));
         QCOMPARE(CountReports(QString("ctid = %1").arg(b)), 0);
         QCOMPARE(CountReports(), 2);
@@ -267,7 +264,7 @@ private slots:
         MainWindowParts main;
         main.select(1);
         env.answers.push_back(platform::MsgAnswer::Cancel);
-        main.commands->DeleteReport_Click();
+        main.window->DeleteReport_Click();
         QCOMPARE(CountReports(), 1);
         QCOMPARE(main.grid->Rows(), 2);
         QVERIFY(core::DayListHasRows(*main.grid));
@@ -292,13 +289,13 @@ private slots:
         MainWindowParts main;
         main.select(1);
         env.answers.push_back(platform::MsgAnswer::Cancel);  // the delete question, when asked
-        main.commands->DeleteReport_Click();
+        main.window->DeleteReport_Click();
         QCOMPARE(env.messages.size(), 1);
         if (refused) {
             QCOMPARE(env.messages[0].text, QString("你没有删除其他人所建报告的权限，操作取消"));
             QCOMPARE(env.messages[0].icon, MsgIcon::Information);
             QCOMPARE(env.messages[0].title, QString("提示"));
-            main.commands->ModifyReport_Click();
+            main.window->ModifyReport_Click();
             QCOMPARE(env.messages.size(), 2);
             QCOMPARE(env.messages[1].text, QString("你没有修改其他人所建报告的权限，操作取消"));
             QVERIFY(!editor::DataRecordWindow().isVisible());
@@ -312,7 +309,7 @@ private slots:
         TestEnv env;
         platform::SetPrinterListFunction([] { return QStringList(); });
         MainWindowParts main;
-        main.commands->PrintReport_Click();
+        main.window->PrintReport_Click();
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(env.messages[0].text, QString("没有安装打印机，请安装后再进行此操作"));
         QCOMPARE(env.messages[0].icon, MsgIcon::Information);
@@ -326,11 +323,11 @@ private slots:
         main.select(1);
         QString seen;
         core::SetReportPreviewOpener([&](QWidget*) { seen = core::SelectedDayListText(*main.grid, core::kDayListKey); });
-        main.commands->PrintReport_Click();
+        main.window->PrintReport_Click();
         QCOMPARE(seen, QString::number(key));
         // A run-time error of the preview: its number with the blank of a positive number, and its text.
         core::SetReportPreviewOpener([](QWidget*) { throw core::AppError(26001, "写入失败"); });
-        main.commands->PrintReport_Click();
+        main.window->PrintReport_Click();
         QCOMPARE(env.lastMessage(), QString(" 26001: 写入失败"));
         QCOMPARE(env.messages.last().title, QString("错误"));
         core::SetReportPreviewOpener({});
@@ -342,8 +339,7 @@ private slots:
         InsertReport({{"obligate5", "B"}});
         SignInForTest("管理员", {1});  // view and print only
         MainWindowParts main;
-        main.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+        QVERIFY(QTest::qWaitForWindowExposed(main.window));
         main.grid->SetRow(1);
         main.grid->SetRowSel(2);
         main.commands->GridMouseUp(Qt::RightButton, main.grid->CellRect(2, 1).center());
@@ -380,7 +376,7 @@ private slots:
             QVERIFY(!editor->IsEditing());
             editor->close();
         });
-        main.commands->ViewReport_Click();
+        main.window->ViewReport_Click();
         QVERIFY(seen);
         QVERIFY(env.messages.isEmpty());
     }
@@ -393,7 +389,7 @@ private slots:
         env.sql("delete from reports");
         bool opened = false;
         OnModal("DataRecord", [&](QWidget* w) { opened = true; w->close(); });
-        main.commands->ViewReport_Click();
+        main.window->ViewReport_Click();
         QCoreApplication::processEvents();
         QVERIFY(!opened);
         QCOMPARE(env.messages.size(), 1);
@@ -421,7 +417,7 @@ private slots:
             env.answers.push_back(platform::MsgAnswer::No);  // 报告未保存，是否保存？
             editor->close();
         });
-        main.commands->ModifyReport_Click();
+        main.window->ModifyReport_Click();
         QVERIFY(seen);
     }
 
@@ -442,7 +438,7 @@ private slots:
             env.answers.push_back(platform::MsgAnswer::No);
             editor->close();
         });
-        main.commands->NewReport_Click();
+        main.window->NewReport_Click();
         QVERIFY(seen);
     }
 };

@@ -73,7 +73,9 @@ private slots:
         fill(g, 3, 3);
         g.SetColWidth(0, 1100);
         QCOMPARE(g.columnWidth(0), 73);
-        QCOMPARE(g.ColWidth(0), 73 * 15);
+        QCOMPARE(g.ColWidth(0), 1100);  // reads back as set
+        g.setColumnWidth(0, 80);         // dragged by the user
+        QCOMPARE(g.ColWidth(0), 1200);
         g.SetColWidth(2, 0);  // hidden key column
         QVERIFY(g.isColumnHidden(2));
         QCOMPARE(g.ColWidth(2), 0);
@@ -82,6 +84,10 @@ private slots:
         QCOMPARE(g.RowHeight(0), 315);
         g.SetRowHeight(1, 300);
         QCOMPARE(g.rowHeight(0), 20);
+        QCOMPARE(g.RowHeight(1), 300);
+        g.AddItem("new", 1);  // the height moves down with its row
+        QCOMPARE(g.RowHeight(2), 300);
+        QVERIFY(g.RemoveItem(1));
         QCOMPARE(g.RowHeight(1), 300);
     }
 

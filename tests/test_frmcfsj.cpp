@@ -90,7 +90,7 @@ private slots:
             }
             QCOMPARE(headings, QStringList({"检查号", "病人姓名", "性别", "年龄", "检查部位", "检查日期", "报告医师", "序号"}));
             QList<int> want;
-            for (int t : {920, 1100, 790, 790, 1400, 1200, 1100, 0}) want << platform::PixelsToTwips(platform::TwipsToPixels(t));
+            for (int t : {920, 1100, 790, 790, 1400, 1200, 1100, 0}) want << t;
             QCOMPARE(widths, want);
             QCOMPARE(row1, QStringList({"E5", "张三", "男", "35岁", "肝", "2024-03-05", "王医生", QString::number(a)}));
             QCOMPARE(g->TextMatrix(2, 7), QString::number(c));

@@ -1,6 +1,5 @@
 #include "core/mainwindow/reportcommands.h"
 
-#include <QAction>
 #include <QMenu>
 #include <QWidget>
 
@@ -42,41 +41,11 @@ void SetReportPreviewOpener(std::function<void(QWidget*)> opener) { PreviewOpene
 void SetQueryWindowOpener(std::function<void(QWidget*)> opener) { QueryOpener() = std::move(opener); }
 void SetStatisticsWindowOpener(std::function<void(QWidget*)> opener) { StatisticsOpener() = std::move(opener); }
 
-DayListCommands::DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker)
-    : QObject(window), window_(window), grid_(grid), picker_(picker) {
-    popup_ = new QMenu(window);
-    popup_->setObjectName(QStringLiteral("popupmenut"));
-    struct Entry { const char* name; const char* caption; void (DayListCommands::*run)(); };
-    const Entry entries[] = {
-        {"查看报告p", "查看报告", &DayListCommands::ViewReport_Click},
-        {"修改报告p", "修改报告", &DayListCommands::ModifyReport_Click},
-        {"删除报告p", "删除报告", &DayListCommands::DeleteReport_Click},
-        {"打印报告p", "打印报告", &DayListCommands::PrintReport_Click},
-    };
-    for (const Entry& e : entries) {
-        QAction* action = popup_->addAction(QString::fromUtf8(e.caption));
-        action->setObjectName(QString::fromUtf8(e.name));
-        auto run = e.run;
-        connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
-    }
-    ApplyPopupRights();
-
-    if (picker_) connect(picker_, &platform::DTPicker::Change, this, [this] { LoadDayList(picker_->Value()); });
-    if (grid_)
-        connect(grid_, &platform::MSHFlexGrid::MouseUp, this,
-                [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { GridMouseUp(button, pos); });
-}
-
-void DayListCommands::ApplyPopupRights() {
-    const QList<QAction*> actions = popup_->actions();
-    if (!HasRight(2)) {
-        actions[1]->setEnabled(false);
-        actions[2]->setEnabled(false);
-    }
-    if (!HasRight(1)) {
-        actions[0]->setEnabled(false);
-        actions[3]->setEnabled(false);
-    }
+DayListCommands::DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker,
+                                 QMenu* popup)
+    : QObject(window), window_(window), grid_(grid), picker_(picker), popup_(popup) {
+    connect(grid_, &platform::MSHFlexGrid::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { GridMouseUp(button, pos); });
 }
 
 void DayListCommands::LoadDayList(const QDate& date) { core::LoadDayList(*grid_, date, window_); }
@@ -88,7 +57,7 @@ void DayListCommands::GridMouseUp(Qt::MouseButton button, QPoint position) {
     }
     if (button != Qt::RightButton) return;
     if (!DayListHasRows(*grid_) || grid_->Row() == 0) return;
-    popup_->popup(grid_->mapToGlobal(position));
+    if (popup_) popup_->popup(grid_->mapToGlobal(position));
 }
 
 bool DayListCommands::RequireRows(const QString& operation) {

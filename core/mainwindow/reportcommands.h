@@ -13,14 +13,14 @@ class MSHFlexGrid;
 
 namespace core {
 
-// The report commands of the main window on its day list, the list date
-// and the list's popup menu. The main window creates one at its load, over
-// its grid MSHFlexGrid1 and its date picker DTPicker1, and runs the members
-// below from its menu entries and tool buttons.
+// The report commands of the main window on its day list. The main window
+// creates one over its grid MSHFlexGrid1, its date picker DTPicker1 and its
+// hidden popup menu popupmenut, and runs the members below from its menu
+// entries, popup entries and tool buttons.
 class DayListCommands : public QObject {
     Q_OBJECT
 public:
-    DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker);
+    DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker, QMenu* popup);
 
     // Fills the list for a date.
     void LoadDayList(const QDate& date);
@@ -33,11 +33,8 @@ public:
     void QueryReport_Click();   // 查询报告
     void StatsReport_Click();   // 统计报告
 
-    // The hidden popup menu popupmenut: 查看报告, 修改报告, 删除报告, 打印报告.
+    // The popup menu the right button opens over a report row.
     QMenu* PopupMenu() const { return popup_; }
-    // Disables the popup entries the signed-in user has no right to
-    // (view and print need qx1, modify and delete qx2); enables none.
-    void ApplyPopupRights();
 
     // Mouse button released over the grid, at a point in the grid's pixels.
     void GridMouseUp(Qt::MouseButton button, QPoint position);
