@@ -34,24 +34,43 @@ public:
     WinColorValue Color(unsigned property) const;
     bool HasColor(unsigned property) const { return colors_.contains(property); }
 
-    // Caption; a letter given as accelerator is shown in the tip as "(E)" and
+    // Caption (set it with SetCaption: QAbstractButton::setText drops the
+    // accelerator); a letter given as accelerator is shown in the tip as "(E)" and
     // triggers the button with Alt+letter.
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption);
     QString Caption() const { return text(); }
     void SetAccelerator(QChar letter);
     QChar Accelerator() const { return accel_; }
+    // An explicit tip; without one, a button with an accelerator shows its
+    // caption without spaces and the letter in brackets ("退出(Q)").
+    void SetToolTipText(const QString& tip);
+
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+
+    bool IsHovered() const { return hover_; }
 
     QSize sizeHint() const override;
+
+signals:
+    // A mouse button went down over the button: 1 left, 2 right, 4 middle.
+    void MouseDown(int button);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void changeEvent(QEvent*) override;
 
 private:
+    WinColorValue colorOr(unsigned property, WinColorValue fallback) const;
+    void updateTip();
+
     QMap<unsigned, WinColorValue> colors_;
     QChar accel_;
     bool hover_ = false;
+    bool explicitTip_ = false;
 };
 
 }  // namespace platform

@@ -43,12 +43,19 @@ SkinPalette& Skin();
 
 // Writes the palette of skin 1, 2 or 3; any other id changes nothing.
 void ApplySkinPalette(int skinId);
+// True for the ids of the three skins (1, 2, 3).
+bool IsSkinId(int skinId);
+// The values one skin sets (all 0 for an id that names no skin).
+SkinPalette SkinPaletteOf(int skinId);
 
 struct ColorRecord {
     std::int16_t red, green, blue;
 };
 ColorRecord SplitColor(WinColorValue color);
 WinColorValue AdjustColor(WinColorValue color, std::int32_t delta);
+
+// A line of single pixels from (x1, y1) up to, not including, (x2, y2).
+void DrawPixelLine(QPainter& painter, int x1, int y1, int x2, int y2, WinColorValue color);
 
 // Drawing on a widget's persistent surface (pixel coordinates). Rows y0+k0 .. y0+n.
 void PaintGradientBand(QPainter& painter, int width, WinColorValue top, WinColorValue bottom, int y0,
@@ -57,6 +64,9 @@ void PaintGradientBand(QPainter& painter, int width, WinColorValue top, WinColor
 void DrawToolbarLine(QPainter& painter, int width, int height);
 // Frame-colour lines around the outermost pixels of a data panel.
 void DrawDataFrame(QPainter& painter, int width, int height);
+
+// A window's or box's back colour (filled behind its children).
+void SetBackColor(QWidget* widget, WinColorValue color);
 
 void ToolbarButtonStyle(platform::Qvbotton* button);
 void DialogButtonStyle(platform::Qvbotton* button);

@@ -1,0 +1,10 @@
+#include "core/mmain.h"
+
+namespace core {
+
+MainState& Mmain() {
+    static MainState state;
+    return state;
+}
+
+}  // namespace core

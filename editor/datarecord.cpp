@@ -1,0 +1,518 @@
+#include "editor/datarecord.h"
+
+#include <QApplication>
+#include <climits>
+#include <cmath>
+#include <QCloseEvent>
+#include <QDate>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <QSerialPort>
+
+#include "core/data/modadoconnect.h"
+#include "core/data/modini.h"
+#include "core/mmain.h"
+#include "editor/editorfields.h"
+#include "platform/combobox.h"
+#include "platform/messagebox.h"
+#include "platform/picturebox.h"
+#include "platform/programfolder.h"
+#include "platform/qvbotton.h"
+#include "platform/textbox.h"
+
+namespace editor {
+
+namespace {
+
+const QString kSystem = QStringLiteral("system");
+const QString kErrorTitle = QStringLiteral("错误");
+
+QString SystemSetting(const QString& key) {
+    return core::ReadIniValue(kSystem, key, QString(), platform::OptionsFile());
+}
+
+// A setting read as a whole number (blanks allowed, decimals rounded); false
+// when it is empty, not a number or out of the range.
+bool SettingNumber(const QString& text, qlonglong low, qlonglong high, qlonglong* value) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok) return false;
+    const double r = std::nearbyint(d);
+    if (r < static_cast<double>(low) || r > static_cast<double>(high)) return false;
+    *value = static_cast<qlonglong>(r);
+    return true;
+}
+
+template <class T>
+T* Child(const QWidget* root, const char* name) {
+    return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// Element index of a control array member.
+template <class T>
+T* Element(const QWidget* root, const char* name, int index) {
+    if (!root) return nullptr;
+    for (T* w : root->findChildren<T*>(QString::fromLatin1(name)))
+        if (w->property("Index").toInt() == index) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+EditorHelperHooks& HelperHooks() {
+    static EditorHelperHooks hooks;
+    return hooks;
+}
+
+DataRecord::DataRecord(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("DataRecord"));
+    setWindowTitle(QStringLiteral("报告信息"));
+    setModal(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    resize(1024, 768);
+    qApp->installEventFilter(this);
+}
+
+DataRecord::~DataRecord() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+void DataRecord::SetViewSytle(const QString& text) {
+    qlonglong v = 0;
+    if (SettingNumber(text, INT_MIN, INT_MAX, &v)) ViewSytle = static_cast<int>(v);
+}
+
+// ---------------------------------------------------------------------------
+// Load
+// ---------------------------------------------------------------------------
+
+void DataRecord::Load() {
+    BuildControls();
+    loaded_ = true;
+
+    for (const EditorButtonSpec& spec : kEditorButtons) {
+        auto* b = Child<platform::Qvbotton>(body_, spec.control);
+        const QString name = QString::fromLatin1(spec.control);
+        if (name == "ButtnNew") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnNew_Click);
+        else if (name == "ButtnEnable") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnEnable_Click);
+        else if (name == "ButtnDel") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnDel_Click);
+        else if (name == "ButtnPrint") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnPrint_Click);
+        else if (name == "ButtnClear") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnClear_Click);
+        else if (name == "ButtnSave") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnSave_Click);
+        else if (name == "Buttnmbzr") connect(b, &QAbstractButton::clicked, this, &DataRecord::Buttnmbzr_Click);
+        else if (name == "ButtnSwmb") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnSwmb_Click);
+        else if (name == "ButtnBack") connect(b, &QAbstractButton::clicked, this, [this] { close(); });
+    }
+
+    // 1. Screens taller than 768 pixels move the lower panes down.
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const float screenHeight = screen ? static_cast<float>(screen->geometry().height()) : 768.0f;
+    ApplyTallScreen(layout_, TallScreenExtra(screenHeight));
+    ApplyGeometry();
+
+    // 2. Painting.
+    ApplySkin();
+    // 3.
+    VideoOn = false;
+    // 4. Fixed lists.
+    auto* age = Child<platform::ComboBox>(body_, "ComboAge");
+    for (const char* unit : {"岁", "月", "天"}) age->AddItem(QString::fromUtf8(unit));
+    auto* sex = Child<platform::ComboBox>(body_, "Text3");
+    sex->AddItem(QStringLiteral("男"));
+    sex->AddItem(QStringLiteral("女"));
+    sex->SetText(QStringLiteral("男"));
+    // 5. Word-suggestion labels (helper panes).
+    SuggestionCount = 50;
+    if (HelperHooks().buildPanes) HelperHooks().buildPanes(*this);
+    // 6. Rights.
+    if (!core::HasRight(6)) Child<QWidget>(body_, "ButtnSwmb")->setEnabled(false);
+    if (!core::HasRight(4)) Child<QWidget>(body_, "BVidOn")->setEnabled(false);
+    // 7.
+    LoadItemCaptions();
+    // 8. Catalogue lists; a failing query ends the load.
+    if (!LoadLists()) return;
+    // 9.
+    qlonglong kz = 0;
+    if (SettingNumber(SystemSetting("kz"), SHRT_MIN, SHRT_MAX, &kz)) FitWindow = static_cast<short>(kz);
+    // 10. Quick buttons; an error other than no rows ends the load silently.
+    core::QueryResult quick = core::QueryRecords(QStringLiteral("select * from zymc where fl = 'V' order by id"));
+    if (quick.failed()) return;
+    if (quick.ok() && HelperHooks().layoutQuickButtons) HelperHooks().layoutQuickButtons(*this, quick.rs());
+    // 11. Defaults and the helper state.
+    LoadDefaults();
+    // 12. Foot switch.
+    OpenFootSwitch();
+}
+
+bool DataRecord::LoadLists() {
+    struct List { const char* sql; std::initializer_list<const char*> boxes; bool withId; };
+    const List lists[] = {
+        {"select * from section", {"Text6"}, true},
+        {"select * from user", {"Text11", "Text12"}, false},
+        {"select * from doctor", {"Text7"}, false},
+        {"select * from checkjs", {"Text14"}, false},
+        {"select * from bodypart", {"Combopart"}, false},
+    };
+    for (const List& list : lists) {
+        core::QueryResult r = core::QueryRecords(QString::fromLatin1(list.sql));
+        if (r.failed()) {
+            platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription, platform::MsgButtons::Ok,
+                                  this);
+            return false;
+        }
+        if (!r.ok()) continue;
+        core::RecordSet& rs = r.rs();
+        for (const char* name : list.boxes) {
+            auto* box = Child<platform::ComboBox>(body_, name);
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                if (list.withId) {
+                    qlonglong id = 0;
+                    SettingNumber(rs.Text(0), INT_MIN, INT_MAX, &id);
+                    box->AddItem(rs.Text(1), static_cast<int>(id));
+                } else {
+                    box->AddItem(rs.Text(1));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void DataRecord::LoadDefaults() {
+    SetFieldText("Text12", core::Mmain().CurrentUserName);
+    SetFieldText("Text9", QDate::currentDate().toString("yyyy-MM-dd"));
+    SetFieldText("Text10", QStringLiteral("1"));
+    auto* result = Child<platform::ComboBox>(body_, "Combojs");
+    result->AddItem(QStringLiteral("阴性"));
+    result->AddItem(QStringLiteral("阳性"));
+    LoadMachineName();
+    LastStudyId.clear();
+    LastSeriesId.clear();
+    qlonglong mrms = 0;
+    if (SettingNumber(SystemSetting("mrms"), INT_MIN, INT_MAX, &mrms)) DescriptionCategory = static_cast<int>(mrms);
+    QStringList captions;
+    for (int i = 1; i <= 8; ++i) captions << SystemSetting(QStringLiteral("ms%1").arg(i));
+    if (HelperHooks().setDescriptionCategories) HelperHooks().setDescriptionCategories(*this, captions);
+    SelectHelperTab(3);
+    HelperPane = 3;
+    if (HelperHooks().showDescriptions) HelperHooks().showDescriptions(*this, DescriptionCategory);
+}
+
+void DataRecord::OpenFootSwitch() {
+    qlonglong port = 0;
+    if (!SettingNumber(SystemSetting("comport"), 1, SHRT_MAX, &port)) return;
+    comm_->setPortName(QStringLiteral("/dev/ttyS%1").arg(port - 1));
+    if (!comm_->open(QIODevice::ReadWrite)) comm_->close();
+}
+
+void DataRecord::LoadItemCaptions() {
+    core::QueryResult r = core::QueryRecords(QStringLiteral("select * from bgxm order by xmid"));
+    if (r.failed()) {
+        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription, platform::MsgButtons::Ok, this);
+        return;
+    }
+    if (!r.ok()) return;
+    core::RecordSet& rs = r.rs();
+    if (rs.RecordCount() != 23) {
+        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QStringLiteral("打印项目设置错误"),
+                              platform::MsgButtons::Ok, this);
+        return;
+    }
+    rs.MoveFirst();
+    for (const char* label : kCaptionLabels) {
+        if (QLabel* l = FieldLabel(QString::fromLatin1(label))) l->setText(rs.Text(1));
+        rs.MoveNext();
+    }
+}
+
+void DataRecord::LoadMachineName() { MachineName = SystemSetting("machine"); }
+
+// ---------------------------------------------------------------------------
+// States
+// ---------------------------------------------------------------------------
+
+void DataRecord::ApplyState(EditorState state) {
+    if (!body_) return;
+    const bool editing = state != EditorState::View;
+    for (const EditorFieldSpec& f : kEditorFields) {
+        const QString control = QString::fromLatin1(f.control);
+        Field(control)->setEnabled(editing && control != "Text12");
+    }
+    auto enable = [this](const char* name, bool on) { Child<QWidget>(body_, name)->setEnabled(on); };
+    if (editing) {
+        for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) enable(name, false);
+    }
+    for (const char* name : {"ButtnSave", "Buttnmbzr", "ButtnClear"}) enable(name, editing);
+    enable("ButtnSwmb", editing && core::HasRight(6));
+    Savebj = state == EditorState::New ? QStringLiteral("insert") : QStringLiteral("update");
+    if (state == EditorState::New) UpdateId.clear();
+}
+
+bool DataRecord::IsEditing() const {
+    const QWidget* t = Field(QStringLiteral("Text1"));
+    return t && t->isEnabled();
+}
+
+// ---------------------------------------------------------------------------
+// Pages and helper tabs
+// ---------------------------------------------------------------------------
+
+void DataRecord::ShowPage() {
+    if (!body_ || (ViewSytle != 0 && ViewSytle != 1)) return;
+    auto* strip = Child<QWidget>(body_, "Picyc");
+    if (ViewSytle == 0) {
+        if (HelperPane != 3) strip->hide();
+    } else {
+        strip->show();
+    }
+    ColourPageTabs();
+    Child<QWidget>(body_, "Picdata2")->setVisible(ViewSytle == 0);
+    Child<QWidget>(body_, "Picpic")->setVisible(ViewSytle == 1);
+    PlaceForPage(layout_, ViewSytle, FitWindow);
+    ApplyGeometry();
+    strip->raise();
+}
+
+void DataRecord::SelectHelperTab(int pane) {
+    if (!body_) return;
+    if ((pane == 0 || pane == 1) && HelperHooks().cancelDescriptionEdit) HelperHooks().cancelDescriptionEdit(*this);
+    auto* words = Child<QWidget>(body_, "Piczymc");
+    auto* quick = Child<QWidget>(body_, "Picts");
+    auto* phrases = Child<QWidget>(body_, "Picms");
+    if (pane != 3) {
+        if (words) words->setVisible(pane == 0);
+        if (quick) quick->setVisible(pane == 1);
+        if (phrases) phrases->setVisible(pane == 2);
+    }
+    HelperPane = pane;
+    auto* strip = Child<QWidget>(body_, "Picyc");
+    strip->setVisible(pane == 3);
+    if (pane == 3) strip->raise();
+    const char* tabs[4] = {"btnCK", "btnFH", "btnMS", "btnYC"};
+    ColourHelperTabs(Child<platform::Qvbotton>(body_, tabs[pane]));
+}
+
+void DataRecord::ReportSlotMouseDown(int slot, Qt::MouseButton button) {
+    if (SlotTag(slot).isEmpty()) return;
+    const bool select = button == Qt::LeftButton;
+    if (!select && button != Qt::RightButton) return;
+    for (int j = 1; j <= 4; ++j) ShapeSelR(j)->setVisible(select && j == slot);
+    for (const char* name : {"ButtonDelPicR", "Bpicview2", "Bpicback"}) Child<QWidget>(body_, name)->setEnabled(select);
+}
+
+// ---------------------------------------------------------------------------
+// Showing and closing
+// ---------------------------------------------------------------------------
+
+int DataRecord::ShowModal(QWidget* opener) {
+    if (!loaded_) Load();
+    QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
+    if (screen) setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // Kept above its opener by the window system.
+    if (opener && opener->window()->windowHandle()) {
+        winId();
+        if (QWindow* handle = windowHandle()) handle->setTransientParent(opener->window()->windowHandle());
+    }
+    return exec();
+}
+
+void DataRecord::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) ShowPage();
+    QDialog::changeEvent(event);
+}
+
+// Activation shows the page; the first showing counts as one even where the
+// window system activates the window later or not at all.
+void DataRecord::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!loaded_) return;
+    RunWindowRules();
+    ShowPage();
+}
+
+void DataRecord::reject() { close(); }
+
+void DataRecord::closeEvent(QCloseEvent* event) {
+    bool cancelled = false;
+    auto* save = Child<QWidget>(body_, "ButtnSave");
+    if (save && save->isEnabled()) {
+        const platform::MsgAnswer answer =
+            platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+                                  QStringLiteral("报告未保存，是否保存？"), platform::MsgButtons::YesNo, this);
+        if (answer == platform::MsgAnswer::Yes) {
+            cancelled = true;
+            ButtnSave_Click();
+        }
+    }
+    const QString options = platform::OptionsFile();
+    core::WriteIniValue(kSystem, QStringLiteral("fzindex"), QString::number(HelperPane), options);
+    core::WriteIniValue(kSystem, QStringLiteral("mrms"), QString::number(DescriptionCategory), options);
+    if (cancelled) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (comm_ && comm_->isOpen()) comm_->close();
+    loaded_ = false;
+    if (isModal() && isVisible()) QDialog::done(QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------------------
+// Function keys: the window sees them before the focused control.
+// ---------------------------------------------------------------------------
+
+bool DataRecord::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && loaded_ && isVisible()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        // The first delivery of a key goes to the focused control (or to the
+        // window itself when nothing in it has the focus).
+        QWidget* focus = focusWidget();
+        const bool first = w && ((w == focus && isAncestorOf(w)) || (w == this && (!focus || !isAncestorOf(focus))));
+        if (first) HandleKey(static_cast<QKeyEvent*>(event)->key());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DataRecord::HandleKey(int key) {
+    auto enabled = [this](const char* name) {
+        const QWidget* b = Child<QWidget>(body_, name);
+        return b && b->isEnabled();
+    };
+    // Four independent tests, in this order.
+    if (key == Qt::Key_F9 && enabled("BVidCapture")) BVidCapture_Click();
+    if (key == Qt::Key_F5 && enabled("ButtnSave")) ButtnSave_Click();
+    if (key == Qt::Key_F8 && enabled("Buttnmbzr")) Buttnmbzr_Click();
+    if (key == Qt::Key_F2 && enabled("ButtnNew")) ButtnNew_Click();
+}
+
+void DataRecord::keyPressEvent(QKeyEvent* event) {
+    // The window has no cancel or default button: Escape and Enter do nothing here.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Commands. Those marked below are completed by the tasks that own them.
+// ---------------------------------------------------------------------------
+
+void DataRecord::ButtnNew_Click() {}      // new report: completed with the editor commands
+void DataRecord::ButtnEnable_Click() {}   // modify: completed with the editor commands
+void DataRecord::ButtnPrint_Click() {}    // print: completed with the editor commands
+void DataRecord::Buttnmbzr_Click() {}     // load a template: completed with the editor commands
+void DataRecord::ButtnClear_Click() {}    // clear: completed with the editor commands
+void DataRecord::ButtnSwmb_Click() {}     // store as a template: completed with the editor commands
+void DataRecord::ButtnDel_Click() {}      // delete: completed with the save and delete
+void DataRecord::BVidCapture_Click() {}   // capture a frame: completed with image acquisition
+
+void DataRecord::ButtnSave_Click() {
+    emit saveCommandRun();
+    SaveReport();
+}
+
+void DataRecord::SaveReport() {
+    // To be completed by the save: validate, store the row and its pictures,
+    // patch the day list, enter the View state. For now nothing is saved.
+}
+
+// ---------------------------------------------------------------------------
+// Fields and picture slots
+// ---------------------------------------------------------------------------
+
+QWidget* DataRecord::Field(const QString& control) const {
+    return body_ ? body_->findChild<QWidget*>(control) : nullptr;
+}
+
+QLabel* DataRecord::FieldLabel(const QString& label) const {
+    return body_ ? body_->findChild<QLabel*>(label) : nullptr;
+}
+
+QString DataRecord::FieldText(const QString& control) const {
+    QWidget* w = Field(control);
+    if (auto* c = qobject_cast<platform::ComboBox*>(w)) return c->Text();
+    if (auto* t = qobject_cast<platform::TextBox*>(w)) return t->Text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    return QString();
+}
+
+void DataRecord::SetFieldText(const QString& control, const QString& text) {
+    QWidget* w = Field(control);
+    if (auto* c = qobject_cast<platform::ComboBox*>(w)) c->SetText(text);
+    else if (auto* t = qobject_cast<platform::TextBox*>(w)) t->SetText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+}
+
+ReportFieldTexts DataRecord::FieldTexts() const {
+    ReportFieldTexts texts;
+    for (const EditorFieldSpec& f : kEditorFields) texts[f.position] = FieldText(QString::fromLatin1(f.control));
+    return texts;
+}
+
+platform::PictureBox* DataRecord::Picload(int slot) const {
+    return Element<platform::PictureBox>(body_, "Picload", slot - 1);
+}
+platform::ShapeFrame* DataRecord::ShapeSelR(int slot) const {
+    return Element<platform::ShapeFrame>(body_, "ShapeSelR", slot - 1);
+}
+platform::PictureBox* DataRecord::Pictmp(int slot) const {
+    return Element<platform::PictureBox>(body_, "Pictmp", slot - 1);
+}
+platform::ShapeFrame* DataRecord::ShapeSel(int slot) const {
+    return Element<platform::ShapeFrame>(body_, "ShapeSel", slot - 1);
+}
+
+QString DataRecord::SlotTag(int slot) const {
+    platform::PictureBox* box = Picload(slot);
+    return box ? box->Tag : QString();
+}
+
+bool DataRecord::SetReportPicture(int slot, const QString& file) {
+    platform::PictureBox* box = Picload(slot);
+    QImage image(file);
+    if (!box || image.isNull()) return false;
+    QImage& surface = box->Surface();
+    QPainter p(&surface);
+    p.drawImage(box->rect(), image);
+    p.end();
+    box->Refresh();
+    box->Tag = file;
+    return true;
+}
+
+void DataRecord::ClearReportPicture(int slot) {
+    platform::PictureBox* box = Picload(slot);
+    if (!box) return;
+    box->Cls();
+    box->Tag.clear();
+    ShapeSelR(slot)->hide();
+}
+
+// ---------------------------------------------------------------------------
+
+DataRecord& DataRecordWindow() {
+    static QPointer<DataRecord> window;
+    if (!window) window = new DataRecord();
+    return *window;
+}
+
+void OpenNewReport(QWidget* opener) {
+    DataRecord& editor = DataRecordWindow();
+    editor.Load();
+    editor.ApplyState(EditorState::New);
+    editor.SetViewSytle(QStringLiteral("1"));
+    editor.UpdateTable = true;
+    editor.Savebj = QStringLiteral("insert");
+    editor.UpdateId = QString();
+    editor.ShowModal(opener);
+}
+
+}  // namespace editor

@@ -1,0 +1,215 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "editor/editorlayout.h"
+#include "editor/reportrecord.h"
+
+class QLabel;
+class QLineEdit;
+class QSerialPort;
+namespace core { class RecordSet; }
+namespace platform {
+class ComboBox;
+class LineControl;
+class PictureBox;
+class Qvbotton;
+class ShapeFrame;
+class TextBox;
+}  // namespace platform
+
+namespace editor {
+
+class DataRecord;
+
+// The editing states; each is expressed by which controls are enabled and by Savebj.
+enum class EditorState { New, Modify, View };
+
+// Where the findings helper panes plug into the editor. Each hook runs at its
+// step of the editor's load (or of the tab switch); an empty hook is skipped.
+struct EditorHelperHooks {
+    // Load step 5: build the three panes Piczymc, Picts and Picms inside the
+    // body Picmc (under the tab row PicmcRect with btnYC, btnCK, btnFH, btnMS,
+    // butnCKup, butnCKdown) and the word-suggestion labels; SuggestionCount is
+    // 50. While this hook is set the window creates no panes of its own, so the
+    // panes also take their own skin colours. The window places the panes
+    // (width, and the height of Picts and Picms) and shows and hides them at
+    // each tab switch by their names.
+    std::function<void(DataRecord&)> buildPanes;
+    // Load step 10: the rows of "select * from zymc where fl = 'V' order by id".
+    std::function<void(DataRecord&, core::RecordSet& rows)> layoutQuickButtons;
+    // Load step 11.8: the eight category captions [system] ms1 to ms8.
+    std::function<void(DataRecord&, const QStringList& captions)> setDescriptionCategories;
+    // Load step 11.10: lay out and fill the common-descriptions grid.
+    std::function<void(DataRecord&, int category)> showDescriptions;
+    // Tabs btnCK and btnFH close an open in-place description edit first.
+    std::function<void(DataRecord&)> cancelDescriptionEdit;
+};
+EditorHelperHooks& HelperHooks();
+
+// The report editor window "报告信息". One instance per run (DataRecordWindow);
+// its members keep their values from one opening to the next, while Load()
+// builds its controls afresh from the design at every opening.
+class DataRecord : public QDialog {
+    Q_OBJECT
+public:
+    explicit DataRecord(QWidget* parent = nullptr);
+    ~DataRecord() override;
+
+    // ---- Members written by the openers (after Load, before the show) ----
+    QString Savebj;        // "insert" or "update"
+    QString UpdateId;      // ctid of the shown report as text; "" for a new report
+    bool UpdateTable = false;  // patch the main window's day list after a save or delete
+    int ViewSytle = 0;     // page at activation: 0 findings, 1 video
+    void SetViewSytle(const QString& text);  // openers pass "0" or "1"
+    QString UpdateIdout() const { return UpdateId; }
+
+    // ---- Window state (kept between openings; the load sets what it names) ----
+    bool VideoOn = false;
+    QString LastStudyId, LastSeriesId;
+    int SuggestionCount = 0;
+    int HelperPane = 0;           // 0 words, 1 quick buttons, 2 descriptions, 3 pre-store
+    int DescriptionCategory = 0;  // [system] mrms
+    short FitWindow = 0;          // [system] kz
+    QString MachineName;          // [system] machine
+    QString LastFocusedText;      // "Text15" or "Text16", set by the helper panes
+    bool WordInserted = false;
+
+    // Runs the load procedure in full: builds the controls from the design,
+    // then the load steps. Every opener calls it first.
+    void Load();
+    bool IsLoaded() const { return loaded_; }
+
+    // Enables the field controls and buttons of a state and sets Savebj
+    // (and UpdateId "" for New). In View the buttons ButtnNew, ButtnEnable,
+    // ButtnDel and ButtnPrint are left as they are: whoever enters View sets them.
+    void ApplyState(EditorState state);
+    // Editing = Text1 enabled.
+    bool IsEditing() const;
+
+    // Shows the page of ViewSytle (also run at every activation).
+    void ShowPage();
+    void LoadItemCaptions();
+    void LoadMachineName();
+
+    // The helper tabs: 0 btnCK words, 1 btnFH quick buttons, 2 btnMS common
+    // descriptions, 3 btnYC pre-store strip (the tab's Click).
+    void SelectHelperTab(int pane);
+    // The selected tab's two fill colours and the other three tabs'.
+    void ColourHelperTabs(platform::Qvbotton* selected);
+
+    // Shows the window maximised and modal; returns when it has closed.
+    int ShowModal(QWidget* opener = nullptr);
+
+    // ---- Commands (buttons and function keys) ----
+    void ButtnNew_Click();      // completed with the editor commands
+    void ButtnEnable_Click();   // completed with the editor commands
+    void ButtnPrint_Click();    // completed with the editor commands
+    void Buttnmbzr_Click();     // completed with the editor commands
+    void ButtnClear_Click();    // completed with the editor commands
+    void ButtnSwmb_Click();     // completed with the editor commands
+    void ButtnDel_Click();      // completed with the save and delete
+    void ButtnSave_Click();     // runs SaveReport
+    void BVidCapture_Click();   // completed with image acquisition
+    // The save of the shown report. Completed by the save task; for now it
+    // returns without saving.
+    void SaveReport();
+
+    // ---- Fields ----
+    QWidget* Field(const QString& control) const;
+    QString FieldText(const QString& control) const;
+    void SetFieldText(const QString& control, const QString& text);
+    QLabel* FieldLabel(const QString& label) const;
+    // The texts of all fields by report position, as a save writes them.
+    ReportFieldTexts FieldTexts() const;
+
+    // ---- Report picture slots 1 to 4 ----
+    platform::PictureBox* Picload(int slot) const;
+    platform::ShapeFrame* ShapeSelR(int slot) const;
+    QString SlotTag(int slot) const;
+    // Draws the JPEG file over slot j and sets its Tag to the file's path.
+    bool SetReportPicture(int slot, const QString& file);
+    // Erases slot j, empties its Tag and hides its frame; deletes no file.
+    void ClearReportPicture(int slot);
+
+    // ---- Pre-store slots 1 to 18 ----
+    platform::PictureBox* Pictmp(int slot) const;
+    platform::ShapeFrame* ShapeSel(int slot) const;
+
+    // The serial port of the foot switch (open or closed).
+    QSerialPort* MSComm1() const { return comm_; }
+
+    const EditorLayout& Layout() const { return layout_; }
+
+signals:
+    // ButtnSave_Click ran (from its button, F5 or the closing question).
+    void saveCommandRun();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    // Building the controls (datarecord_build.cpp).
+    void BuildControls();
+    void BuildToolbar();
+    void BuildPatientPane();
+    void BuildTitleAndPages();
+    void BuildHelperArea();
+    void BuildVideoPage();
+    void BuildPicturePane();
+    void BuildPrestoreStrip();
+    void SetTabOrder();
+    platform::Qvbotton* MakeButton(QWidget* parent, const char* name, const QString& caption);
+
+    // Load steps (datarecord.cpp).
+    bool LoadLists();
+    void LoadDefaults();
+    void OpenFootSwitch();
+    void HandleKey(int key);
+
+    // Painting (datarecord_paint.cpp).
+    void ApplySkin();
+    void DrawToolbarLine();
+    void DrawPatientPaneHeader();
+    void DrawReportPicturePaneHeader();
+    void DrawBottomBar();
+    void PaintFindingsPage();
+    void PaintVideoPage();
+    void PaintHelperBand();
+    void PaintPrestoreBand();
+    void PaintSidePaneEdges();
+
+    // Layout (datarecord_layout.cpp).
+    void ApplyGeometry();
+    void RunWindowRules();
+
+    // Tabs.
+    void ColourPageTabs();
+    void ReportSlotMouseDown(int slot, Qt::MouseButton button);
+
+    bool loaded_ = false;
+    EditorLayout layout_;
+    QSerialPort* comm_ = nullptr;
+    QPointer<QWidget> body_;  // every control of one opening
+};
+
+// The one editor window of the run.
+DataRecord& DataRecordWindow();
+
+// The main window's "新建报告": the editor loaded, the New state's fields
+// enabled (Text12 excepted), ButtnNew, ButtnEnable, ButtnDel and ButtnPrint
+// disabled, ViewSytle "1", UpdateTable True, Savebj "insert", UpdateId "",
+// then shown modally over the opener.
+void OpenNewReport(QWidget* opener);
+
+}  // namespace editor

@@ -1,0 +1,82 @@
+#pragma once
+#include <array>
+
+#include "platform/wincolor.h"
+
+// The report editor's field controls and tool-bar buttons, as designed.
+namespace editor {
+
+enum class FieldKind { TextBox, ComboBox, MultiLine };
+
+struct EditorFieldSpec {
+    int item;             // report item (row of bgxm) whose name captions the field
+    const char* label;    // caption label
+    const char* caption;  // design caption
+    const char* control;  // the field control
+    FieldKind kind;
+    int position;         // ReportRecord position
+    int tabIndex;
+    bool required;        // caption drawn in dark red
+    bool onPatientPane;   // Picdata; else the findings page Picdata2
+};
+
+// Top to bottom: the patient pane, then the findings page. Item 4 has two
+// controls (Text4 and ComboAge), so 22 controls under 21 labels.
+inline constexpr std::array<EditorFieldSpec, 22> kEditorFields{{
+    {1, "Label1", "检 查 号", "Text1", FieldKind::TextBox, 24, 0, true, true},
+    {2, "Label2", "病人姓名", "Text2", FieldKind::TextBox, 1, 1, true, true},
+    {3, "Label3", "性　　别", "Text3", FieldKind::ComboBox, 2, 2, true, true},
+    {4, "Label4", "年　　龄", "Text4", FieldKind::TextBox, 3, 3, true, true},
+    {4, "Label4", "年　　龄", "ComboAge", FieldKind::ComboBox, 4, 4, true, true},
+    {5, "Label5", "联系方式", "Text5", FieldKind::TextBox, 5, 5, false, true},
+    {6, "Label6", "科　　室", "Text6", FieldKind::ComboBox, 6, 6, false, true},
+    {7, "Label7", "申请医师", "Text7", FieldKind::ComboBox, 7, 7, false, true},
+    {8, "Label32", "床　　号", "Text17", FieldKind::TextBox, 21, 8, false, true},
+    {9, "Label8", "住 院 号", "Text8", FieldKind::TextBox, 8, 9, false, true},
+    {10, "Label33", "门 诊 号", "Text18", FieldKind::TextBox, 22, 10, false, true},
+    {11, "Label9", "检查日期", "Text9", FieldKind::TextBox, 9, 11, true, true},
+    {12, "Label10", "检查次数", "Text10", FieldKind::TextBox, 20, 12, true, true},
+    {13, "Label12", "报告医师", "Text12", FieldKind::ComboBox, 12, 13, true, true},
+    {14, "Label11", "复核医师", "Text11", FieldKind::ComboBox, 11, 14, false, true},
+    {15, "Label13", "收费金额", "Text13", FieldKind::TextBox, 14, 15, false, true},
+    {16, "Label34", "过敏试验", "Text19", FieldKind::TextBox, 23, 16, false, true},
+    {18, "Label14", "结   果", "Combojs", FieldKind::ComboBox, 16, 17, false, true},
+    {17, "Label18", "检查部位", "Combopart", FieldKind::ComboBox, 15, 18, false, false},
+    {21, "Label16", "临床诊断", "Text14", FieldKind::ComboBox, 17, 19, false, false},
+    {19, "Label15", "超声描述", "Text15", FieldKind::MultiLine, 18, 20, false, false},
+    {20, "Label17", "诊断意见", "Text16", FieldKind::MultiLine, 19, 21, false, false},
+}};
+
+// Labels that take the names of bgxm rows 1 to 21, in row order.
+inline constexpr std::array<const char*, 21> kCaptionLabels{
+    "Label1",  "Label2",  "Label3",  "Label4",  "Label5",  "Label6",  "Label7",
+    "Label32", "Label8",  "Label33", "Label9",  "Label10", "Label12", "Label11",
+    "Label13", "Label34", "Label18", "Label14", "Label15", "Label17", "Label16",
+};
+
+inline constexpr platform::WinColorValue kRequiredLabelColor = 0x000000C0;  // dark red
+inline constexpr platform::WinColorValue kOptionalLabelColor = 0x00C00000;  // dark blue
+inline constexpr platform::WinColorValue kFieldColor = 0x00808000;
+
+struct EditorButtonSpec {
+    const char* control;
+    const char* caption;
+    const char* tip;
+    char accelerator;  // 0 = none
+    int functionKey;   // 0 = none, else the key code (F2 113, F5 116, F8 119)
+};
+
+// The tool bar Pictool, left to right.
+inline constexpr std::array<EditorButtonSpec, 9> kEditorButtons{{
+    {"ButtnNew", "新建报告", "新建报告(F2)", 0, 113},
+    {"ButtnEnable", "修改报告", "修改报告(E)", 'E', 0},
+    {"ButtnDel", "删除报告", "删除报告(D)", 'D', 0},
+    {"ButtnPrint", "打印报告", "打印报告(P)", 'P', 0},
+    {"ButtnClear", "清空数据", "清空数据(R)", 'R', 0},
+    {"ButtnSave", "保存报告", "保存报告(F5)", 0, 116},
+    {"Buttnmbzr", "载入模板", "载入模板(F8)", 0, 119},
+    {"ButtnSwmb", "设为模板", "设为模板(L)", 'L', 0},
+    {"ButtnBack", "退 出", "退 出(Q)", 'Q', 0},
+}};
+
+}  // namespace editor

@@ -1,0 +1,129 @@
+#include "editor/reportrecord.h"
+
+#include <QRegularExpression>
+
+#include "core/data/recordset.h"
+
+namespace editor {
+
+namespace {
+
+const char* const kColumnNames[kReportColumnCount] = {
+    "ctid",        "brname",    "sex",       "age",       "ageunit",        "bedid",        "sectionoffice",
+    "utpatientid", "inpatientid", "pgdate",  "rpdate",    "pgdr",           "rpdr",         "facility",
+    "times",       "part",      "checktechnique", "checkname", "checksymptom", "checkconclusion", "obligate1",
+    "obligate2",   "obligate3", "obligate4", "obligate5", "",               "",             "",
+    "",            "rptimage1", "rptimage2", "rptimage3", "rptimage4",
+};
+
+// The value of a number field: a whole number stays whole, so 35 is stored as 35.
+QVariant NumberValue(const QString& text) {
+    double v = 0;
+    if (!ParseReportNumber(text, &v)) return QVariant();
+    if (v == static_cast<double>(static_cast<qlonglong>(v)) && qAbs(v) < 1e15)
+        return QVariant(static_cast<qlonglong>(v));
+    return QVariant(v);
+}
+
+QVariant DateValue(const QString& text) {
+    const QDate d = ParseReportDate(text);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// Values of positions 1 to 24 in record order; rpdate only when given.
+core::SqlValues FieldValues(const ReportFieldTexts& f, const QString& machineName, const QDate* today) {
+    core::SqlValues v;
+    for (int pos = kBrname; pos <= kObligate5; ++pos) {
+        switch (pos) {
+            case kAge:
+            case kObligate1: v << NumberValue(f[pos]); break;
+            case kTimes: v << (f[pos].isEmpty() ? QVariant(0) : NumberValue(f[pos])); break;
+            case kPgDate: v << DateValue(f[pos]); break;
+            case kRpDate:
+                if (today) v << QVariant(*today);
+                break;
+            case kFacility: v << QVariant(machineName.isNull() ? QString("") : machineName); break;
+            default: v << core::TextOrNull(f[pos]); break;
+        }
+    }
+    return v;
+}
+
+QStringList ColumnList(bool withReportDate) {
+    QStringList cols;
+    for (int pos = kBrname; pos <= kObligate5; ++pos)
+        if (withReportDate || pos != kRpDate) cols << kColumnNames[pos];
+    return cols;
+}
+
+}  // namespace
+
+QString ReportColumnName(int position) {
+    if (position < 0 || position >= kReportColumnCount) return QString();
+    return QString::fromLatin1(kColumnNames[position]);
+}
+
+QDate ParseReportDate(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return QDate();
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+bool ParseReportNumber(const QString& text, double* value) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (ok && value) *value = v;
+    return ok;
+}
+
+QString ReportInsertStatement() {
+    const QStringList cols = ColumnList(true);
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i) marks << "?";
+    return QStringLiteral("insert into reports (%1) values (%2)").arg(cols.join(", "), marks.join(", "));
+}
+
+QString ReportUpdateStatement() {
+    QStringList sets;
+    for (const QString& c : ColumnList(false)) sets << c + " = ?";
+    return QStringLiteral("update reports set %1 where ctid = ?").arg(sets.join(", "));
+}
+
+core::SqlValues ReportInsertValues(const ReportFieldTexts& fields, const QString& machineName, const QDate& today) {
+    return FieldValues(fields, machineName, &today);
+}
+
+core::SqlValues ReportUpdateValues(const ReportFieldTexts& fields, const QString& machineName, const QString& key) {
+    core::SqlValues v = FieldValues(fields, machineName, nullptr);
+    bool ok = false;
+    const qlonglong k = key.trimmed().toLongLong(&ok);
+    v << (ok ? QVariant(k) : QVariant());
+    return v;
+}
+
+QVariant ReportValue(const core::RecordSet& rs, int position) { return rs.Value(position); }
+
+QString ReportText(const core::RecordSet& rs, int position) {
+    const QVariant v = rs.Value(position);
+    if (v.isNull()) return QString("");
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
+        case QMetaType::QDate: return v.toDate().toString("yyyy-MM-dd");
+        case QMetaType::QDateTime: return v.toDateTime().date().toString("yyyy-MM-dd");
+        default: return v.toString();
+    }
+}
+
+QString ReportAgeText(const core::RecordSet& rs) { return ReportText(rs, kAge) + ReportText(rs, kAgeUnit); }
+
+QString ReportKeyText(const core::RecordSet& rs) { return ReportText(rs, kCtid); }
+
+QByteArray ReportPicture(const core::RecordSet& rs, int slot) {
+    if (slot < 1 || slot > kReportPictureCount) return QByteArray();
+    const QVariant v = rs.Value(ReportPictureColumn(slot));
+    return v.isNull() ? QByteArray() : v.toByteArray();
+}
+
+}  // namespace editor
