@@ -1,23 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "core/data/apperror.h"
-#include "core/data/modadoconnect.h"
-#include "core/data/modcreatedns.h"
-#include "platform/messagebox.h"
-#include "platform/programfolder.h"
+#include "core/startup/startup.h"
 
 int main(int argc, char** argv) {
+    core::PrepareApplication();
     QApplication app(argc, argv);
-    core::CreateDataSource(core::kDataSourceName, platform::ProgramPath("data.mdb"));
-    try {
-        core::OpenDatabase();
-    } catch (const core::AppError& e) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), e.description());
-        return 1;
-    }
-    QMainWindow w;
-    w.setWindowTitle("Sonvara");
-    w.show();
+    core::SetUpApplication(app);
+    if (!core::Main()) return 1;
     return app.exec();
 }

@@ -1,0 +1,253 @@
+#include "core/mainwindow/backuprestore.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <filesystem>
+#include <system_error>
+
+#include "core/data/apperror.h"
+#include "core/data/modadoconnect.h"
+#include "core/mainwindow/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/programfolder.h"
+
+namespace core {
+namespace {
+
+using platform::MsgIcon;
+using platform::ShowMessage;
+
+const QString kCancelTitle = QStringLiteral("操作取消");
+const QString kInUseText = QStringLiteral("数据库文件正在使用中，请关闭相关的应用再进行操作");
+const QString kNotFoundText = QStringLiteral("文件未找到");
+const QString kInvalidBackupText = QStringLiteral("所选文件不是有效的数据库备份文件，数据库未还原");
+
+// The error numbers the messages are chosen by.
+constexpr int kErrFileNotFound = 53;
+constexpr int kErrPermission = 70;
+constexpr int kErrPathAccess = 75;
+
+struct FileError {
+    int number = 0;
+    QString description;
+    explicit operator bool() const { return number != 0; }
+};
+
+void reportError(const FileError& e, QWidget* parent) {
+    QString text;
+    if (e.number == kErrPermission || e.number == 55) text = kInUseText;
+    else if (e.number == kErrFileNotFound) text = kNotFoundText;
+    else text = QStringLiteral("错误 ") + QString::number(e.number) + ":" + e.description;
+    ShowMessage(MsgIcon::Error, kCancelTitle, text, platform::MsgButtons::Ok, parent);
+}
+
+FileError reopen() {
+    try {
+        OpenDatabase();
+    } catch (const AppError& e) {
+        return {e.number(), e.description()};
+    }
+    return {};
+}
+
+FileError renameFile(const QString& from, const QString& to) {
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+    if (!ec) return {};
+    if (ec == std::errc::permission_denied || ec == std::errc::device_or_resource_busy ||
+        ec == std::errc::read_only_file_system)
+        return {kErrPermission, QString::fromLocal8Bit(ec.message())};
+    return {kErrPathAccess, QString::fromLocal8Bit(ec.message())};
+}
+
+// Copies from to a new file to (removed first), checking that all of it arrived.
+FileError copyFile(const QString& from, const QString& to) {
+    if (!QFileInfo(from).isFile()) return {kErrFileNotFound, kNotFoundText};
+    QFile::remove(to);
+    QFile source(from);
+    if (!source.copy(to)) {
+        QFile::remove(to);
+        const QFileDevice::FileError e = source.error();
+        const int number = (e == QFileDevice::OpenError || e == QFileDevice::PermissionsError) ? kErrPermission
+                                                                                                : kErrPathAccess;
+        return {number, source.errorString()};
+    }
+    if (QFileInfo(to).size() != QFileInfo(from).size()) {
+        QFile::remove(to);
+        return {kErrPathAccess, QStringLiteral("复制的文件不完整")};
+    }
+    return {};
+}
+
+// Copies from to to by way of a temporary file beside to, so that to is
+// either its old self or a complete copy.
+FileError copyReplacing(const QString& from, const QString& to) {
+    const QString temp = to + ".copying";
+    if (FileError e = copyFile(from, temp)) return e;
+    FileError e = renameFile(temp, to);
+    if (e) QFile::remove(temp);
+    return e;
+}
+
+bool hasSuffixBak(const QString& name) { return name.right(3).toUpper() == QLatin1String("BAK"); }
+
+}  // namespace
+
+bool IsValidBackupFile(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    bool ok = false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "pragma integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        ok = text && qstrcmp(text, "ok") == 0;
+    }
+    sqlite3_finalize(st);
+    if (ok) {
+        QSet<QString> tables;
+        if (sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table'", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
+        }
+        sqlite3_finalize(st);
+        static const QStringList required = {"reports", "user",     "section", "doctor", "checkjs",
+                                             "bodypart", "assortpart", "templet", "zymc", "cyms",
+                                             "bgxm",     "dcmconvertcs", "study"};
+        for (const QString& t : required) ok = ok && tables.contains(t);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+bool BackupDatabase(QWidget* parent) {
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Save;
+    request.title = QStringLiteral("备份数据库");
+    request.filter = kBackupFilter;
+    request.folder = platform::ProgramFolder();
+    const QString file = ChooseFile(parent, request);
+    if (file.isEmpty()) return false;  // cancelled
+    if (!hasSuffixBak(file)) {
+        ShowMessage(MsgIcon::Error, kCancelTitle, QStringLiteral("请设置备份文件的后缀名为BAK"),
+                    platform::MsgButtons::Ok, parent);
+        return false;
+    }
+    CloseDatabase();
+    const FileError copied = copyReplacing(platform::ProgramPath("data.mdb"), file);
+    const FileError opened = reopen();
+    if (copied) reportError(copied, parent);
+    if (opened) reportError(opened, parent);
+    return !copied;
+}
+
+bool RestoreDatabase(QWidget* parent) {
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Open;
+    request.title = QStringLiteral("恢复数据库");
+    request.filter = kBackupFilter;
+    request.folder = platform::ProgramFolder();
+    const QString file = ChooseFile(parent, request);
+    if (file.isEmpty()) return false;  // cancelled
+    if (!hasSuffixBak(file)) {
+        ShowMessage(MsgIcon::Error, kCancelTitle, QStringLiteral("请选择正确的备份文件"), platform::MsgButtons::Ok,
+                    parent);
+        return false;
+    }
+    if (!QFileInfo(file).isFile()) {
+        reportError({kErrFileNotFound, kNotFoundText}, parent);
+        return false;
+    }
+    if (!IsValidBackupFile(file)) {
+        ShowMessage(MsgIcon::Error, kCancelTitle, kInvalidBackupText, platform::MsgButtons::Ok, parent);
+        return false;
+    }
+
+    const QString live = platform::ProgramPath("data.mdb");
+    const QString incoming = live + ".restoring";
+    const QString previous = live + ".previous";
+    CloseDatabase();
+
+    // The backup is copied beside the live file first, so that a failed copy
+    // leaves the live file alone.
+    if (const FileError e = copyFile(file, incoming)) {
+        const FileError opened = reopen();
+        reportError(e, parent);
+        if (opened) reportError(opened, parent);
+        return false;
+    }
+    QFile::remove(previous);
+    if (const FileError e = renameFile(live, previous)) {
+        QFile::remove(incoming);
+        const FileError opened = reopen();
+        reportError(e, parent);
+        if (opened) reportError(opened, parent);
+        return false;
+    }
+    if (const FileError e = renameFile(incoming, live)) {
+        renameFile(previous, live);
+        QFile::remove(incoming);
+        const FileError opened = reopen();
+        reportError(e, parent);
+        if (opened) reportError(opened, parent);
+        return false;
+    }
+    const FileError opened = reopen();
+    if (!opened) {
+        QFile::remove(previous);
+        return true;
+    }
+    // The restored file does not open: the previous one goes back.
+    CloseDatabase();
+    QFile::remove(live);
+    renameFile(previous, live);
+    const FileError again = reopen();
+    reportError(opened, parent);
+    if (again) reportError(again, parent);
+    return false;
+}
+
+bool ClearDatabase(QWidget* parent) {
+    const auto answer = ShowMessage(
+        MsgIcon::None, QStringLiteral("请注意"),
+        QStringLiteral("执行此操作,将删除数据库中全部数据,数据将永远丢失,你确认清空数据库吗?"),
+        platform::MsgButtons::YesNo, parent);
+    if (answer != platform::MsgAnswer::Yes) return false;
+
+    static const QStringList statements = {
+        "delete from reports",  "delete from Study",    "delete from section",
+        "delete from doctor",   "delete from checkjs",  "delete from bodypart",
+        "delete from assortpart", "delete from templet", "delete from zymc",
+        "update cyms set txtms = null",
+    };
+    if (!BeginTransaction()) {
+        ShowMessage(MsgIcon::Error, QStringLiteral("系统错误"), QStringLiteral("数据库操作失败"),
+                    platform::MsgButtons::Ok, parent);
+        return false;
+    }
+    for (const QString& statement : statements) {
+        const QueryResult r = ExecuteStatement(statement);
+        if (r.failed()) {
+            RollbackTransaction();
+            ShowMessage(MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription, platform::MsgButtons::Ok,
+                        parent);
+            return false;
+        }
+    }
+    if (!CommitTransaction()) {
+        RollbackTransaction();
+        ShowMessage(MsgIcon::Error, QStringLiteral("系统错误"), QStringLiteral("数据库操作失败"),
+                    platform::MsgButtons::Ok, parent);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace core

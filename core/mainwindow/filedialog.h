@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace core {
+
+// One request to the common file dialog of backup and restore.
+struct FileDialogRequest {
+    enum Kind { Save, Open };
+    Kind kind = Open;
+    QString title;
+    QString filter;  // "caption(*.ext)|*.ext|..." pairs
+    QString folder;  // initial folder
+};
+
+// Shows the dialog and returns the chosen file's path, "" when cancelled.
+// Tests replace the dialog with SetFileDialogFunction (empty = the real one).
+using FileDialogFunction = std::function<QString(QWidget* parent, const FileDialogRequest& request)>;
+QString ChooseFile(QWidget* parent, const FileDialogRequest& request);
+void SetFileDialogFunction(FileDialogFunction function);
+
+// "a(*.x)|*.x|b|*.*" as the Qt filter list "a(*.x);;b".
+QString QtFilterText(const QString& filter);
+
+}  // namespace core

@@ -1,0 +1,537 @@
+#include "core/mainwindow/frmmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+
+#include "core/data/apperror.h"
+#include "core/data/modadoconnect.h"
+#include "core/data/modini.h"
+#include "core/mainwindow/backuprestore.h"
+#include "core/mmain.h"
+#include "core/settings/frmjcpz.h"
+#include "core/settings/frmpassword.h"
+#include "core/skin/skinhelper.h"
+#include "core/skin/skinpalette.h"
+#include "core/startup/login.h"
+#include "platform/dtpicker.h"
+#include "platform/flexgrid.h"
+#include "platform/menubar.h"
+#include "platform/messagebox.h"
+#include "platform/printers.h"
+#include "platform/programfolder.h"
+#include "platform/qvbotton.h"
+#include "platform/twips.h"
+
+namespace core {
+
+using platform::MSHFlexGrid;
+using platform::TwipsToPixels;
+using platform::ucQvmenuBarV3;
+using platform::WinColorValue;
+
+// The tool bar: its back colour and a frame-colour line along its top row,
+// drawn again whenever it is resized.
+class ToolbarBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    WinColorValue back = 0, line = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), platform::WinColor(back));
+        DrawPixelLine(p, 0, 0, width(), 0, line);
+    }
+};
+
+// The status bar: a gradient band from the top colour down to the bottom
+// colour, edged left, right and bottom in the frame colour.
+class StatusBarBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    WinColorValue top = 0, bottom = 0, frame = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const int w = width(), h = height();
+        PaintGradientBand(p, w, top, bottom, 0, 0, h - 1);
+        DrawPixelLine(p, 0, 0, 0, h, frame);
+        DrawPixelLine(p, w - 1, 0, w - 1, h, frame);
+        DrawPixelLine(p, 0, h - 1, w, h - 1, frame);
+    }
+};
+
+// A line control: a one-pixel-wide box of one colour.
+class LineBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    WinColorValue color = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), platform::WinColor(color));
+    }
+};
+
+namespace {
+
+QPointer<FrmMain>& currentWindow() {
+    static QPointer<FrmMain> w;
+    return w;
+}
+
+QFont songti(double points) {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points);
+    return f;
+}
+
+constexpr int kToolbarTwips = 1000;
+constexpr int kStatusBarTwips = 375;
+constexpr int kGridTopTwips = 1000;
+
+struct ToolButtonSpec {
+    const char* name;
+    const char* caption;
+    int left;  // twips
+};
+
+constexpr ToolButtonSpec kToolButtons[] = {
+    {"ButtnNew", "新建报告", 120},  {"buttnview", "查看报告", 1005}, {"buttnfix", "修改报告", 1890},
+    {"ButtnDel", "删除报告", 2775}, {"ButtnPrint", "打印报告", 3660}, {"ButtnFind", "查询报告", 4950},
+    {"ButtnGraph", "统计报告", 5835},
+};
+
+struct DayListColumn {
+    const char* heading;
+    int width;  // twips; column 10 is computed
+    int alignment;
+};
+
+constexpr DayListColumn kDayListColumns[12] = {
+    {"检查号", 1100, MSHFlexGrid::AlignCenterCenter},   {"病人姓名", 1000, MSHFlexGrid::AlignCenterCenter},
+    {"性别", 660, MSHFlexGrid::AlignCenterCenter},      {"年龄", 660, MSHFlexGrid::AlignCenterCenter},
+    {"科室", 1400, MSHFlexGrid::AlignCenterCenter},     {"住院号", 1400, MSHFlexGrid::AlignCenterCenter},
+    {"门诊号", 1400, MSHFlexGrid::AlignCenterCenter},   {"申请医师", 1200, MSHFlexGrid::AlignCenterCenter},
+    {"报告日期", 1310, MSHFlexGrid::AlignCenterCenter}, {"检查医师", 1200, MSHFlexGrid::AlignCenterCenter},
+    {"诊断意见", 4000, MSHFlexGrid::AlignLeftCenter},   {"序号", 0, MSHFlexGrid::AlignCenterCenter},
+};
+
+// Column 10 takes the screen's width beyond 1024 pixels.
+int conclusionColumnTwips() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen ? screen->geometry().width() : 1024;
+    return 4000 + (width > 1024 ? platform::PixelsToTwips(width - 1024) : 0);
+}
+
+}  // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("FrmMain");
+    setWindowTitle(QStringLiteral("Sonvara"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(songti(10.5));
+    resize(TwipsToPixels(13935), TwipsToPixels(7560));
+
+    menuBar_ = new ucQvmenuBarV3(this);
+    menuBar_->setObjectName("ucQvmenuBarV31");
+    menuBar_->SetMenuFlat(true);
+    menuBar_->SetMenuBarGradient(true);
+    setMenuBar(menuBar_);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("FrmMainClient");
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+    client->installEventFilter(this);
+
+    buildToolBar();
+
+    grid_ = new MSHFlexGrid(client);
+    grid_->setObjectName("MSHFlexGrid1");
+    grid_->setGeometry(0, TwipsToPixels(kGridTopTwips), TwipsToPixels(13920), TwipsToPixels(5895));
+    grid_->SetBackColorBkg(platform::Rgb(255, 255, 255));
+
+    statusBar_ = new StatusBarBox(client);
+    statusBar_->setObjectName("PicStatusBar");
+    statusBar_->setFont(songti(9));
+    image1_ = new QLabel(statusBar_);
+    image1_->setObjectName("Image1");
+    image1_->setGeometry(TwipsToPixels(120), TwipsToPixels(60), TwipsToPixels(240), TwipsToPixels(240));
+    image1_->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16));
+    labUser_ = new QLabel(statusBar_);
+    labUser_->setObjectName("LabUser");
+    labUser_->setFont(songti(9));
+    labUser_->move(TwipsToPixels(420), TwipsToPixels(90));
+    labUser_->setAttribute(Qt::WA_TranslucentBackground);
+
+    buildMenus();
+    buildPopup();
+    layoutClient();
+}
+
+FrmMain::~FrmMain() {
+    if (currentWindow() == this) currentWindow() = nullptr;
+}
+
+void FrmMain::buildToolBar() {
+    QWidget* client = centralWidget();
+    pictool_ = new ToolbarBox(client);
+    pictool_->setObjectName("Pictool");
+
+    for (const ToolButtonSpec& spec : kToolButtons) {
+        auto* b = new platform::Qvbotton(pictool_);
+        b->setObjectName(QString::fromUtf8(spec.name));
+        b->SetCaption(QString::fromUtf8(spec.caption));
+        b->setFont(songti(9));
+        b->setGeometry(TwipsToPixels(spec.left), TwipsToPixels(60), TwipsToPixels(870), TwipsToPixels(870));
+        buttons_ << b;
+    }
+    linetool2_ = new LineBox(pictool_);
+    linetool2_->setObjectName("Linetool2");
+    linetool2_->setGeometry(TwipsToPixels(4710), TwipsToPixels(120), 1, TwipsToPixels(900) - TwipsToPixels(120));
+
+    label1_ = new QLabel(QStringLiteral("列表日期："), pictool_);
+    label1_->setObjectName("Label1");
+    label1_->setFont(songti(9));
+    label1_->setGeometry(TwipsToPixels(12720), TwipsToPixels(660), TwipsToPixels(1095), TwipsToPixels(255));
+
+    picker_ = new platform::DTPicker(pictool_);
+    picker_->setObjectName("DTPicker1");
+    picker_->setFont(songti(9));
+    picker_->setGeometry(TwipsToPixels(13590), TwipsToPixels(600), TwipsToPixels(1335), TwipsToPixels(300));
+    label1_->setBuddy(picker_);
+    connect(picker_, &platform::DTPicker::Change, this, [this] { LoadDayList(picker_->Value()); });
+
+    const auto button = [this](const char* name) { return findChild<platform::Qvbotton*>(QString::fromUtf8(name)); };
+    connect(button("ButtnNew"), &QAbstractButton::clicked, this, &FrmMain::NewReportRequested);
+    connect(button("buttnview"), &QAbstractButton::clicked, this, &FrmMain::ViewReportRequested);
+    connect(button("buttnfix"), &QAbstractButton::clicked, this, &FrmMain::ModifyReportRequested);
+    connect(button("ButtnDel"), &QAbstractButton::clicked, this, &FrmMain::DeleteReportRequested);
+    connect(button("ButtnPrint"), &QAbstractButton::clicked, this, &FrmMain::PrintReportRequested);
+    connect(button("ButtnFind"), &QAbstractButton::clicked, this, &FrmMain::FindReportsRequested);
+    connect(button("ButtnGraph"), &QAbstractButton::clicked, this, &FrmMain::ReportStatisticsRequested);
+}
+
+QAction* FrmMain::addEntry(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& key) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    return a;
+}
+
+void FrmMain::buildMenus() {
+    const auto top = [this](const QString& caption, const QString& name) {
+        QMenu* m = menuBar_->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        topMenus_ << m;
+        return m;
+    };
+
+    QMenu* report = top(QStringLiteral("报告(&R)"), QStringLiteral("报告"));
+    connect(addEntry(report, "新建报告", "新建报告", Qt::Key_F2), &QAction::triggered, this,
+            &FrmMain::NewReportRequested);
+    connect(addEntry(report, "查看报告", "查看报告m", Qt::Key_F4), &QAction::triggered, this,
+            &FrmMain::ViewReportRequested);
+    connect(addEntry(report, "修改报告", "修改报告m", Qt::Key_F3), &QAction::triggered, this,
+            &FrmMain::ModifyReportRequested);
+    connect(addEntry(report, "删除报告", "删除报告m", Qt::Key_Delete), &QAction::triggered, this,
+            &FrmMain::DeleteReportRequested);
+    connect(addEntry(report, "打印报告", "打印报告m", Qt::Key_F8), &QAction::triggered, this,
+            &FrmMain::PrintReportRequested);
+
+    QMenu* settings = top(QStringLiteral("设置(&S)"), QStringLiteral("设置"));
+    addEntry(settings, "用户设置", "用户设置", QKeySequence(Qt::CTRL | Qt::Key_U));
+    addEntry(settings, "科室设置", "科室设置", QKeySequence(Qt::CTRL | Qt::Key_K));
+    addEntry(settings, "申请医师设置", "开单医师设置", QKeySequence(Qt::CTRL | Qt::Key_M));
+    addEntry(settings, "临床诊断设置", "临床诊断设置", QKeySequence(Qt::CTRL | Qt::Key_J));
+    settings->addSeparator();
+    addEntry(settings, "报告项目设置", "报告项目设置");
+    connect(addEntry(settings, "打印选项设置", "打印纸张设置"), &QAction::triggered, this,
+            &FrmMain::OpenPrintSettings);
+    settings->addSeparator();
+    addEntry(settings, "DICOM图像转换参数", "DICOM图像转换参数");
+    addEntry(settings, "DICOM图像发送参数", "DICOM图像发送参数");
+    addEntry(settings, "脚踏开关端口设置...", "脚踏开关端口设置");
+    settings->addSeparator();
+    connect(addEntry(settings, "系统设置...", "系统设置"), &QAction::triggered, this, [this] {
+        FrmJCpz dialog(this);
+        dialog.exec();
+    });
+    connect(addEntry(settings, "密码设置...", "密码设置"), &QAction::triggered, this, [this] {
+        FrmPassword dialog(this);
+        dialog.exec();
+    });
+
+    QMenu* templates = top(QStringLiteral("模板(&M)"), QStringLiteral("模板"));
+    addEntry(templates, "检查部位设置", "检查部位设置", QKeySequence(Qt::CTRL | Qt::Key_B));
+    addEntry(templates, "部位分类设置", "部位分类设置", QKeySequence(Qt::CTRL | Qt::Key_L));
+    templates->addSeparator();
+    addEntry(templates, "模板管理", "模板管理");
+    addEntry(templates, "词库维护", "词库维护");
+
+    QMenu* upkeep = top(QStringLiteral("维护(&F)"), QStringLiteral("维护"));
+    connect(addEntry(upkeep, "查询报告", "查询报告", Qt::Key_F9), &QAction::triggered, this,
+            &FrmMain::FindReportsRequested);
+    connect(addEntry(upkeep, "统计报告", "统计报告", Qt::Key_F12), &QAction::triggered, this,
+            &FrmMain::ReportStatisticsRequested);
+    upkeep->addSeparator();
+    connect(addEntry(upkeep, "备份数据", "备份数据"), &QAction::triggered, this, [this] { BackupDatabase(this); });
+    connect(addEntry(upkeep, "还原数据", "还原数据"), &QAction::triggered, this, [this] {
+        if (RestoreDatabase(this)) emit DatabaseReplaced();
+    });
+    connect(addEntry(upkeep, "清空数据", "清空数据"), &QAction::triggered, this, [this] {
+        if (!ClearDatabase(this)) return;
+        LoadDayList(picker_->Value());
+        emit DatabaseReplaced();
+    });
+
+    QMenu* system = top(QStringLiteral("系统(&Y)"), QStringLiteral("系统"));
+    QMenu* skins = system->addMenu(QStringLiteral("皮肤选择"));
+    skins->setObjectName("皮肤选择");
+    skins->menuAction()->setObjectName("皮肤选择");
+    const struct {
+        const char* caption;
+        const char* name;
+        int id;
+    } skinEntries[] = {{"金属时代", "金属", 1}, {"山野春色", "秋实", 3}, {"海洋世界", "海洋", 2}};
+    for (const auto& e : skinEntries) {
+        QAction* a = addEntry(skins, QString::fromUtf8(e.caption), QString::fromUtf8(e.name));
+        a->setCheckable(true);
+        const int id = e.id;
+        connect(a, &QAction::triggered, this, [this, id] { SwitchSkin(id); });
+    }
+    system->addSeparator();
+    connect(addEntry(system, "重新登录", "重新登录"), &QAction::triggered, this, &FrmMain::Relogin);
+    connect(addEntry(system, "退出", "退出", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered, this,
+            &FrmMain::Exit);
+}
+
+void FrmMain::buildPopup() {
+    popup_ = new QMenu(this);
+    popup_->setObjectName("popupmenut");
+    connect(addEntry(popup_, "查看报告", "查看报告"), &QAction::triggered, this, &FrmMain::ViewReportRequested);
+    connect(addEntry(popup_, "修改报告", "修改报告"), &QAction::triggered, this, &FrmMain::ModifyReportRequested);
+    connect(addEntry(popup_, "删除报告", "删除报告"), &QAction::triggered, this, &FrmMain::DeleteReportRequested);
+    connect(addEntry(popup_, "打印报告", "打印报告"), &QAction::triggered, this, &FrmMain::PrintReportRequested);
+}
+
+QAction* FrmMain::Action(const QString& name) const { return findChild<QAction*>(name); }
+
+FrmMain* FrmMain::Current() { return currentWindow(); }
+
+FrmMain* FrmMain::ShowMainWindow() {
+    if (FrmMain* old = currentWindow()) {
+        old->close();
+    }
+    auto* w = new FrmMain;
+    currentWindow() = w;
+    w->Load();
+    // Without a window manager to honour the maximised state, the window
+    // still fills the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->availableGeometry());
+    w->showMaximized();
+    return w;
+}
+
+// --- load, resize, unload ----------------------------------------------------
+
+void FrmMain::Load() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    ApplySkin();
+    ApplyMenuRights();
+    menuBar_->Build(true, this);
+    checkSkinEntries();
+    labUser_->setText(QStringLiteral("用户: ") + Mmain().CurrentUserName);
+    labUser_->adjustSize();
+    picker_->SetValue(QDate::currentDate());
+    LoadDayList(QDate::currentDate());
+
+    delete Mmain().SkinHelper;
+    Mmain().SkinHelper = new SkinHelperObject;
+    SkinHelperObject* helper = Mmain().SkinHelper;
+    helper->SetFrameColor(Skin().FrameColor);
+    helper->SetAccentColor(Skin().AccentColor);
+    helper->SetAccentLightColor(Skin().AccentLightColor);
+    helper->SetOption(0);
+    helper->Attach(this);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) layoutClient();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmMain::layoutClient() {
+    QWidget* client = centralWidget();
+    const int w = client->width(), h = client->height();
+    const int toolbarHeight = TwipsToPixels(kToolbarTwips);
+    const int statusHeight = TwipsToPixels(kStatusBarTwips);
+    pictool_->setGeometry(0, 0, w, toolbarHeight);
+    statusBar_->setGeometry(0, h - statusHeight, w, statusHeight);
+    // The list follows the window only while the window is larger than
+    // 5600 x 4000 twips.
+    const QSize outer = frameGeometry().size();
+    if (platform::PixelsToTwips(outer.width()) > 5600 && platform::PixelsToTwips(outer.height()) > 4000) {
+        const int top = grid_->y();
+        grid_->setGeometry(grid_->x(), top, w, qMax(0, h - top - statusHeight));
+    }
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    if (!unloaded_) {
+        unloaded_ = true;
+        if (SkinHelperObject* helper = Mmain().SkinHelper) helper->Detach(this);
+        menuBar_->Release();
+        CloseDatabase();
+    }
+    if (currentWindow() == this) currentWindow() = nullptr;
+    event->accept();
+}
+
+// --- skin and rights -------------------------------------------------------
+
+void FrmMain::ApplySkin() {
+    const SkinPalette& s = Skin();
+    SetBackColor(this, s.ToolbarBackColor);
+    SetBackColor(centralWidget(), s.ToolbarBackColor);
+    pictool_->back = s.ToolbarBackColor;
+    pictool_->line = s.FrameColor;
+    pictool_->update();
+    PaintStatusBar();
+    linetool2_->color = s.FrameColor;
+    linetool2_->update();
+    for (platform::Qvbotton* b : buttons_) ToolbarButtonStyle(b);
+
+    menuBar_->SetColor(ucQvmenuBarV3::ColorHoverFrame, s.MenuBarColor1);
+    menuBar_->SetColor(ucQvmenuBarV3::ColorPopupBack, s.MenuBarColor2);
+    menuBar_->SetColor(ucQvmenuBarV3::ColorHoverFill, s.MenuBarColor3);
+    menuBar_->SetColor(ucQvmenuBarV3::ColorText, s.ButtonColor5);
+    menuBar_->SetColor(ucQvmenuBarV3::ColorTextHover, s.ButtonColor6);
+    menuBar_->SetColor(ucQvmenuBarV3::ColorBarTop, s.AccentLightColor);
+    menuBar_->SetColor(ucQvmenuBarV3::ColorBarBottom, s.AccentColor);
+    menuBar_->SetColor(ucQvmenuBarV3::ColorPopupFrame, s.AccentColor);
+    menuBar_->SetColor(ucQvmenuBarV3::ColorMark, s.MenuBarColor4);
+
+    if (grid_->FixedRows() > 0) grid_->SetRowHeight(0, platform::PixelsToTwips(s.BandHeight));
+
+    if (!HasRight(2)) {
+        disable({"buttnfix", "ButtnDel", "ButtnNew", "新建报告", "修改报告m", "删除报告m", "修改报告", "删除报告"});
+    }
+    if (!HasRight(1)) {
+        disable({"buttnview", "ButtnPrint", "查看报告m", "打印报告m", "查看报告", "打印报告", "打印纸张设置"});
+    }
+}
+
+void FrmMain::PaintStatusBar() {
+    const SkinPalette& s = Skin();
+    statusBar_->top = s.StatusBarTopColor;
+    statusBar_->bottom = s.StatusBarBottomColor;
+    statusBar_->frame = s.FrameColor;
+    statusBar_->update();
+}
+
+void FrmMain::ApplyMenuRights() {
+    if (!HasRight(5)) {
+        disable({"用户设置", "科室设置", "开单医师设置", "临床诊断设置", "系统设置", "报告项目设置", "检查部位设置",
+                 "部位分类设置"});
+    }
+    if (!HasRight(6)) disable({"词库维护", "模板管理"});
+    if (!HasRight(7)) disable({"查询报告", "统计报告", "ButtnGraph", "ButtnFind"});
+    if (!HasRight(8)) disable({"备份数据", "还原数据", "清空数据"});
+}
+
+void FrmMain::disable(const QStringList& names) {
+    for (const QString& name : names) {
+        for (QAction* a : findChildren<QAction*>(name)) a->setEnabled(false);
+        for (platform::Qvbotton* b : findChildren<platform::Qvbotton*>(name)) b->setEnabled(false);
+    }
+}
+
+void FrmMain::checkSkinEntries() {
+    const int id = Mmain().CurrentSkinId;
+    Action("金属")->setChecked(id == 1);
+    Action("海洋")->setChecked(id == 2);
+    Action("秋实")->setChecked(id == 3);
+}
+
+void FrmMain::SwitchSkin(int skinId) {
+    WriteIniValue("system", "skinid", QString::number(skinId).trimmed(), platform::OptionsFile());
+    Mmain().CurrentSkinId = skinId;
+    ApplySkinPalette(skinId);
+    ApplySkin();
+    if (SkinHelperObject* helper = Mmain().SkinHelper) {
+        helper->SetFrameColor(Skin().FrameColor);
+        helper->SetAccentColor(Skin().AccentColor);
+        helper->SetAccentLightColor(Skin().AccentLightColor);
+    }
+    grid_->Refresh();
+    menuBar_->Release();
+    for (QMenu* m : topMenus_) m->menuAction()->setVisible(false);
+    for (QMenu* m : topMenus_) m->menuAction()->setVisible(true);
+    menuBar_->Build(true, this);
+    checkSkinEntries();
+}
+
+// --- day list ----------------------------------------------------------------
+
+void FrmMain::LoadDayList(const QDate& date) {
+    Q_UNUSED(date);
+    MSHFlexGrid* g = grid_;
+    g->Clear();
+    g->SetFixedRows(0);
+    g->SetRows(0);
+
+    g->SetRows(2);
+    g->SetFixedRows(1);
+    g->SetCols(12);
+    for (int c = 0; c < 12; ++c) {
+        const DayListColumn& col = kDayListColumns[c];
+        g->SetTextMatrix(0, c, QString::fromUtf8(col.heading));
+        g->SetColWidth(c, c == 10 ? conclusionColumnTwips() : col.width);
+        g->SetColAlignment(c, col.alignment);
+        g->SetColAlignmentFixed(c, MSHFlexGrid::AlignCenterCenter);
+    }
+    g->SetHighLight(MSHFlexGrid::HighLightNever);
+    g->SetGridColor(platform::Rgb(255, 255, 255));
+    g->SetRowHeight(0, platform::PixelsToTwips(Skin().BandHeight));
+    g->SetCol(11);
+    g->SetColSel(11);
+}
+
+// --- commands ----------------------------------------------------------------
+
+void FrmMain::OpenPrintSettings() {
+    if (platform::InstalledPrinters().isEmpty()) {
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+                              QStringLiteral("未打印机，安装打印机后才能使用打印设置功能。"), platform::MsgButtons::Ok,
+                              this);
+        return;
+    }
+    emit PrintSettingsRequested();
+}
+
+void FrmMain::Relogin() {
+    close();
+    try {
+        OpenDatabase();
+    } catch (const AppError& e) {
+        // Without the database nobody can sign in: the program ends as at start.
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), e.description());
+        QCoreApplication::exit(1);
+        return;
+    }
+    ShowLogin();
+}
+
+}  // namespace core

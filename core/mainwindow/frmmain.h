@@ -1,0 +1,111 @@
+#pragma once
+#include <QDate>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "platform/wincolor.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace platform {
+class DTPicker;
+class MSHFlexGrid;
+class Qvbotton;
+class ucQvmenuBarV3;
+}  // namespace platform
+
+namespace core {
+
+class ToolbarBox;
+class StatusBarBox;
+class LineBox;
+
+// The main window: tool bar, menus, the day list of reports and the status
+// bar. Its menu entries are QActions named as the entries' controls
+// ("新建报告", "查看报告m", "用户设置", "金属" ...); the day list's pop-up
+// entries are "查看报告", "修改报告", "删除报告" and "打印报告". Entries that
+// open a window of another part of the program are connected by their
+// owners; the tool buttons and pop-up entries run the commands below.
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Creates the window, runs its load and shows it maximised. Any window
+    // left from an earlier sign-in is closed first.
+    static FrmMain* ShowMainWindow();
+    // The open main window, or nullptr.
+    static FrmMain* Current();
+
+    // The window's load: maximise, skin, rights, menu bar, check marks, user
+    // label, the day list of today, the skin helper.
+    void Load();
+
+    platform::MSHFlexGrid* DayList() const { return grid_; }
+    platform::DTPicker* ListDatePicker() const { return picker_; }
+    QMenu* PopupMenu() const { return popup_; }
+    platform::ucQvmenuBarV3* MenuBarControl() const { return menuBar_; }
+    // A menu or pop-up entry by its control name; nullptr when there is none.
+    QAction* Action(const QString& name) const;
+    // The five top-level menus in order: 报告, 设置, 模板, 维护, 系统.
+    QList<QMenu*> TopMenus() const { return topMenus_; }
+
+    // Lays out the empty day list (twelve headings and one blank row) for
+    // the date; the rows of the date are filled by the day-list commands.
+    void LoadDayList(const QDate& date);
+
+    void SwitchSkin(int skinId);
+    void Relogin();
+    void Exit() { close(); }
+    void OpenPrintSettings();
+
+signals:
+    // The report commands, from the menu entry, the pop-up entry and the
+    // tool button of the caption.
+    void NewReportRequested();
+    void ViewReportRequested();
+    void ModifyReportRequested();
+    void DeleteReportRequested();
+    void PrintReportRequested();
+    void FindReportsRequested();
+    void ReportStatisticsRequested();
+    // "打印选项设置" passed its printer check: the print settings window opens.
+    void PrintSettingsRequested();
+    // The database file was replaced by a restore or emptied by clearing.
+    void DatabaseReplaced();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildMenus();
+    void buildPopup();
+    void layoutClient();
+    void ApplySkin();
+    void PaintStatusBar();
+    void ApplyMenuRights();
+    void checkSkinEntries();
+    void disable(const QStringList& names);
+    QAction* addEntry(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& key = {});
+
+    ToolbarBox* pictool_ = nullptr;
+    StatusBarBox* statusBar_ = nullptr;
+    LineBox* linetool2_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* labUser_ = nullptr;
+    QLabel* image1_ = nullptr;
+    platform::DTPicker* picker_ = nullptr;
+    platform::MSHFlexGrid* grid_ = nullptr;
+    platform::ucQvmenuBarV3* menuBar_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QList<QMenu*> topMenus_;
+    QList<platform::Qvbotton*> buttons_;
+    bool unloaded_ = false;
+};
+
+}  // namespace core

@@ -1,0 +1,71 @@
+#include "core/settings/frmpassword.h"
+
+#include <QLineEdit>
+
+#include "core/data/modadoconnect.h"
+#include "core/mmain.h"
+#include "core/startup/password.h"
+#include "platform/messagebox.h"
+#include "platform/qvbotton.h"
+
+namespace core {
+
+namespace {
+void maskInput(QLineEdit* box) {
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
+}
+}  // namespace
+
+FrmPassword::FrmPassword(QWidget* parent) : SmallDialog("FrmPassword", QStringLiteral("密码设置"), parent) {
+    Text1 = addField("Label1", QStringLiteral("原密码："), 300, 300, "Text1", 240);
+    Text2 = addField("Label2", QStringLiteral("新密码："), 300, 900, "Text2", 840);
+    Text3 = addField("Label3", QStringLiteral("确认密码："), 120, 1320, "Text3", 1260);
+    for (QLineEdit* box : {Text1, Text2, Text3}) maskInput(box);
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, ButtnSave);
+    setTabOrder(ButtnSave, ButtnQuit);
+    ApplySkin();
+}
+
+void FrmPassword::Save() {
+    using platform::MsgIcon;
+    const auto show = [this](const QString& title, const QString& text) {
+        platform::ShowMessage(MsgIcon::Error, title, text, platform::MsgButtons::Ok, this);
+    };
+    if (Text3->text() != Text2->text()) {
+        show(QStringLiteral("错误"), QStringLiteral("两次输入的新密码不一致，请从新输入"));
+        Text2->clear();
+        Text3->clear();
+        Text2->setFocus();
+        return;
+    }
+    const QueryResult user =
+        QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {Mmain().CurrentUserId});
+    if (!user.ok()) {
+        show(QStringLiteral("系统错误"), user.errorDescription);
+        return;
+    }
+    user.rs().MoveFirst();
+    if (!VerifyPassword(Text1->text(), user.rs().Value(2))) {
+        show(QStringLiteral("错误"), QStringLiteral("输入的原密码不正确，请重新输入"));
+        Text1->setFocus();
+        return;
+    }
+    bool encoded = true;
+    const QVariant stored = EncodePassword(Text2->text(), &encoded);
+    if (!encoded) {
+        show(QStringLiteral("系统错误"), QStringLiteral("密码加密失败，密码未修改"));
+        return;
+    }
+    const QueryResult r = ExecuteStatement(QStringLiteral("update \"user\" set userpassword = ? where userid = ?"),
+                                           {stored, Mmain().CurrentUserId});
+    if (!r.ok()) {
+        show(QStringLiteral("系统错误"), r.errorDescription);
+        return;
+    }
+    accept();
+}
+
+}  // namespace core

@@ -1,0 +1,202 @@
+#include "core/startup/login.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+
+#include "core/data/modadoconnect.h"
+#include "core/mmain.h"
+#include "core/skin/skinpalette.h"
+#include "core/startup/mainwindowopener.h"
+#include "core/startup/password.h"
+#include "platform/ctltext.h"
+#include "platform/messagebox.h"
+#include "platform/qvbotton.h"
+#include "platform/twips.h"
+
+namespace core {
+namespace {
+
+using platform::TwipsToPixels;
+
+// 4605 x 3120 twips outside; the client area leaves out a fixed single
+// border (3 pixels a side) and the caption.
+constexpr int kClientWidth = 4605 / platform::kTwipsPerPixel - 6;   // 301
+constexpr int kClientHeight = 3120 / platform::kTwipsPerPixel - 28;  // 180
+constexpr int kTitleHeight = 800 / platform::kTwipsPerPixel;         // 53
+
+QFont BoxFont() {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(10.5);
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+LoginTitleBand::LoginTitleBand(QWidget* parent) : QWidget(parent) {
+    setObjectName("Pictitle");
+    // Row 0 keeps the box's own back colour (the button face).
+    SetBackColor(this, platform::kSysButtonFace);
+}
+
+void LoginTitleBand::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int w = width(), h = height();
+    PaintGradientBand(p, w, Skin().AccentLightColor, Skin().AccentColor, 0, 1, h - 2);
+    DrawPixelLine(p, 0, h - 1, w, h - 1, Skin().FrameColor);
+}
+
+Login::Login(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("login");
+    setWindowTitle(QStringLiteral("用户登录"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Pictitle = new LoginTitleBand(this);
+    Pictitle->setGeometry(0, 0, kClientWidth, kTitleHeight);
+
+    Label3 = new QLabel(QStringLiteral("Sonvara"), Pictitle);
+    Label3->setObjectName("Label3");
+    QFont titleFont(QStringLiteral("宋体"));
+    titleFont.setPointSizeF(14.25);
+    titleFont.setBold(true);
+    Label3->setFont(titleFont);
+    QPalette red = Label3->palette();
+    red.setColor(QPalette::WindowText, platform::WinColor(128));
+    Label3->setPalette(red);
+    Label3->adjustSize();
+    Label3->move(24, (kTitleHeight - Label3->height()) / 2);
+
+    Label4 = new QLabel(QStringLiteral("V8.0"), Pictitle);
+    Label4->setObjectName("Label4");
+    QFont versionFont(QStringLiteral("Arial"));
+    versionFont.setPointSize(12);
+    Label4->setFont(versionFont);
+    QPalette black = Label4->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Label4->setPalette(black);
+    Label4->adjustSize();
+    Label4->move(Label3->x() + Label3->width() + 8, Label3->y() + Label3->height() - Label4->height());
+
+    const int labelX = 50, boxX = 112, boxW = 140, boxH = 22;
+    Label1 = new QLabel(QStringLiteral("代  号："), this);
+    Label1->setObjectName("Label1");
+    Text1 = new platform::Ctltext(this);
+    Text1->setObjectName("Text1");
+    Text1->setFont(BoxFont());
+    Text1->setGeometry(boxX, 68, boxW, boxH);
+    Label1->adjustSize();
+    Label1->move(labelX, Text1->y() + (boxH - Label1->height()) / 2);
+    Label1->setBuddy(Text1);
+
+    Label2 = new QLabel(QStringLiteral("密  码："), this);
+    Label2->setObjectName("Label2");
+    Text2 = new platform::Ctltext(this);
+    Text2->setObjectName("Text2");
+    Text2->setFont(BoxFont());
+    Text2->SetPasswordMode(true);
+    Text2->setGeometry(boxX, 100, boxW, boxH);
+    Label2->adjustSize();
+    Label2->move(labelX, Text2->y() + (boxH - Label2->height()) / 2);
+    Label2->setBuddy(Text2);
+
+    buttonlogin = new platform::Qvbotton(QStringLiteral("登 录"), this);
+    buttonlogin->setObjectName("buttonlogin");
+    buttonlogin->setGeometry(78, 140, 68, 25);
+    buttonquit = new platform::Qvbotton(QStringLiteral("退 出"), this);
+    buttonquit->setObjectName("buttonquit");
+    buttonquit->setGeometry(158, 140, 68, 25);
+
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, buttonlogin);
+    setTabOrder(buttonlogin, buttonquit);
+
+    connect(Text1, &platform::Ctltext::KeyPressed, this, &Login::OnIdKey);
+    connect(Text2, &platform::Ctltext::KeyPressed, this, &Login::OnPasswordKey);
+    connect(buttonlogin, &QAbstractButton::clicked, this, &Login::SignIn);
+    connect(buttonquit, &QAbstractButton::clicked, this, &QWidget::close);
+
+    ApplySkin();
+    Text1->setFocus();
+}
+
+void Login::ApplySkin() {
+    SetBackColor(this, Skin().ToolbarBackColor);
+    DialogButtonStyle(buttonlogin);
+    DialogButtonStyle(buttonquit);
+}
+
+void Login::OnIdKey(int keyCode) {
+    if (keyCode == 13) Text2->setFocus();
+}
+
+void Login::OnPasswordKey(int keyCode) {
+    if (keyCode == 13) SignIn();
+}
+
+void Login::SignIn() {
+    const QString id = Text1->Text();
+    const QString typed = Text2->Text();
+    if (id.isEmpty()) {
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), QStringLiteral("用户代号不能为空！"),
+                              platform::MsgButtons::Ok, this);
+    } else {
+        QueryResult r = QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {id});
+        bool taken = false;
+        if (r.ok()) {
+            RecordSet& rs = r.rs();
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                if (VerifyPassword(typed, rs.Value(2))) {
+                    taken = true;
+                    break;
+                }
+            }
+        }
+        if (taken) {
+            RecordSet& rs = r.rs();
+            MainState& m = Mmain();
+            m.CurrentUserId = rs.Text(0);
+            m.CurrentUserName = rs.Text(1);
+            for (int k = 0; k < 8; ++k) m.UserRights.qx[k] = !rs.IsNull(3 + k) && rs.Value(3 + k).toDouble() != 0;
+            const QVariant stored = rs.Value(2);
+            if (!stored.isNull() && !IsHashedPassword(stored)) {
+                // A plain password of an earlier installation: store it hashed.
+                bool ok = false;
+                const QVariant hashed = EncodePassword(typed, &ok);
+                if (ok)
+                    ExecuteStatement(QStringLiteral("update \"user\" set userpassword = ? where userid = ?"),
+                                     {hashed, m.CurrentUserId});
+            }
+            QPointer<Login> self(this);
+            OpenMainWindow();
+            if (self) close();
+            return;
+        }
+        if (r.ok() || r.noRows())
+            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+                                  QStringLiteral("用户登录的用户代号或密码错误！"), platform::MsgButtons::Ok, this);
+        else
+            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription,
+                                  platform::MsgButtons::Ok, this);
+        Text1->SetText(QString());
+    }
+    Text2->SetText(QString());
+    Text1->setFocus();
+}
+
+Login* ShowLogin() {
+    auto* w = new Login;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
+    w->show();
+    w->activateWindow();
+    return w;
+}
+
+}  // namespace core

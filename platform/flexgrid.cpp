@@ -1,0 +1,567 @@
+#include "platform/flexgrid.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include "platform/twips.h"
+
+namespace platform {
+namespace {
+// Row-keyed values after a row is inserted at index (delta 1) or removed
+// from it (delta -1).
+template <typename T>
+QHash<int, T> shiftRows(const QHash<int, T>& values, int index, int delta) {
+    QHash<int, T> out;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (delta < 0 && it.key() == index) continue;
+        out.insert(it.key() >= index + (delta < 0 ? 1 : 0) ? it.key() + delta : it.key(), it.value());
+    }
+    return out;
+}
+}  // namespace
+
+// Paints the cells: back colour (the cell's own, the grid's or the selection
+// colour), then the text clipped to the cell with its column's alignment.
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(MSHFlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int row = index.row() + grid_->fixedRows_;
+        const int col = index.column();
+        const auto style = grid_->cellStyles_.value(MSHFlexGrid::cellKey(row, col));
+        const bool showSel = grid_->highLight_ == MSHFlexGrid::HighLightAlways ||
+                             (grid_->highLight_ == MSHFlexGrid::HighLightWithFocus && grid_->hasFocus());
+        const bool selected = showSel && grid_->IsCellSelected(row, col);
+        QColor back = WinColor(style.hasBack ? style.back : grid_->backColor_);
+        QColor fore = WinColor(style.hasFore ? style.fore : grid_->foreColor_);
+        if (selected) {
+            back = WinColor(grid_->backColorSel_);
+            fore = WinColor(grid_->foreColorSel_);
+        }
+        painter->save();
+        painter->fillRect(option.rect, back);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            QFont font = option.font;
+            if (style.bold) font.setBold(true);
+            painter->setFont(font);
+            painter->setPen(fore);
+            const QRect r = option.rect.adjusted(2, 1, -2, -1);
+            painter->setClipRect(option.rect);
+            painter->drawText(r, static_cast<int>(grid_->qtAlignment(grid_->ColAlignment(col), text)), text);
+        }
+        painter->restore();
+    }
+
+private:
+    MSHFlexGrid* grid_;
+};
+
+MSHFlexGrid::MSHFlexGrid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new FlexGridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableWidget::setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::StrongFocus);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultSectionSize(64);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->hide();
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setRowCount(2);
+    setColumnCount(2);
+    SetFixedRows(1);
+    applyColors();
+}
+
+quint64 MSHFlexGrid::cellKey(int row, int col) {
+    return (static_cast<quint64>(static_cast<quint32>(row)) << 32) | static_cast<quint32>(col);
+}
+
+// --- size -----------------------------------------------------------------
+
+void MSHFlexGrid::SetRows(int rows) {
+    if (rows < 0) rows = 0;
+    if (rows < fixedRows_) SetFixedRows(rows);
+    const int oldRows = Rows();
+    setRowCount(rows - fixedRows_);
+    // Cells beyond the new size lose their styles and data.
+    if (rows < oldRows) {
+        for (auto it = cellStyles_.begin(); it != cellStyles_.end();)
+            it = static_cast<int>(it.key() >> 32) >= rows ? cellStyles_.erase(it) : std::next(it);
+        for (auto it = rowData_.begin(); it != rowData_.end();)
+            it = it.key() >= rows ? rowData_.erase(it) : std::next(it);
+    }
+    const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    const int last = qMax(0, rows - 1);
+    row_ = qMin(row_, last);
+    rowSel_ = qMin(rowSel_, last);
+    notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
+    viewport()->update();
+}
+
+void MSHFlexGrid::SetCols(int cols) {
+    if (cols < 0) cols = 0;
+    const int old = columnCount();
+    setColumnCount(cols);
+    for (int c = old; c < cols; ++c) applyFixedAlignment(c);
+    const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    const int last = qMax(0, cols - 1);
+    col_ = qMin(col_, last);
+    colSel_ = qMin(colSel_, last);
+    notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
+    viewport()->update();
+}
+
+void MSHFlexGrid::SetFixedRows(int fixedRows) {
+    fixedRows = qBound(0, fixedRows, 1);
+    if (fixedRows == fixedRows_) {
+        updateHeader();
+        return;
+    }
+    const int cols = columnCount();
+    if (fixedRows == 1) {
+        // The first row becomes the heading row.
+        if (rowCount() == 0) setRowCount(1);
+        for (int c = 0; c < cols; ++c) {
+            QTableWidgetItem* cell = item(0, c);
+            auto* head = new QTableWidgetItem(cell ? cell->text() : QString());
+            setHorizontalHeaderItem(c, head);
+        }
+        const int h = rowHeight(0);
+        removeRow(0);
+        fixedRowHeightPx_ = h;
+        fixedRows_ = 1;
+        for (int c = 0; c < cols; ++c) applyFixedAlignment(c);
+    } else {
+        // The heading row becomes an ordinary first row.
+        insertRow(0);
+        for (int c = 0; c < cols; ++c) {
+            QTableWidgetItem* head = horizontalHeaderItem(c);
+            if (head && !head->text().isEmpty()) setItem(0, c, new QTableWidgetItem(head->text()));
+            if (head) head->setText(QString());
+        }
+        setRowHeight(0, fixedRowHeightPx_ > 0 ? fixedRowHeightPx_ : verticalHeader()->defaultSectionSize());
+        fixedRows_ = 0;
+    }
+    updateHeader();
+    viewport()->update();
+}
+
+void MSHFlexGrid::updateHeader() {
+    QHeaderView* head = horizontalHeader();
+    if (fixedRows_ == 0) {
+        head->hide();
+        return;
+    }
+    if (fixedRowHeightPx_ <= 0) fixedRowHeightPx_ = verticalHeader()->defaultSectionSize();
+    head->setFixedHeight(fixedRowHeightPx_);
+    head->show();
+}
+
+// --- cells ----------------------------------------------------------------
+
+QTableWidgetItem* MSHFlexGrid::cellItem(int row, int col, bool create) {
+    if (row < fixedRows_ || row >= Rows() || col < 0 || col >= Cols()) return nullptr;
+    const int r = row - fixedRows_;
+    QTableWidgetItem* it = item(r, col);
+    if (!it && create) {
+        it = new QTableWidgetItem;
+        it->setFlags(Qt::ItemIsEnabled);
+        setItem(r, col, it);
+    }
+    return it;
+}
+
+QString MSHFlexGrid::TextMatrix(int row, int col) const {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+    if (row < fixedRows_) {
+        const QTableWidgetItem* head = horizontalHeaderItem(col);
+        return head ? head->text() : QString();
+    }
+    const QTableWidgetItem* it = item(row - fixedRows_, col);
+    return it ? it->text() : QString();
+}
+
+void MSHFlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+    if (row < fixedRows_) {
+        QTableWidgetItem* head = horizontalHeaderItem(col);
+        if (!head) {
+            head = new QTableWidgetItem;
+            setHorizontalHeaderItem(col, head);
+            applyFixedAlignment(col);
+        }
+        head->setText(text);
+        return;
+    }
+    if (QTableWidgetItem* it = cellItem(row, col, !text.isEmpty())) it->setText(text);
+}
+
+void MSHFlexGrid::Clear() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
+    for (int c = 0; c < columnCount(); ++c)
+        if (QTableWidgetItem* head = horizontalHeaderItem(c)) head->setText(QString());
+    viewport()->update();
+}
+
+void MSHFlexGrid::AddItem(const QString& text, int index) {
+    const int rows = Rows();
+    if (index < 0 || index > rows) index = rows;
+    if (index < fixedRows_) index = fixedRows_;
+    insertRow(index - fixedRows_);
+    // Styles and data of the rows below move down with them.
+    QHash<quint64, CellStyle> styles;
+    for (auto it = cellStyles_.cbegin(); it != cellStyles_.cend(); ++it) {
+        const int r = static_cast<int>(it.key() >> 32), c = static_cast<int>(it.key() & 0xFFFFFFFF);
+        styles.insert(cellKey(r >= index ? r + 1 : r, c), it.value());
+    }
+    cellStyles_ = styles;
+    rowData_ = shiftRows(rowData_, index, 1);
+    rowHeightTwips_ = shiftRows(rowHeightTwips_, index, 1);
+    const QStringList parts = text.split('\t');
+    for (int c = 0; c < parts.size() && c < Cols(); ++c) SetTextMatrix(index, c, parts[c]);
+    viewport()->update();
+}
+
+bool MSHFlexGrid::RemoveItem(int row) {
+    if (row < fixedRows_ || row >= Rows()) return false;
+    if (Rows() - fixedRows_ <= 1) return false;
+    removeRow(row - fixedRows_);
+    QHash<quint64, CellStyle> styles;
+    for (auto it = cellStyles_.cbegin(); it != cellStyles_.cend(); ++it) {
+        const int r = static_cast<int>(it.key() >> 32), c = static_cast<int>(it.key() & 0xFFFFFFFF);
+        if (r == row) continue;
+        styles.insert(cellKey(r > row ? r - 1 : r, c), it.value());
+    }
+    cellStyles_ = styles;
+    rowData_ = shiftRows(rowData_, row, -1);
+    rowHeightTwips_ = shiftRows(rowHeightTwips_, row, -1);
+    const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    const int last = Rows() - 1;
+    row_ = qMin(row_, last);
+    rowSel_ = qMin(rowSel_, last);
+    notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
+    viewport()->update();
+    return true;
+}
+
+void MSHFlexGrid::SetRowData(int row, qlonglong value) {
+    if (row >= 0 && row < Rows()) rowData_[row] = value;
+}
+
+// --- current cell and selection --------------------------------------------
+
+void MSHFlexGrid::notifySelection(int oldRow, int oldCol, int oldRowSel, int oldColSel) {
+    if (oldRow != row_ || oldCol != col_) emit RowColChange();
+    if (oldRow != row_ || oldCol != col_ || oldRowSel != rowSel_ || oldColSel != colSel_) {
+        emit SelChange();
+        viewport()->update();
+    }
+}
+
+void MSHFlexGrid::SetRow(int row) {
+    if (row < 0 || row >= Rows()) return;
+    const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    row_ = rowSel_ = row;
+    colSel_ = col_;
+    notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
+}
+
+void MSHFlexGrid::SetCol(int col) {
+    if (col < 0 || col >= Cols()) return;
+    const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    col_ = colSel_ = col;
+    rowSel_ = row_;
+    notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
+}
+
+void MSHFlexGrid::SetRowSel(int row) {
+    if (row < 0 || row >= Rows()) return;
+    const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    rowSel_ = row;
+    notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
+}
+
+void MSHFlexGrid::SetColSel(int col) {
+    if (col < 0 || col >= Cols()) return;
+    const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    colSel_ = col;
+    notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
+}
+
+bool MSHFlexGrid::IsCellSelected(int row, int col) const {
+    if (row < fixedRows_ || row >= Rows() || col < 0 || col >= Cols()) return false;
+    const bool inRows = row >= qMin(row_, rowSel_) && row <= qMax(row_, rowSel_);
+    const bool inCols = col >= qMin(col_, colSel_) && col <= qMax(col_, colSel_);
+    switch (selectionMode_) {
+        case SelectionByRow: return inRows;
+        case SelectionByColumn: return inCols;
+        case SelectionFree: break;
+    }
+    return inRows && inCols;
+}
+
+void MSHFlexGrid::SetHighLight(int mode) {
+    highLight_ = static_cast<HighLightMode>(qBound(0, mode, 2));
+    viewport()->update();
+}
+
+void MSHFlexGrid::SetSelectionMode(int mode) {
+    selectionMode_ = static_cast<SelectionModeKind>(qBound(0, mode, 2));
+    viewport()->update();
+}
+
+int MSHFlexGrid::TopRow() const { return verticalScrollBar()->value() + fixedRows_; }
+
+void MSHFlexGrid::SetTopRow(int row) {
+    if (row < fixedRows_ || row >= Rows()) return;
+    verticalScrollBar()->setValue(row - fixedRows_);
+}
+
+QRect MSHFlexGrid::CellRect(int row, int col) const {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+    if (row < fixedRows_) {
+        const QHeaderView* head = horizontalHeader();
+        const QRect r(head->sectionViewportPosition(col), 0, head->sectionSize(col), head->height());
+        return r.translated(head->mapTo(this, QPoint(0, 0)));
+    }
+    const QRect r = visualRect(model()->index(row - fixedRows_, col));
+    return r.translated(viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+// --- geometry -------------------------------------------------------------
+
+int MSHFlexGrid::ColWidth(int col) const {
+    if (col < 0 || col >= Cols()) return 0;
+    if (isColumnHidden(col)) return 0;
+    const int px = columnWidth(col);
+    const int twips = colWidthTwips_.value(col, -1);
+    return twips >= 0 && TwipsToPixels(twips) == px ? twips : PixelsToTwips(px);
+}
+
+void MSHFlexGrid::SetColWidth(int col, int twips) {
+    if (col < 0 || col >= Cols()) return;
+    const int px = TwipsToPixels(qMax(0, twips));
+    colWidthTwips_[col] = qMax(0, twips);
+    if (px == 0) {
+        setColumnHidden(col, true);
+    } else {
+        setColumnHidden(col, false);
+        setColumnWidth(col, px);
+    }
+}
+
+int MSHFlexGrid::RowHeight(int row) const {
+    if (row < 0 || row >= Rows()) return 0;
+    const int px = row < fixedRows_ ? fixedRowHeightPx_ : rowHeight(row - fixedRows_);
+    const int twips = rowHeightTwips_.value(row, -1);
+    return twips >= 0 && TwipsToPixels(twips) == px ? twips : PixelsToTwips(px);
+}
+
+void MSHFlexGrid::SetRowHeight(int row, int twips) {
+    if (row < 0 || row >= Rows()) return;
+    const int px = qMax(0, TwipsToPixels(twips));
+    rowHeightTwips_[row] = qMax(0, twips);
+    if (row < fixedRows_) {
+        fixedRowHeightPx_ = qMax(1, px);
+        updateHeader();
+        return;
+    }
+    setRowHeight(row - fixedRows_, px);
+}
+
+int MSHFlexGrid::ColAlignment(int col) const { return colAlignment_.value(col, AlignGeneral); }
+
+void MSHFlexGrid::SetColAlignment(int col, int alignment) {
+    if (col < 0 || col >= Cols()) return;
+    colAlignment_[col] = qBound(0, alignment, 9);
+    viewport()->update();
+}
+
+int MSHFlexGrid::ColAlignmentFixed(int col) const { return colAlignmentFixed_.value(col, AlignGeneral); }
+
+void MSHFlexGrid::SetColAlignmentFixed(int col, int alignment) {
+    if (col < 0 || col >= Cols()) return;
+    colAlignmentFixed_[col] = qBound(0, alignment, 9);
+    applyFixedAlignment(col);
+}
+
+void MSHFlexGrid::applyFixedAlignment(int col) {
+    QTableWidgetItem* head = horizontalHeaderItem(col);
+    if (!head) {
+        head = new QTableWidgetItem;
+        setHorizontalHeaderItem(col, head);
+    }
+    head->setTextAlignment(qtAlignment(ColAlignmentFixed(col), QString()));
+}
+
+Qt::Alignment MSHFlexGrid::qtAlignment(int alignment, const QString& text) const {
+    if (alignment == AlignGeneral) {
+        bool number = false;
+        text.trimmed().toDouble(&number);
+        return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[alignment / 3] | vertical[alignment % 3];
+}
+
+// --- colours --------------------------------------------------------------
+
+void MSHFlexGrid::applyColors() {
+    const auto css = [](WinColorValue v) { return WinColor(v).name(); };
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; background-color: %2; border: 1px solid %6; }"
+                                 "QHeaderView::section { background-color: %3; color: %4;"
+                                 " border: 0px; border-right: 1px solid %5; border-bottom: 1px solid %5;"
+                                 " padding: 0px 2px; }")
+                      .arg(css(gridColor_), css(backColorBkg_), css(backColorFixed_), css(foreColorFixed_),
+                           css(gridColorFixed_), css(kSysButtonShadow)));
+    viewport()->update();
+}
+
+void MSHFlexGrid::SetGridColor(WinColorValue color) { gridColor_ = color; applyColors(); }
+void MSHFlexGrid::SetGridColorFixed(WinColorValue color) { gridColorFixed_ = color; applyColors(); }
+void MSHFlexGrid::SetBackColor(WinColorValue color) { backColor_ = color; viewport()->update(); }
+void MSHFlexGrid::SetForeColor(WinColorValue color) { foreColor_ = color; viewport()->update(); }
+void MSHFlexGrid::SetBackColorFixed(WinColorValue color) { backColorFixed_ = color; applyColors(); }
+void MSHFlexGrid::SetForeColorFixed(WinColorValue color) { foreColorFixed_ = color; applyColors(); }
+void MSHFlexGrid::SetBackColorSel(WinColorValue color) { backColorSel_ = color; viewport()->update(); }
+void MSHFlexGrid::SetForeColorSel(WinColorValue color) { foreColorSel_ = color; viewport()->update(); }
+void MSHFlexGrid::SetBackColorBkg(WinColorValue color) { backColorBkg_ = color; applyColors(); }
+
+void MSHFlexGrid::SetCellBackColor(int row, int col, WinColorValue color) {
+    auto& s = cellStyles_[cellKey(row, col)];
+    s.hasBack = true;
+    s.back = color;
+    viewport()->update();
+}
+
+void MSHFlexGrid::SetCellForeColor(int row, int col, WinColorValue color) {
+    auto& s = cellStyles_[cellKey(row, col)];
+    s.hasFore = true;
+    s.fore = color;
+    viewport()->update();
+}
+
+void MSHFlexGrid::SetCellFontBold(int row, int col, bool bold) {
+    cellStyles_[cellKey(row, col)].bold = bold;
+    viewport()->update();
+}
+
+void MSHFlexGrid::Refresh() {
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+}
+
+// --- mouse and keys ---------------------------------------------------------
+
+void MSHFlexGrid::cellAt(const QPoint& viewportPos, int* row, int* col) const {
+    const QModelIndex index = indexAt(viewportPos);
+    *row = index.isValid() ? index.row() + fixedRows_ : -1;
+    *col = index.isValid() ? index.column() : -1;
+}
+
+void MSHFlexGrid::moveCurrent(int row, int col, bool extend) {
+    if (row < 0 || col < 0) return;
+    const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
+    if (extend) {
+        rowSel_ = row;
+        colSel_ = col;
+    } else {
+        row_ = rowSel_ = row;
+        col_ = colSel_ = col;
+    }
+    if (row >= fixedRows_) {
+        if (QAbstractItemModel* m = model()) scrollTo(m->index(row - fixedRows_, col));
+    }
+    notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
+}
+
+void MSHFlexGrid::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    cellAt(event->position().toPoint(), &mouseRow_, &mouseCol_);
+    if (mouseRow_ >= 0) {
+        moveCurrent(mouseRow_, mouseCol_, event->modifiers().testFlag(Qt::ShiftModifier));
+        dragging_ = event->button() == Qt::LeftButton;
+    }
+    emit MouseDown(event->button(), event->modifiers(), viewport()->mapTo(this, event->position().toPoint()));
+}
+
+void MSHFlexGrid::mouseMoveEvent(QMouseEvent* event) {
+    cellAt(event->position().toPoint(), &mouseRow_, &mouseCol_);
+    if (dragging_ && (event->buttons() & Qt::LeftButton) && mouseRow_ >= 0) moveCurrent(mouseRow_, mouseCol_, true);
+}
+
+void MSHFlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    cellAt(event->position().toPoint(), &mouseRow_, &mouseCol_);
+    dragging_ = false;
+    emit MouseUp(event->button(), event->modifiers(), viewport()->mapTo(this, event->position().toPoint()));
+    if (event->button() == Qt::LeftButton) emit Click();
+}
+
+void MSHFlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    cellAt(event->position().toPoint(), &mouseRow_, &mouseCol_);
+    if (event->button() == Qt::LeftButton) emit DblClick();
+}
+
+void MSHFlexGrid::keyPressEvent(QKeyEvent* event) {
+    emit KeyDown(event->key(), event->modifiers());
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    const int curRow = extend ? rowSel_ : row_;
+    const int curCol = extend ? colSel_ : col_;
+    const int firstRow = fixedRows_;
+    const int lastRow = Rows() - 1;
+    const int lastCol = Cols() - 1;
+    const int page = qMax(1, viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()) - 1);
+    int row = curRow, col = curCol;
+    switch (event->key()) {
+        case Qt::Key_Up: row = qMax(firstRow, curRow - 1); break;
+        case Qt::Key_Down: row = qMin(lastRow, curRow + 1); break;
+        case Qt::Key_Left: col = qMax(0, curCol - 1); break;
+        case Qt::Key_Right: col = qMin(lastCol, curCol + 1); break;
+        case Qt::Key_PageUp: row = qMax(firstRow, curRow - page); break;
+        case Qt::Key_PageDown: row = qMin(lastRow, curRow + page); break;
+        case Qt::Key_Home:
+            if (event->modifiers().testFlag(Qt::ControlModifier)) row = firstRow; else col = 0;
+            break;
+        case Qt::Key_End:
+            if (event->modifiers().testFlag(Qt::ControlModifier)) row = lastRow; else col = lastCol;
+            break;
+        default:
+            if (!event->text().isEmpty()) emit KeyPress(event->text());
+            event->ignore();
+            return;
+    }
+    if (lastRow >= firstRow && lastCol >= 0) moveCurrent(row, col, extend);
+    event->accept();
+}
+
+void MSHFlexGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void MSHFlexGrid::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+// The program's start: one instance, database, skin, hospital name, sign-in window.
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QLockFile>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/data/modadoconnect.h"
+#include "core/data/modini.h"
+#include "core/mmain.h"
+#include "core/skin/skinpalette.h"
+#include "core/startup/login.h"
+#include "core/startup/startup.h"
+#include "platform/programfolder.h"
+#include "tests/support/testenv.h"
+
+using namespace core;
+
+namespace {
+QWidget* topLevel(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+void closeAll() {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(*qApp); }
+    void cleanup() {
+        closeAll();
+        ReleaseInstanceLock();
+    }
+
+    void skinIdFromText_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("id");
+        QTest::newRow("missing") << "" << 1;
+        QTest::newRow("not a number") << "blue" << 1;
+        QTest::newRow("2.9 cut down") << "2.9" << 2;
+        QTest::newRow("2.7 cut down") << "2.7" << 2;
+        QTest::newRow("three") << "3" << 3;
+        QTest::newRow("spaces") << " 2 " << 2;
+        QTest::newRow("below zero goes down") << "-0.5" << -1;
+        QTest::newRow("out of range kept") << "7" << 7;
+    }
+    void skinIdFromText() {
+        QFETCH(QString, value);
+        QFETCH(int, id);
+        QCOMPARE(SkinIdFromText(value), id);
+    }
+
+    void loadSkin_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("skinId");
+        QTest::addColumn<uint>("frame");
+        QTest::newRow("no skinid") << QString() << 1 << 0x404040u;
+        QTest::newRow("2.9") << "2.9" << 2 << 0x9C3801u;
+        QTest::newRow("3") << "3" << 3 << 0x004000u;
+        // No skin 7: the id stays as read, the windows paint with skin 1.
+        QTest::newRow("7") << "7" << 7 << 0x404040u;
+    }
+    void loadSkin() {
+        QFETCH(QString, value);
+        QFETCH(int, skinId);
+        QFETCH(uint, frame);
+        TestEnv env(false);
+        QVERIFY(WriteIniValue("system", "skinid", value, platform::OptionsFile()));
+        ApplySkinPalette(skinId == 3 ? 2 : 3);  // something else first
+        LoadSkin();
+        QCOMPARE(Mmain().CurrentSkinId, skinId);
+        QCOMPARE(Skin().FrameColor, frame);
+        QCOMPARE(Skin().BandHeight, 21);
+    }
+
+    void loadHospitalName() {
+        TestEnv env(false);
+        LoadHospitalName();
+        QCOMPARE(Mmain().HospitalName, QString());
+        QVERIFY(WriteIniValue("system", "hname", "第一人民医院", platform::OptionsFile()));
+        LoadHospitalName();
+        QCOMPARE(Mmain().HospitalName, QString("第一人民医院"));
+    }
+
+    void secondInstanceIsRefused() {
+        TestEnv env(false);
+        QVERIFY(RefuseSecondInstance());
+        QVERIFY(env.messages.isEmpty());
+        // Another instance trying the same program folder's lock.
+        QLockFile other(platform::ProgramPath("sonvara.lock"));
+        QVERIFY(!other.tryLock(0));
+        ReleaseInstanceLock();
+        QVERIFY(other.tryLock(0));
+        QVERIFY(!RefuseSecondInstance());
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("此程式已经在执行中！"));
+        QCOMPARE(env.messages[0].title, QString("对不起"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
+        // Main stops there: no database, no window.
+        QVERIFY(!Main());
+        QVERIFY(!IsDatabaseOpen());
+        QVERIFY(!topLevel("login"));
+    }
+
+    void mainOpensTheSignInWindow() {
+        TestEnv env(false);
+        QVERIFY(WriteIniValue("system", "skinid", "2", platform::OptionsFile()));
+        QVERIFY(WriteIniValue("system", "hname", "县医院", platform::OptionsFile()));
+        QVERIFY(Main());
+        QVERIFY(env.messages.isEmpty());
+        QVERIFY(IsDatabaseOpen());
+        QCOMPARE(Mmain().CurrentSkinId, 2);
+        QCOMPARE(Skin().FrameColor, 0x9C3801u);
+        QCOMPARE(Mmain().HospitalName, QString("县医院"));
+        QWidget* login = topLevel("login");
+        QVERIFY(login);
+        QCOMPARE(login->windowTitle(), QString("用户登录"));
+        QVERIFY(QueryRecords("select * from \"user\"").ok());
+    }
+
+    void unreadableDatabaseEndsTheStart() {
+        TestEnv env(false);
+        QFile f(env.path("data.mdb"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        QVERIFY(!Main());
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].text,
+                 QString("实时错误 '3000':\r\n\r\n未能连接到数据库，数据库被更名或损坏！\r\n错误"));
+        QVERIFY(!topLevel("login"));
+    }
+
+    void fontsAreSubstituted() {
+        QCOMPARE(QFont::substitute("宋体").toLower(), QString("noto serif cjk sc"));
+        QCOMPARE(QFont::substitute("黑体").toLower(), QString("noto sans cjk sc"));
+        QCOMPARE(QFont::substitute("Arial").toLower(), QString("liberation sans"));
+        QVERIFY2(QFontInfo(QFont("宋体", 9)).family().startsWith("Noto Serif CJK"),
+                 qPrintable(QFontInfo(QFont("宋体", 9)).family()));
+        QCOMPARE(QFontInfo(QFont("Arial", 12)).family(), QString("Liberation Sans"));
+        QCOMPARE(QApplication::font().family(), QString("宋体"));
+    }
+
+    // The program runs while a window is open: a window that replaces
+    // another keeps it running; the last one closing ends it.
+    void runsWhileAWindowIsOpen() {
+        QWidget mainWindow, login;
+        mainWindow.setObjectName("FrmMain");
+        login.setObjectName("login");
+        mainWindow.show();
+        bool loginShownWhenEnded = false;
+        QTimer::singleShot(50, [&] {  // re-login: close the main window, show sign-in
+            mainWindow.close();
+            login.show();
+        });
+        QTimer::singleShot(300, [&] {
+            loginShownWhenEnded = login.isVisible();
+            login.close();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(5000);
+        const int rc = QApplication::exec();
+        QCOMPARE(rc, 0);
+        QVERIFY(loginShownWhenEnded);
+        QVERIFY(!login.isVisible());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
