@@ -17,11 +17,13 @@ void ComboBox::SetListOnly(bool listOnly) {
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
         edit->setReadOnly(locked_);
-        connect(edit, &QLineEdit::textEdited, this, [this] {
-            typed_ = true;
-            emit Change();
-        });
+        connect(edit, &QLineEdit::textEdited, this, &ComboBox::onTextEdited, Qt::UniqueConnection);
     }
+}
+
+void ComboBox::onTextEdited() {
+    typed_ = true;
+    emit Change();
 }
 
 void ComboBox::onActivated(int) {
@@ -31,15 +33,14 @@ void ComboBox::onActivated(int) {
 
 void ComboBox::AddItem(const QString& text, const QVariant& data) {
     const QString keep = currentText();
+    const int index = currentIndex();
     const bool wasTyped = typed_;
     {
+        // Adding to the list never changes the text or the choice.
         QSignalBlocker block(this);
         addItem(text, data);
-        // Adding to the list never changes the text or the choice.
-        if (isEditable()) {
-            if (count() == 1) setCurrentIndex(-1);
-            setEditText(keep);
-        }
+        if (index == -1) setCurrentIndex(-1);
+        if (isEditable()) setEditText(keep);
     }
     typed_ = wasTyped;
 }

@@ -48,6 +48,7 @@ protected:
 
 private:
     void onActivated(int index);
+    void onTextEdited();
     bool typed_ = false;
     bool locked_ = false;
     bool settingByCode_ = false;
