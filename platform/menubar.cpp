@@ -1,5 +1,7 @@
 #include "platform/menubar.h"
 
+#include <QMenu>
+
 namespace platform {
 namespace {
 // Colours of a bar that has not been given its own.
@@ -54,8 +56,11 @@ QString ucQvmenuBarV3::styleSheetText() const {
 
 void ucQvmenuBarV3::Build(bool withImages, QWidget* window) {
     Q_UNUSED(withImages);
-    Q_UNUSED(window);
-    setStyleSheet(styleSheetText());
+    const QString style = styleSheetText();
+    setStyleSheet(style);
+    // The window's pop-up menus outside the bar take the same colours.
+    if (window)
+        for (QMenu* menu : window->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) menu->setStyleSheet(style);
     built_ = true;
     ++buildCount_;
     setEnabled(true);

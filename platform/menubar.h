@@ -37,7 +37,8 @@ public:
     bool MenuBarGradient() const { return menuBarGradient_; }
     void SetMenuBarGradient(bool gradient) { menuBarGradient_ = gradient; }
 
-    // Draws the bar of window's menus with the current colours.
+    // Draws the bar of window's menus, and its other pop-up menus, with the
+    // current colours.
     void Build(bool withImages, QWidget* window);
     void Release();
     bool IsBuilt() const { return built_; }

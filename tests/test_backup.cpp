@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "core/data/modadoconnect.h"
+#include "core/data/modcreatedns.h"
 #include "core/mainwindow/backuprestore.h"
 #include "core/mainwindow/filedialog.h"
 #include "platform/programfolder.h"
@@ -198,6 +199,30 @@ private slots:
         QCOMPARE(bytes(env->path("data.mdb")), before);
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 1);
+    }
+
+    void restoreThatDoesNotOpenPutsThePreviousFileBack() {
+        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env->path("day.bak");
+        QVERIFY(core::BackupDatabase());
+        QVERIFY(core::ExecuteStatement("delete from reports").ok());
+        const QByteArray before = bytes(env->path("data.mdb"));
+        // The data source goes astray while the dialog is open, so the
+        // database does not open again after the copy.
+        core::SetFileDialogFunction([this](QWidget*, const FileDialogRequest&) {
+            core::CreateDataSource(core::kDataSourceName, env->path("missing/folder/data.mdb"));
+            return answer;
+        });
+        QVERIFY(!core::RestoreDatabase());
+        QVERIFY(!env->messages.isEmpty());
+        QCOMPARE(env->messages[0].title, QString("操作取消"));
+        QVERIFY(env->messages[0].text.startsWith("错误 3000:"));
+        QCOMPARE(bytes(env->path("data.mdb")), before);
+        QCOMPARE(QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
+        // With the data source right again, the old contents are there.
+        core::CreateDataSource(core::kDataSourceName, env->path("data.mdb"));
+        core::OpenDatabase();
+        QCOMPARE(reportCount(), 0);
     }
 
     void qtFilterText() {

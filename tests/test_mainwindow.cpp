@@ -317,6 +317,8 @@ private slots:
         QCOMPARE(bar->Color(0x68030000), expected.AccentColor);
         QCOMPARE(bar->Color(0x6803000D), expected.MenuBarColor4);
         QCOMPARE(bar->BuildCount(), builds + 1);
+        QCOMPARE(w->PopupMenu()->styleSheet(), bar->styleSheet());
+        QVERIFY(bar->styleSheet().contains(platform::WinColor(expected.MenuBarColor3).name()));
         QVERIFY(bar->IsBuilt());
         for (QMenu* m : w->TopMenus()) QVERIFY(m->menuAction()->isVisible());
         QCOMPARE(Mmain().SkinHelper->FrameColor(), expected.FrameColor);
@@ -465,7 +467,7 @@ private slots:
     void reloginShowsTheNewUserWithTheirRights() {
         env->sql("insert into \"user\" (userid, username, userpassword, qx1, qx2, qx3, qx4, qx5, qx6, qx7, qx8) "
                  "values ('ls', '李四', null, 1, 0, 0, 0, 0, 0, 1, 0)");
-        core::SetMainWindowOpener([] { FrmMain::ShowMainWindow(); });
+        core::SetMainWindowOpener(core::ShowMainWindow);
         QPointer<FrmMain> first = openMain(allRightsBut({}), "管理员");
         Mmain().CurrentSkinId = 2;
         first->Action("重新登录")->trigger();

@@ -99,13 +99,13 @@ constexpr int kToolbarTwips = 1000;
 constexpr int kStatusBarTwips = 375;
 constexpr int kGridTopTwips = 1000;
 
-struct ToolButtonSpec {
+struct ToolButtonLayout {
     const char* name;
     const char* caption;
     int left;  // twips
 };
 
-constexpr ToolButtonSpec kToolButtons[] = {
+constexpr ToolButtonLayout kToolButtons[] = {
     {"ButtnNew", "新建报告", 120},  {"buttnview", "查看报告", 1005}, {"buttnfix", "修改报告", 1890},
     {"ButtnDel", "删除报告", 2775}, {"ButtnPrint", "打印报告", 3660}, {"ButtnFind", "查询报告", 4950},
     {"ButtnGraph", "统计报告", 5835},
@@ -188,12 +188,12 @@ void FrmMain::buildToolBar() {
     pictool_ = new ToolbarBox(client);
     pictool_->setObjectName("Pictool");
 
-    for (const ToolButtonSpec& spec : kToolButtons) {
+    for (const ToolButtonLayout& tool : kToolButtons) {
         auto* b = new platform::Qvbotton(pictool_);
-        b->setObjectName(QString::fromUtf8(spec.name));
-        b->SetCaption(QString::fromUtf8(spec.caption));
+        b->setObjectName(QString::fromUtf8(tool.name));
+        b->SetCaption(QString::fromUtf8(tool.caption));
         b->setFont(songti(9));
-        b->setGeometry(TwipsToPixels(spec.left), TwipsToPixels(60), TwipsToPixels(870), TwipsToPixels(870));
+        b->setGeometry(TwipsToPixels(tool.left), TwipsToPixels(60), TwipsToPixels(870), TwipsToPixels(870));
         buttons_ << b;
     }
     linetool2_ = new LineBox(pictool_);

@@ -108,4 +108,7 @@ private:
     bool unloaded_ = false;
 };
 
+// The opener for the sign-in: SetMainWindowOpener(core::ShowMainWindow).
+inline void ShowMainWindow() { FrmMain::ShowMainWindow(); }
+
 }  // namespace core
