@@ -18,6 +18,7 @@
 #include "core/data/modini.h"
 #include "core/mmain.h"
 #include "editor/editorfields.h"
+#include "editor/frmcfsj.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
@@ -95,6 +96,7 @@ void DataRecord::SetViewSytle(const QString& text) {
 void DataRecord::Load() {
     BuildControls();
     loaded_ = true;
+    InstallEarlierReportsLookUp(*this);  // Enter in Text1 and Text2
 
     for (const EditorButtonSpec& spec : kEditorButtons) {
         auto* b = Child<platform::Qvbotton>(body_, spec.control);
