@@ -19,6 +19,7 @@
 #include "core/data/modini.h"
 #include "core/mmain.h"
 #include "editor/editorfields.h"
+#include "editor/frmcfsj.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
@@ -96,6 +97,7 @@ void DataRecord::SetViewSytle(const QString& text) {
 void DataRecord::Load() {
     BuildControls();
     loaded_ = true;
+    InstallEarlierReportsLookUp(*this);  // Enter in Text1 and Text2
 
     for (const EditorButtonSpec& spec : kEditorButtons) {
         auto* b = Child<platform::Qvbotton>(body_, spec.control);
@@ -110,6 +112,7 @@ void DataRecord::Load() {
         else if (name == "ButtnSwmb") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnSwmb_Click);
         else if (name == "ButtnBack") connect(b, &QAbstractButton::clicked, this, [this] { close(); });
     }
+    ConnectFieldEntry();  // Enter flow, department and body-part boxes
 
     // 1. Screens taller than 768 pixels move the lower panes down.
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -406,13 +409,8 @@ void DataRecord::keyPressEvent(QKeyEvent* event) {
 // Commands. Those marked below are completed by the tasks that own them.
 // ---------------------------------------------------------------------------
 
-void DataRecord::ButtnNew_Click() {}      // new report: completed with the editor commands
-void DataRecord::ButtnEnable_Click() {}   // modify: completed with the editor commands
-void DataRecord::ButtnPrint_Click() {}    // print: completed with the editor commands
-void DataRecord::Buttnmbzr_Click() {}     // load a template: completed with the editor commands
-void DataRecord::ButtnClear_Click() {}    // clear: completed with the editor commands
-void DataRecord::ButtnSwmb_Click() {}     // store as a template: completed with the editor commands
-void DataRecord::ButtnDel_Click() {}      // delete: completed with the save and delete
+// ButtnNew, ButtnEnable, ButtnPrint, Buttnmbzr, ButtnClear, ButtnSwmb:
+// datarecord_commands.cpp; ButtnDel and SaveReport: datarecord_save.cpp.
 void DataRecord::BVidCapture_Click() {}   // capture a frame: completed with image acquisition
 
 void DataRecord::ButtnSave_Click() {
@@ -420,10 +418,6 @@ void DataRecord::ButtnSave_Click() {
     SaveReport();
 }
 
-void DataRecord::SaveReport() {
-    // To be completed by the save: validate, store the row and its pictures,
-    // patch the day list, enter the View state. For now nothing is saved.
-}
 
 // ---------------------------------------------------------------------------
 // Fields and picture slots

@@ -16,6 +16,7 @@ namespace core { class RecordSet; }
 namespace platform {
 class ComboBox;
 class LineControl;
+class MSHFlexGrid;
 class PictureBox;
 class Qvbotton;
 class ShapeFrame;
@@ -115,9 +116,18 @@ public:
     void ButtnDel_Click();      // completed with the save and delete
     void ButtnSave_Click();     // runs SaveReport
     void BVidCapture_Click();   // completed with image acquisition
-    // The save of the shown report. Completed by the save task; for now it
-    // returns without saving.
+    // The save of the shown report (datarecord_save.cpp).
     void SaveReport();
+    // The checks before a save: the first failing one shows its message,
+    // places the focus and gives false.
+    bool ValidateReport();
+    // Every field set to its default, in the order of a new report
+    // (datarecord_commands.cpp).
+    void WriteFieldDefaults();
+    // The day list that a save or delete patches when UpdateTable is set:
+    // the one set here, else the open main window's DayList.
+    void SetDayList(platform::MSHFlexGrid* grid);
+    platform::MSHFlexGrid* DayList() const;
 
     // ---- Fields ----
     QWidget* Field(const QString& control) const;
@@ -197,7 +207,14 @@ private:
     void ColourPageTabs();
     void ReportSlotMouseDown(int slot, Qt::MouseButton button);
 
+    // Editor commands and field entry (datarecord_commands.cpp).
+    void ConnectFieldEntry();
+    bool BlockedByModal() const;
+    // The View state after a save (datarecord_save.cpp).
+    void EnterViewAfterSave();
+
     bool loaded_ = false;
+    QPointer<platform::MSHFlexGrid> dayList_;
     EditorLayout layout_;
     QSerialPort* comm_ = nullptr;
     QPointer<QWidget> body_;  // every control of one opening

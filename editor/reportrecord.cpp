@@ -1,6 +1,7 @@
 #include "editor/reportrecord.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "core/data/recordset.h"
 
@@ -73,8 +74,10 @@ QDate ParseReportDate(const QString& text) {
 bool ParseReportNumber(const QString& text, double* value) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (ok && value) *value = v;
-    return ok;
+    // "inf" and "nan" are no numbers a report can store.
+    if (!ok || !std::isfinite(v)) return false;
+    if (value) *value = v;
+    return true;
 }
 
 QString ReportInsertStatement() {

@@ -23,10 +23,15 @@ void ComboBox::SetListOnly(bool listOnly) {
 
 void ComboBox::onTextEdited() {
     typed_ = true;
+    listChoice_ = false;
     emit Change();
 }
 
 void ComboBox::onActivated(int) {
+    // Qt also activates the entry that typed text matches when the editing
+    // ends (Enter, focus leaving); that is typing, not a choice.
+    if (isEditable() && typed_ && !listChoice_) return;
+    listChoice_ = false;
     typed_ = false;
     emit Click();
 }
@@ -96,6 +101,7 @@ void ComboBox::SetLocked(bool locked) {
 
 void ComboBox::showPopup() {
     if (locked_) return;
+    listChoice_ = true;
     QComboBox::showPopup();
 }
 
@@ -112,11 +118,19 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
             default: break;
         }
     }
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: listChoice_ = true; break;
+        default: break;
+    }
     QComboBox::keyPressEvent(event);
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) {
     if (locked_) return;
+    listChoice_ = true;
     QComboBox::wheelEvent(event);
 }
 

@@ -52,6 +52,9 @@ private:
     bool typed_ = false;
     bool locked_ = false;
     bool settingByCode_ = false;
+    // The list was opened, or the keyboard or wheel moved in it, since the
+    // last typing: an activation is then a choice from the list.
+    bool listChoice_ = false;
 };
 
 }  // namespace platform

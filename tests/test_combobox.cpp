@@ -55,6 +55,33 @@ private slots:
         QCOMPARE(box.Text(), QString());
     }
 
+    // Typing an entry's exact text and ending the edit (Enter, focus leaving)
+    // is typing: no Click, although Qt activates the matching entry.
+    void typedEntryTextIsNoChoice() {
+        QWidget holder;
+        ComboBox box(&holder);
+        QLineEdit other(&holder);
+        other.move(0, 40);
+        box.AddItem("ab");
+        box.AddItem("cd");
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        box.setFocus();
+        QSignalSpy click(&box, &ComboBox::Click), change(&box, &ComboBox::Change);
+        QTest::keyClicks(box.lineEdit(), "cd");
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+        other.setFocus();
+        QCOMPARE(click.count(), 0);
+        QCOMPARE(change.count(), 2);
+        QCOMPARE(box.ListIndex(), -1);
+        QCOMPARE(box.Text(), QString("cd"));
+        // A choice after typing still counts.
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Up);
+        QCOMPARE(click.count(), 1);
+        QCOMPARE(box.ListIndex(), 0);
+    }
+
     void lockedKeepsItsText() {
         ComboBox box;
         box.AddItem("阴性");

@@ -153,7 +153,9 @@ private slots:
         if (answer >= 0) env.answers.push_back(platform::MsgAnswer(answer));
         EditorChild<platform::Qvbotton>(w, "ButtnBack")->click();
         if (answer >= 0) {
-            QCOMPARE(env.messages.size(), 1);
+            // Yes runs the save, whose validation then speaks about the empty exam number.
+            QCOMPARE(env.messages.size(), saves ? 2 : 1);
+            if (saves) QCOMPARE(env.messages[1].text, QString("检查号不能为空"));
             QCOMPARE(env.messages[0].text, QString("报告未保存，是否保存？"));
             QCOMPARE(env.messages[0].title, QString("提示"));
             QCOMPARE(env.messages[0].icon, platform::MsgIcon::Information);

@@ -22,6 +22,7 @@
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
 using core::FrmMain;
@@ -96,6 +97,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::SetPrinterListFunction({});
         core::SetMainWindowOpener({});
+        CancelModalChecks();
         env.reset();
     }
 
@@ -390,9 +392,19 @@ private slots:
         w->Action("查看报告m")->trigger();
         w->Action("查看报告")->trigger();
         QCOMPARE(view.count(), 3);
+        // 新建报告 opens the report editor: close it each time without saving.
+        int editors = 0;
+        const auto closeEditor = [&](QWidget* editor) {
+            ++editors;
+            env->answers.push_back(platform::MsgAnswer::No);
+            editor->close();
+        };
+        OnModal("DataRecord", closeEditor);
         w->findChild<platform::Qvbotton*>("ButtnNew")->click();
+        OnModal("DataRecord", closeEditor);
         w->Action("新建报告")->trigger();
         QCOMPARE(create.count(), 2);
+        QCOMPARE(editors, 2);
         w->findChild<platform::Qvbotton*>("ButtnFind")->click();
         QCOMPARE(find.count(), 1);
     }

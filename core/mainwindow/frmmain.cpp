@@ -14,6 +14,8 @@
 #include "core/data/modadoconnect.h"
 #include "core/data/modini.h"
 #include "core/mainwindow/backuprestore.h"
+#include "core/mainwindow/daylist.h"
+#include "core/mainwindow/reportcommands.h"
 #include "core/mmain.h"
 #include "core/settings/frmjcpz.h"
 #include "core/settings/frmpassword.h"
@@ -111,28 +113,6 @@ constexpr ToolButtonLayout kToolButtons[] = {
     {"ButtnGraph", "统计报告", 5835},
 };
 
-struct DayListColumn {
-    const char* heading;
-    int width;  // twips; column 10 is computed
-    int alignment;
-};
-
-constexpr DayListColumn kDayListColumns[12] = {
-    {"检查号", 1100, MSHFlexGrid::AlignCenterCenter},   {"病人姓名", 1000, MSHFlexGrid::AlignCenterCenter},
-    {"性别", 660, MSHFlexGrid::AlignCenterCenter},      {"年龄", 660, MSHFlexGrid::AlignCenterCenter},
-    {"科室", 1400, MSHFlexGrid::AlignCenterCenter},     {"住院号", 1400, MSHFlexGrid::AlignCenterCenter},
-    {"门诊号", 1400, MSHFlexGrid::AlignCenterCenter},   {"申请医师", 1200, MSHFlexGrid::AlignCenterCenter},
-    {"报告日期", 1310, MSHFlexGrid::AlignCenterCenter}, {"检查医师", 1200, MSHFlexGrid::AlignCenterCenter},
-    {"诊断意见", 4000, MSHFlexGrid::AlignLeftCenter},   {"序号", 0, MSHFlexGrid::AlignCenterCenter},
-};
-
-// Column 10 takes the screen's width beyond 1024 pixels.
-int conclusionColumnTwips() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int width = screen ? screen->geometry().width() : 1024;
-    return 4000 + (width > 1024 ? platform::PixelsToTwips(width - 1024) : 0);
-}
-
 }  // namespace
 
 FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
@@ -177,6 +157,15 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildPopup();
     layoutClient();
+
+    commands_ = new DayListCommands(this, grid_, picker_, popup_);
+    connect(this, &FrmMain::NewReportRequested, this, &FrmMain::NewReport_Click);
+    connect(this, &FrmMain::ViewReportRequested, this, &FrmMain::ViewReport_Click);
+    connect(this, &FrmMain::ModifyReportRequested, this, &FrmMain::ModifyReport_Click);
+    connect(this, &FrmMain::DeleteReportRequested, this, &FrmMain::DeleteReport_Click);
+    connect(this, &FrmMain::PrintReportRequested, this, &FrmMain::PrintReport_Click);
+    connect(this, &FrmMain::FindReportsRequested, this, &FrmMain::QueryReport_Click);
+    connect(this, &FrmMain::ReportStatisticsRequested, this, &FrmMain::StatsReport_Click);
 }
 
 FrmMain::~FrmMain() {
@@ -485,29 +474,15 @@ void FrmMain::SwitchSkin(int skinId) {
 
 // --- day list ----------------------------------------------------------------
 
-void FrmMain::LoadDayList(const QDate& date) {
-    Q_UNUSED(date);
-    MSHFlexGrid* g = grid_;
-    g->Clear();
-    g->SetFixedRows(0);
-    g->SetRows(0);
+void FrmMain::LoadDayList(const QDate& date) { core::LoadDayList(*grid_, date, this); }
 
-    g->SetRows(2);
-    g->SetFixedRows(1);
-    g->SetCols(12);
-    for (int c = 0; c < 12; ++c) {
-        const DayListColumn& col = kDayListColumns[c];
-        g->SetTextMatrix(0, c, QString::fromUtf8(col.heading));
-        g->SetColWidth(c, c == 10 ? conclusionColumnTwips() : col.width);
-        g->SetColAlignment(c, col.alignment);
-        g->SetColAlignmentFixed(c, MSHFlexGrid::AlignCenterCenter);
-    }
-    g->SetHighLight(MSHFlexGrid::HighLightNever);
-    g->SetGridColor(platform::Rgb(255, 255, 255));
-    g->SetRowHeight(0, platform::PixelsToTwips(Skin().BandHeight));
-    g->SetCol(11);
-    g->SetColSel(11);
-}
+void FrmMain::NewReport_Click() { commands_->NewReport_Click(); }
+void FrmMain::ViewReport_Click() { commands_->ViewReport_Click(); }
+void FrmMain::ModifyReport_Click() { commands_->ModifyReport_Click(); }
+void FrmMain::DeleteReport_Click() { commands_->DeleteReport_Click(); }
+void FrmMain::PrintReport_Click() { commands_->PrintReport_Click(); }
+void FrmMain::QueryReport_Click() { commands_->QueryReport_Click(); }
+void FrmMain::StatsReport_Click() { commands_->StatsReport_Click(); }
 
 // --- commands ----------------------------------------------------------------
 

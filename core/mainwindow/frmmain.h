@@ -18,6 +18,7 @@ class ucQvmenuBarV3;
 
 namespace core {
 
+class DayListCommands;
 class ToolbarBox;
 class StatusBarBox;
 class LineBox;
@@ -53,9 +54,19 @@ public:
     // The five top-level menus in order: 报告, 设置, 模板, 维护, 系统.
     QList<QMenu*> TopMenus() const { return topMenus_; }
 
-    // Lays out the empty day list (twelve headings and one blank row) for
-    // the date; the rows of the date are filled by the day-list commands.
+    // Fills the day list with the reports of that report date.
     void LoadDayList(const QDate& date);
+
+    // The report commands, run by the menu entry, popup entry and tool
+    // button of each caption.
+    void NewReport_Click();     // 新建报告
+    void ViewReport_Click();    // 查看报告
+    void ModifyReport_Click();  // 修改报告
+    void DeleteReport_Click();  // 删除报告
+    void PrintReport_Click();   // 打印报告
+    void QueryReport_Click();   // 查询报告
+    void StatsReport_Click();   // 统计报告
+    DayListCommands* ReportCommands() const { return commands_; }
 
     void SwitchSkin(int skinId);
     void Relogin();
@@ -103,6 +114,7 @@ private:
     platform::MSHFlexGrid* grid_ = nullptr;
     platform::ucQvmenuBarV3* menuBar_ = nullptr;
     QMenu* popup_ = nullptr;
+    DayListCommands* commands_ = nullptr;
     QList<QMenu*> topMenus_;
     QList<platform::Qvbotton*> buttons_;
     bool unloaded_ = false;

@@ -1,0 +1,153 @@
+#include "core/mainwindow/daylist.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+#include "core/data/modadoconnect.h"
+#include "core/skin/skinpalette.h"
+#include "editor/reportrecord.h"
+#include "platform/flexgrid.h"
+#include "platform/messagebox.h"
+#include "platform/twips.h"
+
+namespace core {
+
+namespace {
+
+struct ColumnSpec {
+    const char* heading;
+    int width;  // twips; column 10 is computed
+    int alignment;
+};
+
+constexpr ColumnSpec kColumns[kDayListColumnCount] = {
+    {"检查号", 1100, platform::MSHFlexGrid::AlignCenterCenter},
+    {"病人姓名", 1000, platform::MSHFlexGrid::AlignCenterCenter},
+    {"性别", 660, platform::MSHFlexGrid::AlignCenterCenter},
+    {"年龄", 660, platform::MSHFlexGrid::AlignCenterCenter},
+    {"科室", 1400, platform::MSHFlexGrid::AlignCenterCenter},
+    {"住院号", 1400, platform::MSHFlexGrid::AlignCenterCenter},
+    {"门诊号", 1400, platform::MSHFlexGrid::AlignCenterCenter},
+    {"申请医师", 1200, platform::MSHFlexGrid::AlignCenterCenter},
+    {"报告日期", 1310, platform::MSHFlexGrid::AlignCenterCenter},
+    {"检查医师", 1200, platform::MSHFlexGrid::AlignCenterCenter},
+    {"诊断意见", 4000, platform::MSHFlexGrid::AlignLeftCenter},
+    {"序号", 0, platform::MSHFlexGrid::AlignCenterCenter},
+};
+
+constexpr int kReferenceScreenWidth = 1024;
+constexpr WinColorValue kWhite = 0xFFFFFF;
+
+// A stored date shown as yyyy-mm-dd; text that names no date stays as it is.
+QString DateCell(const RecordSet& rs, int position) {
+    const QString text = editor::ReportText(rs, position);
+    const QDate date = editor::ParseReportDate(text);
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : text;
+}
+
+}  // namespace
+
+QStringList DayListHeadings() {
+    QStringList headings;
+    for (const ColumnSpec& c : kColumns) headings << QString::fromUtf8(c.heading);
+    return headings;
+}
+
+int DayListConclusionWidth(int screenWidthPixels) {
+    const int extra = screenWidthPixels - kReferenceScreenWidth;
+    if (extra <= 0) return kColumns[kDayListConclusion].width;
+    return kColumns[kDayListConclusion].width +
+           static_cast<int>(std::lround(static_cast<double>(extra) * platform::kTwipsPerPixel));
+}
+
+int DayListColumnWidth(int column, int screenWidthPixels) {
+    if (column < 0 || column >= kDayListColumnCount) return 0;
+    if (column == kDayListConclusion) return DayListConclusionWidth(screenWidthPixels);
+    return kColumns[column].width;
+}
+
+int ScreenWidthPixels(const QWidget* widget) {
+    QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : kReferenceScreenWidth;
+}
+
+QStringList DayListRowTexts(const RecordSet& rs) {
+    using namespace editor;
+    QStringList cells;
+    cells << ReportText(rs, kObligate5)        // 0 exam number
+          << ReportText(rs, kBrname)           // 1 patient name
+          << ReportText(rs, kSex)              // 2 sex
+          << ReportAgeText(rs)                 // 3 age and unit
+          << ReportText(rs, kSectionOffice)    // 4 department
+          << ReportText(rs, kInPatientId)      // 5 inpatient number
+          << ReportText(rs, kObligate3)        // 6 outpatient number
+          << ReportText(rs, kUtPatientId)      // 7 requesting physician
+          << DateCell(rs, kRpDate)             // 8 report date
+          << ReportText(rs, kRpDr)             // 9 report physician
+          << ReportText(rs, kCheckConclusion)  // 10 conclusion
+          << ReportKeyText(rs);                // 11 key
+    return cells;
+}
+
+void SetDayListHasRows(platform::MSHFlexGrid& grid, bool hasRows) {
+    grid.SetHighLight(hasRows ? platform::MSHFlexGrid::HighLightAlways : platform::MSHFlexGrid::HighLightNever);
+    grid.SetGridColor(hasRows ? platform::kSysButtonShadow : kWhite);
+}
+
+bool DayListHasRows(const platform::MSHFlexGrid& grid) {
+    return grid.HighLight() == platform::MSHFlexGrid::HighLightAlways;
+}
+
+void SetDayListRow(platform::MSHFlexGrid& grid, int row, const QStringList& cells) {
+    for (int c = 0; c < kDayListColumnCount; ++c) grid.SetTextMatrix(row, c, cells.value(c));
+}
+
+QString SelectedDayListText(const platform::MSHFlexGrid& grid, int column) {
+    return grid.TextMatrix(grid.RowSel(), column);
+}
+
+void SetUpEmptyDayList(platform::MSHFlexGrid& grid, int screenWidthPixels) {
+    grid.SetRows(2);
+    grid.SetFixedRows(1);
+    grid.SetCols(kDayListColumnCount);
+    for (int c = 0; c < kDayListColumnCount; ++c) {
+        grid.SetTextMatrix(0, c, QString::fromUtf8(kColumns[c].heading));
+        grid.SetColWidth(c, DayListColumnWidth(c, screenWidthPixels));
+        grid.SetColAlignment(c, kColumns[c].alignment);
+        grid.SetColAlignmentFixed(c, platform::MSHFlexGrid::AlignCenterCenter);
+    }
+    SetDayListHasRows(grid, false);
+    grid.SetRowHeight(0, platform::PixelsToTwips(Skin().BandHeight));
+    grid.SetCol(kDayListKey);
+    grid.SetColSel(kDayListKey);
+}
+
+void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messageParent) {
+    // 1. No fixed rows, no rows.
+    grid.SetFixedRows(0);
+    grid.SetRows(0);
+    // 2. The reports of that report date.
+    QueryResult result =
+        QueryRecords(QStringLiteral("select * from reports where rpdate = ?"), SqlValues{date.toString(QStringLiteral("yyyy-MM-dd"))});
+    // 3. The empty list.
+    SetUpEmptyDayList(grid, ScreenWidthPixels(&grid));
+    // 4. The rows, or the message of a failure.
+    if (result.ok()) {
+        RecordSet& rs = result.rs();
+        const int count = rs.RecordCount();
+        grid.SetRows(count + 1);
+        SetDayListHasRows(grid, true);
+        rs.MoveFirst();
+        for (int i = 1; i <= count; ++i) {
+            SetDayListRow(grid, i, DayListRowTexts(rs));
+            rs.MoveNext();
+        }
+    } else if (!result.noRows()) {
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), result.errorDescription,
+                              platform::MsgButtons::Ok, messageParent);
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,160 @@
+#include "core/mainwindow/reportcommands.h"
+
+#include <QMenu>
+#include <QWidget>
+
+#include "core/data/apperror.h"
+#include "core/data/modadoconnect.h"
+#include "core/mainwindow/daylist.h"
+#include "core/mmain.h"
+#include "editor/datarecord.h"
+#include "editor/loadreport.h"
+#include "platform/dtpicker.h"
+#include "platform/flexgrid.h"
+#include "platform/messagebox.h"
+#include "platform/printers.h"
+
+namespace core {
+
+namespace {
+
+std::function<void(QWidget*)>& PreviewOpener() {
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+std::function<void(QWidget*)>& QueryOpener() {
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+std::function<void(QWidget*)>& StatisticsOpener() {
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+
+const QString kErrorTitle = QStringLiteral("错误");
+const QString kSystemErrorTitle = QStringLiteral("系统错误");
+const QString kNoticeTitle = QStringLiteral("提示");
+
+}  // namespace
+
+void SetReportPreviewOpener(std::function<void(QWidget*)> opener) { PreviewOpener() = std::move(opener); }
+void SetQueryWindowOpener(std::function<void(QWidget*)> opener) { QueryOpener() = std::move(opener); }
+void SetStatisticsWindowOpener(std::function<void(QWidget*)> opener) { StatisticsOpener() = std::move(opener); }
+
+DayListCommands::DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker,
+                                 QMenu* popup)
+    : QObject(window), window_(window), grid_(grid), picker_(picker), popup_(popup) {
+    connect(grid_, &platform::MSHFlexGrid::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { GridMouseUp(button, pos); });
+}
+
+void DayListCommands::LoadDayList(const QDate& date) { core::LoadDayList(*grid_, date, window_); }
+
+void DayListCommands::GridMouseUp(Qt::MouseButton button, QPoint position) {
+    if (grid_->RowSel() != grid_->Row()) {
+        grid_->SetRow(grid_->RowSel());
+        grid_->SetColSel(kDayListKey);
+    }
+    if (button != Qt::RightButton) return;
+    if (!DayListHasRows(*grid_) || grid_->Row() == 0) return;
+    if (popup_) popup_->popup(grid_->mapToGlobal(position));
+}
+
+bool DayListCommands::RequireRows(const QString& operation) {
+    if (DayListHasRows(*grid_)) return true;
+    platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle,
+                          QStringLiteral("当前数据记录为空，不能进行%1操作").arg(operation), platform::MsgButtons::Ok,
+                          window_);
+    return false;
+}
+
+bool DayListCommands::MayChangeSelected(const QString& refusal) {
+    if (HasRight(3)) return true;
+    // Exact, case-sensitive comparison with the report physician of the row.
+    if (Mmain().CurrentUserName == SelectedDayListText(*grid_, kDayListDoctor)) return true;
+    platform::ShowMessage(platform::MsgIcon::Information, kNoticeTitle, refusal, platform::MsgButtons::Ok, window_);
+    return false;
+}
+
+void DayListCommands::NewReport_Click() {
+    const QDate today = QDate::currentDate();
+    if (picker_ && picker_->Value() != today) {
+        picker_->SetValue(today);
+        LoadDayList(today);
+    }
+    editor::OpenNewReport(window_);
+}
+
+void DayListCommands::ViewReport_Click() {
+    if (!RequireRows(QStringLiteral("查看"))) return;
+    editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::View, true, window_);
+}
+
+void DayListCommands::ModifyReport_Click() {
+    if (!RequireRows(QStringLiteral("修改"))) return;
+    if (!MayChangeSelected(QStringLiteral("你没有修改其他人所建报告的权限，操作取消"))) return;
+    editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::Modify, true,
+                               window_);
+}
+
+void DayListCommands::DeleteReport_Click() {
+    if (!RequireRows(QStringLiteral("删除"))) return;
+    if (!MayChangeSelected(QStringLiteral("你没有删除其他人所建报告的权限，操作取消"))) return;
+    const QString question = QStringLiteral("你将删除检查号为 ") + SelectedDayListText(*grid_, kDayListExamNumber) +
+                             QStringLiteral(" 的报告,删除后将不能恢复,请确认是否删除?");
+    if (platform::ShowMessage(platform::MsgIcon::None, kNoticeTitle, question, platform::MsgButtons::OkCancel,
+                              window_) != platform::MsgAnswer::Ok)
+        return;
+    // Only the report row: the Study rows that name it stay as they are.
+    const QString key = SelectedDayListText(*grid_, kDayListKey);
+    bool isNumber = false;
+    const qlonglong ctid = key.trimmed().toLongLong(&isNumber);
+    const QueryResult result = ExecuteStatement(QStringLiteral("delete from reports where ctid = ?"),
+                                                SqlValues{isNumber ? QVariant(ctid) : QVariant(key)});
+    if (!result.ok()) {
+        platform::ShowMessage(platform::MsgIcon::Error, kSystemErrorTitle, result.errorDescription,
+                              platform::MsgButtons::Ok, window_);
+        return;
+    }
+    const int row = grid_->RowSel();
+    if (grid_->Rows() == 2) {
+        // The last report: one blank row stays under the heading.
+        grid_->SetRows(3);
+        grid_->RemoveItem(row);
+        SetDayListHasRows(*grid_, false);
+    } else {
+        grid_->RemoveItem(row);
+    }
+}
+
+void DayListCommands::PrintReport_Click() {
+    if (platform::InstalledPrinters().isEmpty()) {
+        platform::ShowMessage(platform::MsgIcon::Information, kNoticeTitle,
+                              QStringLiteral("没有安装打印机，请安装后再进行此操作"), platform::MsgButtons::Ok,
+                              window_);
+        return;
+    }
+    try {
+        if (!DayListHasRows(*grid_)) {
+            platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle,
+                                  QStringLiteral("当前记录集为空，没有需要打印的报告"), platform::MsgButtons::Ok,
+                                  window_);
+            return;
+        }
+        if (PreviewOpener()) PreviewOpener()(window_);
+    } catch (const AppError& e) {
+        const QString number = e.number() >= 0 ? QStringLiteral(" %1").arg(e.number()) : QString::number(e.number());
+        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, number + QStringLiteral(": ") + e.description(),
+                              platform::MsgButtons::Ok, window_);
+    }
+}
+
+void DayListCommands::QueryReport_Click() {
+    if (QueryOpener()) QueryOpener()(window_);
+}
+
+void DayListCommands::StatsReport_Click() {
+    if (StatisticsOpener()) StatisticsOpener()(window_);
+}
+
+}  // namespace core

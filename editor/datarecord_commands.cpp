@@ -1,0 +1,213 @@
+// The report editor's tool-bar commands other than save and delete, and the
+// behaviour of the fields while they are filled in.
+#include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "core/data/modadoconnect.h"
+#include "core/mmain.h"
+#include "editor/datarecord.h"
+#include "editor/editorcommands.h"
+#include "platform/combobox.h"
+#include "platform/messagebox.h"
+#include "platform/printers.h"
+#include "platform/qvbotton.h"
+
+namespace editor {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("错误");
+const QString kInfoTitle = QStringLiteral("提示");
+
+// Fields whose Enter moves on to the next control of the tab order. The exam
+// number and the patient name first look up earlier reports; the clinical
+// diagnosis has no Enter handling; the findings boxes take Enter as a new line.
+const char* const kEnterMovesOn[] = {"Text3",  "Text4",  "ComboAge", "Text5",  "Text6",  "Text7",
+                                     "Text17", "Text8",  "Text18",   "Text9",  "Text10", "Text12",
+                                     "Text11", "Text13", "Text19",   "Combojs", "Combopart"};
+
+// Enter sends one Tab key press: the focus moves on as the Tab key moves it,
+// past disabled and hidden controls. The Enter key itself goes on to the field.
+class EnterMovesOn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(watched, &tab);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+
+}  // namespace
+
+EditorCommandHooks& CommandHooks() {
+    static EditorCommandHooks hooks;
+    return hooks;
+}
+
+void TakeTemplate(DataRecord& editor, const QString& part, const QString& description, const QString& conclusion) {
+    const auto join = [&editor](const char* control, const QString& separator, const QString& text) {
+        const QString name = QString::fromLatin1(control);
+        const QString current = editor.FieldText(name);
+        editor.SetFieldText(name, current.isEmpty() ? text : current + separator + text);
+    };
+    join("Combopart", QStringLiteral(","), part);
+    join("Text15", QStringLiteral("\r\n\r\n"), description);
+    join("Text16", QStringLiteral("\r\n"), conclusion);
+}
+
+// ---------------------------------------------------------------------------
+// Field entry
+// ---------------------------------------------------------------------------
+
+void DataRecord::ConnectFieldEntry() {
+    for (const char* name : kEnterMovesOn)
+        if (QWidget* w = Field(QString::fromLatin1(name))) w->installEventFilter(new EnterMovesOn(w));
+
+    // The department narrows the requesting physicians.
+    auto* department = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Text6")));
+    auto* physicians = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Text7")));
+    if (department && physicians) {
+        const auto refill = [this, physicians](const QString& statement, const core::SqlValues& values) {
+            core::QueryResult r = core::QueryRecords(statement, values);
+            if (r.failed()) {
+                platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription,
+                                      platform::MsgButtons::Ok, this);
+                return;
+            }
+            physicians->Clear();
+            if (!r.ok()) return;
+            core::RecordSet& rs = r.rs();
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) physicians->AddItem(rs.Text(1));
+        };
+        connect(department, &platform::ComboBox::Click, this, [department, refill] {
+            const int index = department->ListIndex();
+            if (index < 0) return;
+            const QString id = QString::number(department->ItemData(index).toInt());
+            refill(QStringLiteral("select * from doctor where ksid = ?"), {id});
+        });
+        connect(department, &platform::ComboBox::Change, this,
+                [refill] { refill(QStringLiteral("select * from doctor"), {}); });
+    }
+
+    // The body-part box collects several parts joined by ",". Its Tag keeps
+    // the text as it was before a choice replaced it.
+    if (auto* part = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Combopart")))) {
+        part->Tag = part->Text();
+        connect(part, &platform::ComboBox::Change, this, [part] { part->Tag = part->Text(); });
+        connect(part, &platform::ComboBox::Click, this, [part] {
+            const QString chosen = part->Text();
+            const QString joined = part->Tag.isEmpty() ? chosen : part->Tag + "," + chosen;
+            part->SetText(joined);
+            part->Tag = joined;
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+// ---------------------------------------------------------------------------
+
+void DataRecord::WriteFieldDefaults() {
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const struct {
+        const char* control;
+        QString text;
+    } defaults[] = {
+        {"Text1", ""},  {"Text2", ""},  {"Text3", "男"},  {"Text4", ""},  {"Text5", ""},  {"Text6", ""},
+        {"Text7", ""},  {"Text8", ""},  {"Text9", today}, {"Text10", "1"},
+        {"Text11", ""}, {"Text12", core::Mmain().CurrentUserName}, {"Text13", ""}, {"Text14", ""},
+        {"Text15", ""}, {"Text16", ""}, {"Text17", ""}, {"Text18", ""}, {"Text19", ""},
+        {"ComboAge", "岁"}, {"Combopart", ""}, {"Combojs", ""},
+    };
+    for (const auto& d : defaults) SetFieldText(QString::fromLatin1(d.control), d.text);
+}
+
+void DataRecord::ButtnNew_Click() {
+    if (!body_) return;
+    // Fields enabled (Text12 excepted), buttons of the New state, Savebj
+    // "insert" and UpdateId "".
+    ApplyState(EditorState::New);
+    WriteFieldDefaults();
+    if (QWidget* t1 = Field(QStringLiteral("Text1"))) t1->setFocus();
+    // The report's pictures go; the captured pre-store frames stay.
+    for (int j = 1; j <= kReportPictureCount; ++j) ClearReportPicture(j);
+    LastStudyId.clear();
+    LastSeriesId.clear();
+}
+
+void DataRecord::ButtnEnable_Click() {
+    if (!body_) return;
+    if (!core::HasRight(3) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
+        platform::ShowMessage(platform::MsgIcon::Information, kInfoTitle,
+                              QStringLiteral("你没有修改其他人所建报告的权限，操作取消"), platform::MsgButtons::Ok, this);
+        return;
+    }
+    // UpdateId keeps the report's key; fields and focus stay as they are.
+    ApplyState(EditorState::Modify);
+}
+
+void DataRecord::ButtnClear_Click() {
+    if (!IsEditing()) return;
+    WriteFieldDefaults();
+    if (QWidget* t1 = Field(QStringLiteral("Text1"))) t1->setFocus();
+}
+
+bool DataRecord::BlockedByModal() const {
+    if (!isEnabled()) return true;
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this && !isAncestorOf(modal);
+}
+
+void DataRecord::Buttnmbzr_Click() {
+    if (!body_ || BlockedByModal()) return;
+    if (!IsEditing()) {
+        platform::ShowMessage(platform::MsgIcon::Information, kInfoTitle, QStringLiteral("请在可编辑状态载入模板"),
+                              platform::MsgButtons::Ok, this);
+        return;
+    }
+    if (ViewSytle != 0) {
+        ViewSytle = 0;
+        ShowPage();
+    }
+    if (CommandHooks().loadTemplate) CommandHooks().loadTemplate(*this);
+}
+
+void DataRecord::ButtnSwmb_Click() {
+    if (!body_ || BlockedByModal() || !core::HasRight(6)) return;
+    if (ViewSytle != 0) {
+        ViewSytle = 0;
+        ShowPage();
+    }
+    if (CommandHooks().storeTemplate) CommandHooks().storeTemplate(*this);
+}
+
+void DataRecord::ButtnPrint_Click() {
+    if (!body_) return;
+    if (platform::InstalledPrinters().isEmpty()) {
+        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle,
+                              QStringLiteral("未打印机，安装打印机后才能使用打印设置功能。"), platform::MsgButtons::Ok,
+                              this);
+        return;
+    }
+    QWidget* t1 = Field(QStringLiteral("Text1"));
+    if (!FieldText(QStringLiteral("Text1")).isEmpty() && t1 && !t1->isEnabled()) {
+        if (CommandHooks().printPreview) CommandHooks().printPreview(*this);
+        return;
+    }
+    platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle,
+                          QStringLiteral("新建状态或修改状态下不能进行此操作，请保存报告后打印"),
+                          platform::MsgButtons::Ok, this);
+}
+
+}  // namespace editor

@@ -1,0 +1,135 @@
+// The report editor's save and delete: validation, the store, the day list
+// patched after the store has committed, and the states that follow.
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "core/mainwindow/frmmain.h"
+#include "core/mmain.h"
+#include "editor/datarecord.h"
+#include "editor/daylistpatch.h"
+#include "editor/editorfields.h"
+#include "editor/reportstore.h"
+#include "editor/reportvalidate.h"
+#include "platform/combobox.h"
+#include "platform/flexgrid.h"
+#include "platform/messagebox.h"
+
+namespace editor {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("错误");
+const QString kSystemErrorTitle = QStringLiteral("系统错误");
+
+void SelectAllText(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    else if (auto* c = qobject_cast<platform::ComboBox*>(w); c && c->lineEdit()) c->lineEdit()->selectAll();
+}
+
+}  // namespace
+
+void DataRecord::SetDayList(platform::MSHFlexGrid* grid) { dayList_ = grid; }
+
+platform::MSHFlexGrid* DataRecord::DayList() const {
+    if (dayList_) return dayList_;
+    core::FrmMain* main = core::FrmMain::Current();
+    return main ? main->DayList() : nullptr;
+}
+
+bool DataRecord::ValidateReport() {
+    const auto failure = FirstFailingCheck(FieldTexts());
+    if (!failure) return true;
+    platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, failure->message, platform::MsgButtons::Ok, this);
+    if (QWidget* w = failure->field.isEmpty() ? nullptr : Field(failure->field)) {
+        w->setFocus();
+        if (failure->selectAll) SelectAllText(w);
+    }
+    return false;
+}
+
+void DataRecord::SaveReport() {
+    if (!IsEditing()) return;
+    if (!ValidateReport()) return;
+
+    const ReportFieldTexts fields = FieldTexts();
+    ReportPictureFiles pictures;
+    for (int j = 1; j <= kReportPictureCount; ++j) pictures[j - 1] = SlotTag(j);
+    const QDate today = QDate::currentDate();
+    const bool insert = Savebj == QStringLiteral("insert");
+
+    // Row and pictures in one transaction: on failure nothing is stored and
+    // the editor stays in the state the user was in.
+    const StoreOutcome stored = insert ? InsertReport(fields, MachineName, today, pictures)
+                                       : UpdateReport(UpdateId, fields, MachineName, pictures);
+    if (!stored.ok()) {
+        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, stored.errorDescription,
+                              platform::MsgButtons::Ok, this);
+        return;
+    }
+    if (insert) UpdateId = stored.key;
+
+    if (UpdateTable) {
+        if (platform::MSHFlexGrid* list = DayList())
+            PatchDayList(*list, insert ? DayListPatchKind::Append : DayListPatchKind::Rewrite, fields, UpdateId,
+                         today);
+    }
+    EnterViewAfterSave();
+}
+
+void DataRecord::EnterViewAfterSave() {
+    const QString savebj = Savebj;  // the save leaves it as it was
+    ApplyState(EditorState::View);
+    Savebj = savebj;
+    for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel"})
+        if (QWidget* b = body_->findChild<QWidget*>(QString::fromLatin1(name))) b->setEnabled(true);
+    if (core::HasRight(1))
+        if (QWidget* b = body_->findChild<QWidget*>(QStringLiteral("ButtnPrint"))) b->setEnabled(true);
+
+    // The word suggestions are emptied and their pane collapsed.
+    for (QLabel* label : body_->findChildren<QLabel*>(QStringLiteral("Labelzych")))
+        if (label->property("Index").toInt() < SuggestionCount) label->clear();
+    if (QWidget* words = body_->findChild<QWidget*>(QStringLiteral("Piczymc"))) words->resize(words->width(), 0);
+}
+
+void DataRecord::ButtnDel_Click() {
+    if (!body_) return;
+    if (UpdateId.isEmpty()) {
+        platform::ShowMessage(platform::MsgIcon::Error, kSystemErrorTitle, QStringLiteral("新建状态下不能删除报告记录"),
+                              platform::MsgButtons::Ok, this);
+        return;
+    }
+    if (!core::HasRight(3) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
+        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+                              QStringLiteral("你没有删除其他人所建报告的权限，操作取消"), platform::MsgButtons::Ok, this);
+        return;
+    }
+    const platform::MsgAnswer answer = platform::ShowMessage(
+        platform::MsgIcon::None, QStringLiteral("提示"),
+        QStringLiteral("你将删除本报告,删除后将不能恢复,请确认是否删除?"), platform::MsgButtons::OkCancel, this);
+    if (answer != platform::MsgAnswer::Ok) return;
+
+    // The report row and the Study rows that name it, in one transaction.
+    const StoreOutcome deleted = DeleteReport(UpdateId);
+    if (!deleted.ok()) {
+        platform::ShowMessage(platform::MsgIcon::Error, kSystemErrorTitle, deleted.errorDescription,
+                              platform::MsgButtons::Ok, this);
+        return;
+    }
+    if (UpdateTable)
+        if (platform::MSHFlexGrid* list = DayList()) PatchDayList(*list, DayListPatchKind::Remove);
+
+    // Emptied and read-only; the pictures' work files stay.
+    WriteFieldDefaults();
+    for (const EditorFieldSpec& f : kEditorFields)
+        if (QWidget* w = Field(QString::fromLatin1(f.control))) w->setEnabled(false);
+    for (int j = 1; j <= kReportPictureCount; ++j) ClearReportPicture(j);
+    UpdateId.clear();
+    const auto enable = [this](const char* name, bool on) {
+        if (QWidget* b = body_->findChild<QWidget*>(QString::fromLatin1(name))) b->setEnabled(on);
+    };
+    enable("ButtnNew", true);
+    for (const char* name : {"ButtnEnable", "ButtnDel", "ButtnPrint"}) enable(name, false);
+}
+
+}  // namespace editor

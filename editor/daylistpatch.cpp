@@ -1,0 +1,72 @@
+#include "editor/daylistpatch.h"
+
+#include "platform/flexgrid.h"
+#include "platform/wincolor.h"
+
+namespace editor {
+
+using platform::MSHFlexGrid;
+
+QStringList DayListCells(const ReportFieldTexts& f, const QDate& reportDate, const QString& key) {
+    return {
+        f[kObligate5],                 // 检查号
+        f[kBrname],                    // 病人姓名
+        f[kSex],                       // 性别
+        f[kAge] + f[kAgeUnit],         // 年龄, the number directly followed by the unit
+        f[kSectionOffice],             // 科室
+        f[kInPatientId],               // 住院号
+        f[kObligate3],                 // 门诊号
+        f[kUtPatientId],               // 申请医师
+        reportDate.toString("yyyy-MM-dd"),  // 报告日期, as a loaded list shows it
+        f[kRpDr],                      // 检查医师
+        f[kCheckConclusion],           // 诊断意见
+        key,                           // 序号 (hidden)
+    };
+}
+
+void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const ReportFieldTexts& fields, const QString& key,
+                  const QDate& today) {
+    const bool hasRows = grid.HighLight() != MSHFlexGrid::HighLightNever;
+    const QStringList cells = DayListCells(fields, today, key);
+    switch (kind) {
+        case DayListPatchKind::Append: {
+            if (!hasRows) {
+                // The first report takes the blank row under the heading.
+                grid.SetHighLight(MSHFlexGrid::HighLightAlways);
+                grid.SetGridColor(platform::kSysButtonFace);
+            } else {
+                grid.SetRows(grid.Rows() + 1);
+            }
+            const int row = grid.Rows() - 1;
+            for (int c = 0; c < kDayListColumns; ++c) grid.SetTextMatrix(row, c, cells.value(c));
+            grid.SetRow(row);
+            grid.SetCol(0);
+            grid.SetRowSel(row);
+            grid.SetColSel(kDayListKeyColumn);
+            break;
+        }
+        case DayListPatchKind::Rewrite: {
+            if (!hasRows) return;
+            const int row = grid.RowSel();
+            for (int c = 0; c < kDayListColumns; ++c)
+                if (c != kDayListDateColumn && c != kDayListKeyColumn) grid.SetTextMatrix(row, c, cells.value(c));
+            break;
+        }
+        case DayListPatchKind::Remove: {
+            if (!hasRows) return;
+            const int row = grid.RowSel();
+            if (grid.Rows() - grid.FixedRows() <= 1) {
+                // The last report: a fresh row stays behind as the blank row.
+                grid.SetRows(grid.Rows() + 1);
+                grid.RemoveItem(row);
+                grid.SetHighLight(MSHFlexGrid::HighLightNever);
+                grid.SetGridColor(platform::Rgb(255, 255, 255));
+            } else {
+                grid.RemoveItem(row);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace editor

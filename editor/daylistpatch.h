@@ -1,0 +1,32 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "editor/reportrecord.h"
+
+namespace platform { class MSHFlexGrid; }
+
+// Keeps the main window's day list in step with what the editor stored,
+// without reloading it.
+namespace editor {
+
+enum class DayListPatchKind { Append, Rewrite, Remove };
+
+constexpr int kDayListColumns = 12;
+constexpr int kDayListDateColumn = 8;
+constexpr int kDayListKeyColumn = 11;
+
+// The twelve cells of a report's row as the day list shows them: the fields,
+// the report date as "yyyy-mm-dd" and the key.
+QStringList DayListCells(const ReportFieldTexts& fields, const QDate& reportDate, const QString& key);
+
+// Append: the report becomes the last row (the blank row of an empty list)
+// and the selection. Rewrite: the selected row gets the fields; its report
+// date and key stay. Remove: the selected row goes; the last report leaves
+// one blank row and the empty look. The list's highlight setting is its
+// has-rows flag.
+void PatchDayList(platform::MSHFlexGrid& grid, DayListPatchKind kind, const ReportFieldTexts& fields = {},
+                  const QString& key = {}, const QDate& today = QDate::currentDate());
+
+}  // namespace editor

@@ -1,0 +1,228 @@
+#include "editor/frmcfsj.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "core/data/modadoconnect.h"
+#include "core/skin/skinpalette.h"
+#include "editor/datarecord.h"
+#include "editor/loadreport.h"
+#include "editor/reportrecord.h"
+#include "platform/flexgrid.h"
+#include "platform/messagebox.h"
+#include "platform/qvbotton.h"
+#include "platform/twips.h"
+
+namespace editor {
+
+namespace {
+
+using platform::TwipsToPixels;
+
+struct ColumnSpec {
+    const char* heading;
+    int width;  // twips
+};
+
+constexpr int kColumnCount = 8;
+constexpr int kKeyColumn = 7;
+constexpr ColumnSpec kColumns[kColumnCount] = {
+    {"检查号", 920}, {"病人姓名", 1100}, {"性别", 790},     {"年龄", 790},
+    {"检查部位", 1400}, {"检查日期", 1200}, {"报告医师", 1100}, {"序号", 0},
+};
+
+constexpr platform::WinColorValue kWhite = 0xFFFFFF;
+
+// The compared column is fixed by the field; only the value is bound.
+QString Condition(EarlierReportField field) {
+    return field == EarlierReportField::PatientName ? QStringLiteral("brname = ?") : QStringLiteral("obligate5 = ?");
+}
+
+QStringList RowTexts(const core::RecordSet& rs) {
+    const QString pgdate = ReportText(rs, kPgDate);
+    const QDate date = ParseReportDate(pgdate);
+    return {ReportText(rs, kObligate5), ReportText(rs, kBrname), ReportText(rs, kSex), ReportAgeText(rs),
+            ReportText(rs, kPart),      date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : pgdate,
+            ReportText(rs, kRpDr),      ReportKeyText(rs)};
+}
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+// Enter in the exam number or the patient name starts the look-up; the key
+// itself goes on to the field.
+class EnterFilter : public QObject {
+public:
+    EnterFilter(DataRecord& editor, EarlierReportField field, QObject* parent)
+        : QObject(parent), editor_(&editor), field_(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && editor_) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) LookUpEarlierReports(*editor_, field_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<DataRecord> editor_;
+    EarlierReportField field_;
+};
+
+}  // namespace
+
+bool CountEarlierReports(const EarlierReportLookUp& lookUp, int* count) {
+    const core::QueryResult r = core::QueryRecords(
+        QStringLiteral("select count(*) from reports where ") + Condition(lookUp.field), core::SqlValues{lookUp.value});
+    if (!r.ok()) return false;
+    r.rs().MoveFirst();
+    *count = r.rs().Value(0).toInt();
+    return true;
+}
+
+Frmcfsj::Frmcfsj(DataRecord& editor, QWidget* parent) : QDialog(parent ? parent : &editor), editor_(&editor) {
+    setObjectName(QStringLiteral("Frmcfsj"));
+    setWindowTitle(QStringLiteral("相关报告记录"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(TwipsToPixels(7605), TwipsToPixels(3885));
+
+    grid_ = new platform::MSHFlexGrid(this);
+    grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    grid_->setGeometry(TwipsRect(120, 120, 7335, 2985));
+
+    auto makeButton = [this](const char* name, const QString& caption, int left) {
+        auto* b = new platform::Qvbotton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->SetToolTipText(caption);
+        b->setGeometry(TwipsRect(left, 3240, 1335, 450));
+        return b;
+    };
+    copy_ = makeButton("ButtnCopy", QStringLiteral("复制报告"), 2760);
+    viewer_ = makeButton("ButtnViewer", QStringLiteral("查看报告"), 4440);
+    close_ = makeButton("ButtnClose", QStringLiteral("关 闭"), 6120);
+    connect(copy_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnCopy_Click);
+    connect(viewer_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnViewer_Click);
+    connect(close_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnClose_Click);
+}
+
+void Frmcfsj::Load() {
+    ApplySkin();
+    LoadGrid();
+}
+
+void Frmcfsj::ApplySkin() {
+    const core::SkinPalette& s = core::Skin();
+    core::SetBackColor(this, s.PanelBackColor);
+    grid_->SetBackColorFixed(s.PanelBackColor);
+    for (platform::Qvbotton* b : {copy_, viewer_, close_}) core::DialogButtonStyle(b);
+}
+
+void Frmcfsj::LoadGrid() {
+    // 1. The empty list with its headings.
+    grid_->SetFixedRows(0);
+    grid_->SetRows(0);
+    grid_->SetRows(2);
+    grid_->SetFixedRows(1);
+    grid_->SetCols(kColumnCount);
+    for (int c = 0; c < kColumnCount; ++c) {
+        grid_->SetTextMatrix(0, c, QString::fromUtf8(kColumns[c].heading));
+        grid_->SetColWidth(c, kColumns[c].width);
+        grid_->SetColAlignment(c, platform::MSHFlexGrid::AlignCenterCenter);
+        grid_->SetColAlignmentFixed(c, platform::MSHFlexGrid::AlignCenterCenter);
+    }
+    grid_->SetRowHeight(0, platform::PixelsToTwips(core::Skin().BandHeight));
+    // 2.
+    grid_->SetHighLight(platform::MSHFlexGrid::HighLightNever);
+    grid_->SetGridColor(kWhite);
+    grid_->SetRow(1);
+    // 3.
+    core::QueryResult r =
+        core::QueryRecords(QStringLiteral("select * from reports where ") + Condition(LookUp.field),
+                           core::SqlValues{LookUp.value});
+    // 4.
+    if (!r.ok()) {
+        grid_->SetCol(0);
+        grid_->SetColSel(0);
+        if (!r.noRows())
+            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription,
+                                  platform::MsgButtons::Ok, this);
+        return;
+    }
+    // 5.
+    core::RecordSet& rs = r.rs();
+    grid_->SetHighLight(platform::MSHFlexGrid::HighLightAlways);
+    grid_->SetGridColor(platform::kSysButtonShadow);
+    grid_->SetRows(rs.RecordCount() + 1);
+    int row = 1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+        const QStringList cells = RowTexts(rs);
+        for (int c = 0; c < kColumnCount; ++c) grid_->SetTextMatrix(row, c, cells[c]);
+    }
+    grid_->SetRow(1);
+    grid_->SetRowSel(1);
+    grid_->SetCol(kKeyColumn);
+    grid_->SetColSel(kKeyColumn);
+}
+
+int Frmcfsj::ShowModal() {
+    Load();
+    if (QScreen* screen = editor_ && editor_->screen() ? editor_->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->geometry().center());
+        move(frame.topLeft());
+    }
+    return exec();
+}
+
+void Frmcfsj::TakeSelected(bool copy) {
+    // The open report keeps its pictures until another report has been read
+    // in its place.
+    if (grid_->HighLight() != platform::MSHFlexGrid::HighLightAlways) {
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+                              QStringLiteral("当前数据记录为空，不能进行查看操作"), platform::MsgButtons::Ok, this);
+        return;
+    }
+    if (!editor_) return;
+    const QString key = grid_->TextMatrix(grid_->RowSel(), kKeyColumn);
+    const bool loaded = copy ? LoadReportIntoEditor(*editor_, key, EditorLoadMode::CopyAsNew, true)
+                             : LoadReportIntoEditor(*editor_, key, EditorLoadMode::View, false);
+    if (loaded) accept();
+}
+
+void Frmcfsj::ButtnCopy_Click() { TakeSelected(true); }
+void Frmcfsj::ButtnViewer_Click() { TakeSelected(false); }
+void Frmcfsj::ButtnClose_Click() { reject(); }
+
+void LookUpEarlierReports(DataRecord& editor, EarlierReportField field) {
+    const char* control = field == EarlierReportField::PatientName ? "Text2" : "Text1";
+    EarlierReportLookUp lookUp{field, editor.FieldText(QString::fromLatin1(control))};
+    int count = 0;
+    if (!CountEarlierReports(lookUp, &count)) return;
+    if (count > 0) {
+        // A fresh window at each showing.
+        Frmcfsj window(editor);
+        window.LookUp = lookUp;
+        window.ShowModal();
+        return;
+    }
+    // No earlier reports: on to the next control, as the Tab key moves.
+    if (QWidget* w = editor.Field(QString::fromLatin1(control))) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &tab);
+    }
+}
+
+void InstallEarlierReportsLookUp(DataRecord& editor) {
+    if (QWidget* t1 = editor.Field(QStringLiteral("Text1")))
+        t1->installEventFilter(new EnterFilter(editor, EarlierReportField::ExamNumber, t1));
+    if (QWidget* t2 = editor.Field(QStringLiteral("Text2")))
+        t2->installEventFilter(new EnterFilter(editor, EarlierReportField::PatientName, t2));
+}
+
+}  // namespace editor

@@ -1,0 +1,252 @@
+#include "editor/loadreport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "core/data/modadoconnect.h"
+#include "core/mmain.h"
+#include "editor/datarecord.h"
+#include "editor/editorfields.h"
+#include "editor/reportrecord.h"
+#include "platform/messagebox.h"
+#include "platform/picturebox.h"
+#include "platform/programfolder.h"
+
+namespace editor {
+
+namespace {
+
+const QString kDateForm = QStringLiteral("yyyy-MM-dd");
+
+// A stored date shown as yyyy-mm-dd; text that names no date stays as it is.
+QString DateText(const core::RecordSet& rs, int position) {
+    const QString text = ReportText(rs, position);
+    const QDate date = ParseReportDate(text);
+    return date.isValid() ? date.toString(kDateForm) : text;
+}
+
+void Enable(DataRecord& editor, const char* name, bool on) {
+    if (QWidget* w = editor.findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(on);
+}
+
+// The tool-bar buttons as each mode leaves them.
+void SetButtons(DataRecord& editor, EditorLoadMode mode) {
+    const bool view = mode == EditorLoadMode::View;
+    const bool mayEdit = core::HasRight(2), mayPrint = core::HasRight(1);
+    for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel"}) Enable(editor, name, view && mayEdit);
+    Enable(editor, "ButtnPrint", view && mayPrint);
+    for (const char* name : {"ButtnSave", "Buttnmbzr", "ButtnClear"}) Enable(editor, name, !view);
+    Enable(editor, "ButtnSwmb", !view && core::HasRight(6));
+}
+
+// Slot j shows work file j. A file whose picture cannot be drawn still
+// stays named by the slot, so that a save stores its bytes back.
+void ShowWorkFile(DataRecord& editor, int slot, const QString& file) {
+    if (editor.SetReportPicture(slot, file)) return;
+    if (platform::PictureBox* box = editor.Picload(slot)) box->Tag = file;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Work files
+// ---------------------------------------------------------------------------
+
+QString ReportImageFile(int slot) { return platform::ProgramPath(QStringLiteral("img/rpt%1.jpg").arg(slot)); }
+
+bool ClearReportImageFiles() {
+    bool ok = QDir().mkpath(platform::ProgramPath(QStringLiteral("img")));
+    for (int j = 1; j <= kReportPictureCount; ++j) {
+        const QString file = ReportImageFile(j);
+        if (QFileInfo::exists(file) && !QFile::remove(file)) ok = false;
+    }
+    return ok;
+}
+
+bool StageReportImageFiles(const core::RecordSet& rs, std::array<QString, 4>* staged) {
+    staged->fill(QString());
+    if (!QDir().mkpath(platform::ProgramPath(QStringLiteral("img")))) return false;
+    for (int j = 1; j <= kReportPictureCount; ++j) {
+        const QByteArray bytes = ReportPicture(rs, j);
+        if (bytes.isEmpty()) continue;
+        const QString part = ReportImageFile(j) + QStringLiteral(".part");
+        QFile::remove(part);
+        QFile file(part);
+        const bool done = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+        file.close();
+        if (!done) {
+            QFile::remove(part);
+            for (const QString& s : *staged)
+                if (!s.isEmpty()) QFile::remove(s);
+            staged->fill(QString());
+            return false;
+        }
+        (*staged)[j - 1] = part;
+    }
+    return true;
+}
+
+bool CommitReportImageFiles(const std::array<QString, 4>& staged, std::array<bool, 4>* written) {
+    bool ok = true;
+    for (int j = 1; j <= kReportPictureCount; ++j) {
+        bool done = false;
+        if (!staged[j - 1].isEmpty()) {
+            const QString target = ReportImageFile(j);
+            done = QFile::rename(staged[j - 1], target) ||
+                   (QFile::copy(staged[j - 1], target) && QFile::remove(staged[j - 1]));
+            if (!done) ok = false;
+        }
+        if (written) (*written)[j - 1] = done;
+    }
+    return ok;
+}
+
+bool WriteReportImageFiles(const core::RecordSet& rs, std::array<bool, 4>* written) {
+    std::array<QString, 4> staged;
+    if (!StageReportImageFiles(rs, &staged)) {
+        if (written) written->fill(false);
+        return false;
+    }
+    ClearReportImageFiles();
+    return CommitReportImageFiles(staged, written);
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+// ---------------------------------------------------------------------------
+
+QString FeeText(const QVariant& value) {
+    if (value.isNull()) return QString("");
+    const QString text = value.toString();
+    if (text.trimmed().isEmpty()) return QString("");
+    bool ok = false;
+    const double fee = text.trimmed().toDouble(&ok);
+    return ok ? QString::number(fee, 'f', 2) : text;
+}
+
+QVector<FieldFill> ReportFieldFills(const core::RecordSet& rs, EditorLoadMode mode, const QDate& today,
+                                    const QString& userName) {
+    const bool copy = mode == EditorLoadMode::CopyAsNew;
+    // The department (Text6) comes before the requesting physician (Text7):
+    // a change of the department refills the physicians' list.
+    return {
+        {"Text1", ReportText(rs, kObligate5)},
+        {"Text2", ReportText(rs, kBrname)},
+        {"Text3", ReportText(rs, kSex)},
+        {"Text4", ReportText(rs, kAge)},
+        {"ComboAge", ReportText(rs, kAgeUnit)},
+        {"Text5", ReportText(rs, kBedId)},
+        {"Text6", ReportText(rs, kSectionOffice)},
+        {"Text7", ReportText(rs, kUtPatientId)},
+        {"Text8", ReportText(rs, kInPatientId)},
+        {"Text9", copy ? today.toString(kDateForm) : DateText(rs, kPgDate)},
+        {"Text10", ReportText(rs, kObligate1)},
+        {"Text11", ReportText(rs, kPgDr)},
+        {"Text12", copy ? userName : ReportText(rs, kRpDr)},
+        {"Text13", FeeText(ReportValue(rs, kTimes))},
+        {"Combopart", ReportText(rs, kPart)},
+        {"Combojs", ReportText(rs, kCheckTechnique)},
+        {"Text14", ReportText(rs, kCheckName)},
+        {"Text15", ReportText(rs, kCheckSymptom)},
+        {"Text16", ReportText(rs, kCheckConclusion)},
+        {"Text17", ReportText(rs, kObligate2)},
+        {"Text18", ReportText(rs, kObligate3)},
+        {"Text19", ReportText(rs, kObligate4)},
+    };
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+// ---------------------------------------------------------------------------
+
+bool ReadStoredReport(const QString& key, core::QueryResult* result, QWidget* messageParent) {
+    bool isNumber = false;
+    const qlonglong ctid = key.trimmed().toLongLong(&isNumber);
+    *result = core::QueryRecords(QStringLiteral("select * from reports where ctid = ?"),
+                                 core::SqlValues{isNumber ? QVariant(ctid) : QVariant(key)});
+    if (result->ok()) {
+        result->rs().MoveFirst();
+        return true;
+    }
+    platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), result->errorDescription,
+                          platform::MsgButtons::Ok, messageParent);
+    return false;
+}
+
+bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorLoadMode mode, bool updateTable,
+                          bool editorWasOpen) {
+    // The pictures go to the img folder first: a report whose pictures cannot
+    // be written there is not taken, and the open one keeps its own.
+    std::array<QString, 4> staged;
+    if (!StageReportImageFiles(rs, &staged)) {
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+                              QStringLiteral("报告图片不能写入文件夹 ") +
+                                  QDir::toNativeSeparators(platform::ProgramPath(QStringLiteral("img"))),
+                              platform::MsgButtons::Ok, &editor);
+        return false;
+    }
+
+    // Fields, in order; each assignment has the effects of any change of that field.
+    const bool view = mode == EditorLoadMode::View;
+    for (const FieldFill& fill : ReportFieldFills(rs, mode, QDate::currentDate(), core::Mmain().CurrentUserName)) {
+        const QString control = QString::fromLatin1(fill.control);
+        if (view && editorWasOpen && control != QLatin1String("Text12")) {
+            if (QWidget* w = editor.Field(control)) w->setEnabled(false);
+        }
+        editor.SetFieldText(control, fill.text);
+    }
+
+    // Pictures: the slots and work files of the report that was open give
+    // way only now that the new report has been read and its pictures staged.
+    for (int j = 1; j <= kReportPictureCount; ++j) editor.ClearReportPicture(j);
+    ClearReportImageFiles();
+    std::array<bool, 4> written{};
+    CommitReportImageFiles(staged, &written);
+    for (int j = 1; j <= kReportPictureCount; ++j)
+        if (written[j - 1]) ShowWorkFile(editor, j, ReportImageFile(j));
+
+    // Field states: Modify opens the fields for editing; View and CopyAsNew
+    // leave them as they are.
+    if (mode == EditorLoadMode::Modify) {
+        for (const EditorFieldSpec& f : kEditorFields) {
+            const QString control = QString::fromLatin1(f.control);
+            if (control == QLatin1String("Text12")) continue;
+            if (QWidget* w = editor.Field(control)) w->setEnabled(true);
+        }
+    }
+
+    SetButtons(editor, mode);
+
+    editor.SetViewSytle(QStringLiteral("0"));
+    editor.UpdateTable = updateTable;
+    if (mode == EditorLoadMode::CopyAsNew) {
+        editor.Savebj = QStringLiteral("insert");
+        editor.UpdateId = QString("");
+    } else {
+        editor.Savebj = QStringLiteral("update");
+        editor.UpdateId = ReportKeyText(rs);
+    }
+    return true;
+}
+
+bool LoadReportIntoEditor(DataRecord& editor, const QString& key, EditorLoadMode mode, bool updateTable) {
+    core::QueryResult result;
+    if (!ReadStoredReport(key, &result, &editor)) return false;
+    return FillEditorFromReport(editor, result.rs(), mode, updateTable, true);
+}
+
+bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener) {
+    core::QueryResult result;
+    if (!ReadStoredReport(key, &result, opener)) return false;
+    DataRecord& editor = DataRecordWindow();
+    // The editor's own load runs in full first; the row read above stays
+    // readable meanwhile.
+    editor.Load();
+    if (!FillEditorFromReport(editor, result.rs(), mode, updateTable, false)) return false;
+    editor.ShowModal(opener);
+    return true;
+}
+
+}  // namespace editor

@@ -1,0 +1,826 @@
+// The report editor's commands and field entry, its save and its delete,
+// driven through the window's controls.
+#include <QImage>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "core/data/modadoconnect.h"
+#include "editor/datarecord.h"
+#include "editor/editorcommands.h"
+#include "editor/editorfields.h"
+#include "editor/reportstore.h"
+#include "platform/combobox.h"
+#include "platform/flexgrid.h"
+#include "platform/picturebox.h"
+#include "platform/printers.h"
+#include "platform/qvbotton.h"
+#include "platform/textbox.h"
+#include "tests/support/daylistsupport.h"
+#include "tests/support/editorsupport.h"
+#include "tests/support/testenv.h"
+
+using editor::DataRecord;
+using editor::EditorState;
+using platform::ComboBox;
+using platform::MsgAnswer;
+using platform::MsgIcon;
+
+Q_DECLARE_METATYPE(EditorState)
+
+namespace {
+
+// An editor loaded with its day list on a bare grid.
+struct Editor {
+    DataRecord w;
+    platform::MSHFlexGrid list;
+    Editor() {
+        w.Load();
+        SetUpEmptyDayList(list);
+        w.SetDayList(&list);
+        w.UpdateTable = true;
+    }
+    QWidget* field(const char* name) const { return EditorChild<QWidget>(w, name); }
+    ComboBox* combo(const char* name) const { return EditorChild<ComboBox>(w, name); }
+    QLineEdit* line(const char* name) const { return EditorChild<QLineEdit>(w, name); }
+    bool enabled(const char* name) const { return field(name)->isEnabled(); }
+    void set(const char* name, const QString& text) { w.SetFieldText(QString::fromLatin1(name), text); }
+    QString text(const char* name) const { return w.FieldText(QString::fromLatin1(name)); }
+    void click(const char* button) { EditorChild<platform::Qvbotton>(w, button)->click(); }
+    // The required fields of a new report filled in.
+    void fillRequired() {
+        set("Text1", "US001");
+        set("Text2", "张三");
+        set("Text4", "35");
+    }
+};
+
+QString writeJpeg(const QString& path, Qt::GlobalColor color) {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(color);
+    image.save(path, "JPG");
+    return path;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+int reportCount() { return core::QueryRecords("select count(*) from reports").rs().Value(0).toInt(); }
+
+// Types text (any characters) into a box as key presses carrying the text.
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
+
+struct FaultGuard {
+    explicit FaultGuard(editor::StoreFaultHook h) { editor::SetStoreFaultHook(std::move(h)); }
+    ~FaultGuard() { editor::SetStoreFaultHook({}); }
+};
+
+struct PrinterGuard {
+    explicit PrinterGuard(QStringList printers) {
+        platform::SetPrinterListFunction([printers] { return printers; });
+    }
+    ~PrinterGuard() { platform::SetPrinterListFunction({}); }
+};
+
+// A stored report of another user, shown in the View state.
+QString StoreOthersReport(Editor& e) {
+    const QString key = [] {
+        editor::ReportFieldTexts f;
+        f[editor::kObligate5] = "US777";
+        f[editor::kBrname] = "李四";
+        f[editor::kSex] = "女";
+        f[editor::kAge] = "40";
+        f[editor::kAgeUnit] = "岁";
+        f[editor::kPgDate] = "2024-01-02";
+        f[editor::kObligate1] = "1";
+        f[editor::kRpDr] = "王医师";
+        return editor::InsertReport(f, "m", QDate(2024, 1, 2), {}).key;
+    }();
+    e.set("Text1", "US777");
+    e.set("Text2", "李四");
+    e.set("Text12", "王医师");
+    e.w.UpdateId = key;
+    e.w.ApplyState(EditorState::View);
+    return key;
+}
+
+}  // namespace
+
+class TestEditorCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        editor::HelperHooks() = {};
+        editor::CommandHooks() = {};
+    }
+
+    // ---- Save ----------------------------------------------------------
+
+    void saveNewReport() {
+        TestEnv env;
+        SignInForTest();
+        SetSystemSetting("machine", "B超一号机");
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        e.set("Text6", "内科");
+        e.set("Text16", "未见异常");
+        const QString one = writeJpeg(env.path("img/rpt1.jpg"), Qt::red);
+        const QString three = writeJpeg(env.path("img/rpt3.jpg"), Qt::blue);
+        QVERIFY(e.w.SetReportPicture(1, one));
+        QVERIFY(e.w.SetReportPicture(3, three));
+
+        e.click("ButtnSave");
+        QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
+        QCOMPARE(reportCount(), 1);
+        core::QueryResult r = core::QueryRecords("select * from reports");
+        core::RecordSet& rs = r.rs();
+        QCOMPARE(e.w.UpdateId, rs.Text(editor::kCtid));
+        QCOMPARE(rs.Text(editor::kObligate5), QString("US001"));
+        QCOMPARE(rs.Text(editor::kSex), QString("男"));
+        QCOMPARE(rs.Text(editor::kAgeUnit), QString("岁"));
+        QCOMPARE(rs.Text(editor::kPgDate), today());
+        QCOMPARE(rs.Text(editor::kRpDate), today());
+        QCOMPARE(rs.Text(editor::kRpDr), QString("管理员"));
+        QCOMPARE(rs.Text(editor::kFacility), QString("B超一号机"));
+        QCOMPARE(rs.Value(editor::kTimes).toDouble(), 0.0);
+        QVERIFY(!rs.IsNull(editor::kTimes));
+        QCOMPARE(rs.Value(editor::kObligate1).toInt(), 1);
+        for (int pos : {editor::kBedId, editor::kUtPatientId, editor::kInPatientId, editor::kPgDr, editor::kPart,
+                        editor::kCheckTechnique, editor::kCheckName, editor::kCheckSymptom, editor::kObligate2,
+                        editor::kObligate3, editor::kObligate4})
+            QVERIFY2(rs.IsNull(pos), qPrintable(editor::ReportColumnName(pos)));
+        QCOMPARE(rs.Value(editor::kRptImage1).toByteArray(), fileBytes(one));
+        QVERIFY(rs.IsNull(editor::kRptImage2));
+        QCOMPARE(rs.Value(editor::kRptImage3).toByteArray(), fileBytes(three));
+        QVERIFY(rs.IsNull(editor::kRptImage4));
+
+        // Appended to the empty day list and selected.
+        QCOMPARE(e.list.Rows(), 2);
+        QCOMPARE(DayListRow(e.list, 1), (QStringList{"US001", "张三", "男", "35岁", "内科", "", "", "", today(),
+                                                     "管理员", "未见异常", e.w.UpdateId}));
+        QCOMPARE(e.list.RowSel(), 1);
+        QCOMPARE(int(e.list.HighLight()), 1);
+
+        // The View state; Savebj as it was.
+        QVERIFY(!e.w.IsEditing());
+        for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(e.enabled(b), b);
+        for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnSwmb", "ButtnClear"}) QVERIFY2(!e.enabled(b), b);
+        QCOMPARE(e.w.Savebj, QString("insert"));
+        for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.control)->isEnabled());
+    }
+
+    void saveWithoutViewRightKeepsPrintDisabled() {
+        TestEnv env;
+        SignInForTest("管理员", {2, 3});
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        e.w.ButtnSave_Click();
+        QCOMPARE(reportCount(), 1);
+        QVERIFY(e.enabled("ButtnNew"));
+        QVERIFY(!e.enabled("ButtnPrint"));
+    }
+
+    void saveOutsideTheDayListLeavesItAlone() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.UpdateTable = false;
+        e.w.ButtnNew_Click();
+        e.w.UpdateTable = false;
+        e.fillRequired();
+        e.w.ButtnSave_Click();
+        QCOMPARE(reportCount(), 1);
+        QCOMPARE(int(e.list.HighLight()), 0);
+        QCOMPARE(e.list.TextMatrix(1, 0), QString());
+    }
+
+    void updateKeepsReportDateAndRewritesTheRow() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        e.w.ButtnSave_Click();
+        const QString key = e.w.UpdateId;
+        env.sql("update reports set rpdate = '2024-01-02'");
+        e.list.SetTextMatrix(1, 8, "2024-01-02");
+
+        e.click("ButtnEnable");
+        QCOMPARE(e.w.Savebj, QString("update"));
+        e.set("Text2", "O'Neil");
+        e.set("Text15", "肝脏'大小'正常\r\n胆囊未见异常");
+        e.set("Text13", "12.5");
+        e.w.ButtnSave_Click();
+        QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
+        QCOMPARE(reportCount(), 1);
+        QCOMPARE(e.w.UpdateId, key);
+        core::QueryResult r = core::QueryRecords("select * from reports");
+        QCOMPARE(r.rs().Text(editor::kBrname), QString("O'Neil"));
+        QCOMPARE(r.rs().Text(editor::kCheckSymptom), QString("肝脏'大小'正常\r\n胆囊未见异常"));
+        QCOMPARE(r.rs().Text(editor::kRpDate), QString("2024-01-02"));
+        QCOMPARE(r.rs().Value(editor::kTimes).toDouble(), 12.5);
+        QCOMPARE(e.list.Rows(), 2);
+        QCOMPARE(e.list.TextMatrix(1, 1), QString("O'Neil"));
+        QCOMPARE(e.list.TextMatrix(1, 8), QString("2024-01-02"));
+        QCOMPARE(e.list.TextMatrix(1, 11), key);
+        QVERIFY(!e.w.IsEditing());
+    }
+
+    // A failing save keeps the editor where the user was: nothing stored,
+    // the day list untouched, still editing, the error shown.
+    void failedSaveStaysInNew_data() {
+        QTest::addColumn<bool>("vanishedPicture");
+        QTest::newRow("picture file vanished") << true;
+        QTest::newRow("failure between row and pictures") << false;
+    }
+    void failedSaveStaysInNew() {
+        QFETCH(bool, vanishedPicture);
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        const QString file = writeJpeg(env.path("img/rpt2.jpg"), Qt::green);
+        QVERIFY(e.w.SetReportPicture(2, file));
+        if (vanishedPicture) QFile::remove(file);
+        FaultGuard fault([vanishedPicture](editor::StoreStep) { return vanishedPicture ? QString() : QString("写入失败"); });
+
+        e.click("ButtnSave");
+        QCOMPARE(reportCount(), 0);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, MsgIcon::Error);
+        if (vanishedPicture) QVERIFY(env.messages[0].text.contains("rpt2.jpg"));
+        else QCOMPARE(env.messages[0].text, QString("写入失败"));
+        QVERIFY(e.w.IsEditing());
+        QVERIFY(e.enabled("ButtnSave"));
+        QCOMPARE(e.w.Savebj, QString("insert"));
+        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(int(e.list.HighLight()), 0);
+        QCOMPARE(e.list.TextMatrix(1, 0), QString());
+    }
+
+    void validationShowsOnlyTheFirstFailure() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        e.set("Text4", "三十");
+        e.set("ComboAge", "年");
+        e.set("Text13", "十元");
+        QTest::keyClick(e.w.focusWidget(), Qt::Key_F5);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("年龄应该为数字"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, MsgIcon::Error);
+        QCOMPARE(e.w.focusWidget(), e.field("Text4"));
+        QCOMPARE(e.line("Text4")->selectedText(), QString("三十"));
+        QCOMPARE(reportCount(), 0);
+
+        // The next check in order once the age reads as a number.
+        e.set("Text4", "30");
+        e.w.ButtnSave_Click();
+        QCOMPARE(env.lastMessage(), QString("年龄单位不正确，请重新填写"));
+        QCOMPARE(e.w.focusWidget(), e.field("ComboAge"));
+        QCOMPARE(e.combo("ComboAge")->lineEdit()->selectedText(), QString("年"));
+        QVERIFY(e.w.IsEditing());
+        e.w.close();
+        env.answers.push_back(MsgAnswer::No);
+    }
+
+    void saveInViewDoesNothing() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.fillRequired();
+        e.w.ApplyState(EditorState::View);
+        e.w.SaveReport();
+        QCOMPARE(reportCount(), 0);
+        QVERIFY(env.messages.isEmpty());
+    }
+
+    void closingQuestionYesSaves() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        env.answers.push_back(MsgAnswer::Yes);
+        e.click("ButtnBack");
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("报告未保存，是否保存？"));
+        QVERIFY(e.w.isVisible());
+        QCOMPARE(reportCount(), 1);
+        QVERIFY(!e.w.IsEditing());
+        e.click("ButtnBack");  // View: closes without asking
+        QVERIFY(!e.w.isVisible());
+    }
+
+    // ---- Delete --------------------------------------------------------
+
+    void deleteRefusals() {
+        TestEnv env;
+        SignInForTest("管理员", {1, 2});
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.w.ButtnDel_Click();
+        QCOMPARE(env.lastMessage(), QString("新建状态下不能删除报告记录"));
+        QCOMPARE(env.messages.last().title, QString("系统错误"));
+        QCOMPARE(env.messages.last().icon, MsgIcon::Error);
+
+        const QString key = StoreOthersReport(e);
+        e.w.ButtnDel_Click();
+        QCOMPARE(env.lastMessage(), QString("你没有删除其他人所建报告的权限，操作取消"));
+        QCOMPARE(env.messages.last().title, QString("提示"));
+        QCOMPARE(env.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(env.messages.size(), 2);
+        QCOMPARE(reportCount(), 1);
+        QCOMPARE(e.w.UpdateId, key);
+    }
+
+    void deleteCancelChangesNothing() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        SetUpDayListWithRows(e.list, {"US777"});
+        e.list.SetRow(1);
+        const QString key = StoreOthersReport(e);
+        env.answers.push_back(MsgAnswer::Cancel);
+        e.click("ButtnDel");
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("你将删除本报告,删除后将不能恢复,请确认是否删除?"));
+        QCOMPARE(env.messages[0].icon, MsgIcon::None);
+        QCOMPARE(env.messages[0].buttons, platform::MsgButtons::OkCancel);
+        QCOMPARE(reportCount(), 1);
+        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.text("Text1"), QString("US777"));
+        QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
+    }
+
+    void deleteStoredReport() {
+        TestEnv env;
+        SignInForTest();  // qx3: another user's report may go
+        Editor e;
+        SetUpDayListWithRows(e.list, {"US777"});
+        e.list.SetRow(1);
+        const QString key = StoreOthersReport(e);
+        QVERIFY(e.w.SetReportPicture(1, writeJpeg(env.path("img/rpt1.jpg"), Qt::red)));
+        core::ExecuteStatement("insert into Study (StudyUID, Status) values ('1.2.3', ?)", {key});
+        core::ExecuteStatement("insert into Study (StudyUID, Status) values ('1.2.4', '999')");
+
+        e.click("ButtnDel");
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(reportCount(), 0);
+        core::QueryResult s = core::QueryRecords("select Status from Study order by StudyUID");
+        QVERIFY(s.rs().IsNull(0));
+        s.rs().MoveNext();
+        QCOMPARE(s.rs().Text(0), QString("999"));
+
+        // The only row of the list went: the empty look.
+        QCOMPARE(e.list.Rows(), 2);
+        QCOMPARE(e.list.TextMatrix(1, 0), QString());
+        QCOMPARE(int(e.list.HighLight()), 0);
+
+        // The editor emptied and read-only.
+        QCOMPARE(e.text("Text1"), QString());
+        QCOMPARE(e.text("Text2"), QString());
+        QCOMPARE(e.text("Text3"), QString("男"));
+        QCOMPARE(e.text("Text9"), today());
+        QCOMPARE(e.text("Text10"), QString("1"));
+        QCOMPARE(e.text("Text12"), QString("管理员"));
+        QCOMPARE(e.text("ComboAge"), QString("岁"));
+        for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.control)->isEnabled());
+        QCOMPARE(e.w.SlotTag(1), QString());
+        QVERIFY(QFile::exists(env.path("img/rpt1.jpg")));
+        QCOMPARE(e.w.UpdateId, QString());
+        QVERIFY(e.enabled("ButtnNew"));
+        for (const char* b : {"ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(!e.enabled(b), b);
+    }
+
+    void deleteFailureKeepsEditorAndList() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        SetUpDayListWithRows(e.list, {"US777"});
+        e.list.SetRow(1);
+        const QString key = StoreOthersReport(e);
+        FaultGuard fault([](editor::StoreStep s) {
+            return s == editor::StoreStep::AfterReportDelete ? QString("数据库已锁定") : QString();
+        });
+        e.click("ButtnDel");
+        QCOMPARE(env.lastMessage(), QString("数据库已锁定"));
+        QCOMPARE(env.messages.last().title, QString("系统错误"));
+        QCOMPARE(reportCount(), 1);
+        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
+        QVERIFY(e.enabled("ButtnDel"));
+    }
+
+    // ---- Commands ------------------------------------------------------
+
+    void modifyOwnReportRule_data() {
+        QTest::addColumn<bool>("qx3");
+        QTest::newRow("without qx3") << false;
+        QTest::newRow("with qx3") << true;
+    }
+    void modifyOwnReportRule() {
+        QFETCH(bool, qx3);
+        TestEnv env;
+        SignInForTest("管理员", qx3 ? std::initializer_list<int>{1, 2, 3} : std::initializer_list<int>{1, 2});
+        Editor e;
+        StoreOthersReport(e);
+        e.click("ButtnEnable");
+        if (!qx3) {
+            QCOMPARE(env.lastMessage(), QString("你没有修改其他人所建报告的权限，操作取消"));
+            QCOMPARE(env.messages.last().title, QString("提示"));
+            QCOMPARE(env.messages.last().icon, MsgIcon::Information);
+            QVERIFY(!e.w.IsEditing());
+            QCOMPARE(e.w.Savebj, QString("update"));
+        } else {
+            QVERIFY(env.messages.isEmpty());
+            QVERIFY(e.w.IsEditing());
+            QVERIFY(!e.enabled("Text12"));
+            QCOMPARE(e.text("Text2"), QString("李四"));
+            // Clearing another user's report makes the signed-in user its physician.
+            e.click("ButtnClear");
+            QCOMPARE(e.text("Text12"), QString("管理员"));
+            QCOMPARE(e.text("Text2"), QString());
+            QCOMPARE(e.w.Savebj, QString("update"));
+            QVERIFY(!e.w.UpdateId.isEmpty());
+        }
+    }
+
+    void newReportFromView() {
+        TestEnv env;
+        SignInForTest("管理员", {1, 2, 3});  // no qx6
+        Editor e;
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        StoreOthersReport(e);
+        QVERIFY(e.w.SetReportPicture(2, writeJpeg(env.path("img/rpt2.jpg"), Qt::red)));
+        e.w.ShapeSelR(2)->show();
+        QVERIFY(e.w.Pictmp(1));
+        e.w.Pictmp(1)->Tag = env.path("img/image1");
+        e.w.LastStudyId = "1.2";
+        e.w.LastSeriesId = "1.2.1";
+
+        QTest::keyClick(&e.w, Qt::Key_F2);
+        QCOMPARE(e.w.Savebj, QString("insert"));
+        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.text("Text1"), QString());
+        QCOMPARE(e.text("Text2"), QString());
+        QCOMPARE(e.text("Text3"), QString("男"));
+        QCOMPARE(e.text("Text9"), today());
+        QCOMPARE(e.text("Text12"), QString("管理员"));
+        QVERIFY(e.w.IsEditing());
+        QVERIFY(!e.enabled("Text12"));
+        QCOMPARE(e.w.focusWidget(), e.field("Text1"));
+        QCOMPARE(e.w.SlotTag(2), QString());
+        QVERIFY(!e.w.ShapeSelR(2)->isVisible());
+        QCOMPARE(e.w.Pictmp(1)->Tag, env.path("img/image1"));  // pre-store frames stay
+        QCOMPARE(e.w.LastStudyId, QString());
+        QCOMPARE(e.w.LastSeriesId, QString());
+        for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint", "ButtnSwmb"})
+            QVERIFY2(!e.enabled(b), b);
+        for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnClear"}) QVERIFY2(e.enabled(b), b);
+        env.answers.push_back(MsgAnswer::No);
+        e.w.close();
+    }
+
+    void clearOnlyWhileEditing() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        StoreOthersReport(e);
+        e.click("ButtnClear");  // disabled in View
+        e.w.ButtnClear_Click();
+        QCOMPARE(e.text("Text1"), QString("US777"));
+    }
+
+    void print_data() {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<EditorState>("state");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("preview");
+        const QString noPrinter = "未打印机，安装打印机后才能使用打印设置功能。";
+        const QString editing = "新建状态或修改状态下不能进行此操作，请保存报告后打印";
+        QTest::newRow("no printer, view") << false << EditorState::View << noPrinter << false;
+        QTest::newRow("view of a stored report") << true << EditorState::View << QString() << true;
+        QTest::newRow("modify") << true << EditorState::Modify << editing << false;
+        QTest::newRow("new") << true << EditorState::New << editing << false;
+    }
+    void print() {
+        QFETCH(bool, printer);
+        QFETCH(EditorState, state);
+        QFETCH(QString, message);
+        QFETCH(bool, preview);
+        TestEnv env;
+        SignInForTest();
+        PrinterGuard printers(printer ? QStringList{"PDF"} : QStringList{});
+        Editor e;
+        StoreOthersReport(e);
+        e.w.ApplyState(state);
+        int previews = 0;
+        editor::CommandHooks().printPreview = [&](DataRecord& w) {
+            ++previews;
+            QCOMPARE(w.UpdateIdout(), e.w.UpdateId);
+        };
+        e.w.ButtnPrint_Click();
+        QCOMPARE(previews, preview ? 1 : 0);
+        if (message.isEmpty()) {
+            QVERIFY(env.messages.isEmpty());
+        } else {
+            QCOMPARE(env.lastMessage(), message);
+            QCOMPARE(env.messages.last().title, QString("错误"));
+            QCOMPARE(env.messages.last().icon, MsgIcon::Error);
+        }
+    }
+
+    void printWithEmptyEditorRefuses() {
+        TestEnv env;
+        SignInForTest();
+        PrinterGuard printers({"PDF"});
+        Editor e;
+        e.w.ApplyState(EditorState::View);
+        e.w.ButtnPrint_Click();
+        QCOMPARE(env.lastMessage(), QString("新建状态或修改状态下不能进行此操作，请保存报告后打印"));
+    }
+
+    void templateCommands() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        int loads = 0, stores = 0;
+        editor::CommandHooks().loadTemplate = [&](DataRecord& w) {
+            ++loads;
+            QCOMPARE(w.ViewSytle, 0);
+        };
+        editor::CommandHooks().storeTemplate = [&](DataRecord&) { ++stores; };
+
+        StoreOthersReport(e);
+        e.w.ViewSytle = 1;
+        e.w.Buttnmbzr_Click();  // the command invoked while not editing
+        QCOMPARE(env.lastMessage(), QString("请在可编辑状态载入模板"));
+        QCOMPARE(env.messages.last().title, QString("提示"));
+        QCOMPARE(env.messages.last().icon, MsgIcon::Information);
+        QCOMPARE(loads, 0);
+        QCOMPARE(e.w.ViewSytle, 1);
+
+        e.w.ButtnNew_Click();
+        e.w.Buttnmbzr_Click();
+        QCOMPARE(loads, 1);
+        QCOMPARE(e.w.ViewSytle, 0);
+
+        e.w.ViewSytle = 1;
+        e.click("ButtnSwmb");
+        QCOMPARE(stores, 1);
+        QCOMPARE(e.w.ViewSytle, 0);
+
+        // Without qx6 the command does nothing.
+        core::Mmain().UserRights.qx[5] = false;
+        e.w.ButtnSwmb_Click();
+        QCOMPARE(stores, 1);
+        QCOMPARE(env.messages.size(), 1);
+    }
+
+    void templateHandOver() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        editor::TakeTemplate(e.w, "肝脏", "描述一", "结论一");
+        QCOMPARE(e.text("Combopart"), QString("肝脏"));
+        QCOMPARE(e.text("Text15"), QString("描述一"));
+        QCOMPARE(e.text("Text16"), QString("结论一"));
+        editor::TakeTemplate(e.w, "胆囊", "描述二", "结论二");
+        QCOMPARE(e.text("Combopart"), QString("肝脏,胆囊"));
+        QCOMPARE(e.text("Text15"), QString("描述一\r\n\r\n描述二"));
+        QCOMPARE(e.text("Text16"), QString("结论一\r\n结论二"));
+    }
+
+    void pageTabs() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ViewSytle = 1;
+        e.w.ShowPage();
+        e.click("Buttninfo");
+        QCOMPARE(e.w.ViewSytle, 0);
+        QVERIFY(!EditorChild<QWidget>(e.w, "Picdata2")->isHidden());
+        QVERIFY(EditorChild<QWidget>(e.w, "Picpic")->isHidden());
+        e.click("Buttnpic");
+        QCOMPARE(e.w.ViewSytle, 1);
+        QVERIFY(EditorChild<QWidget>(e.w, "Picdata2")->isHidden());
+    }
+
+    // ---- Field entry ---------------------------------------------------
+
+    void enterMovesOn_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("sex") << "Text3" << 0 << "Text4";
+        QTest::newRow("age") << "Text4" << 0 << "ComboAge";
+        QTest::newRow("unit") << "ComboAge" << 0 << "Text5";
+        QTest::newRow("department") << "Text6" << 0 << "Text7";
+        QTest::newRow("bed") << "Text17" << 0 << "Text8";
+        QTest::newRow("exam date") << "Text9" << 0 << "Text10";
+        QTest::newRow("count skips the report physician") << "Text10" << 0 << "Text11";
+        QTest::newRow("reviewer") << "Text11" << 0 << "Text13";
+        QTest::newRow("allergy") << "Text19" << 0 << "Combojs";
+        QTest::newRow("result, findings page") << "Combojs" << 0 << "Combopart";
+        QTest::newRow("part") << "Combopart" << 0 << "Text14";
+        QTest::newRow("clinical diagnosis stays") << "Text14" << 0 << "Text14";
+    }
+    void enterMovesOn() {
+        QFETCH(QString, from);
+        QFETCH(int, page);
+        QFETCH(QString, to);
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ViewSytle = page;
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        e.w.ButtnNew_Click();
+        e.w.ShowPage();
+        QWidget* start = e.w.Field(from);
+        start->setFocus();
+        QCOMPARE(e.w.focusWidget(), start);
+        QTest::keyClick(start, Qt::Key_Return);
+        QCOMPARE(e.w.focusWidget() ? e.w.focusWidget()->objectName() : QString(), to);
+        env.answers.push_back(MsgAnswer::No);
+        e.w.close();
+    }
+
+    void enterInResultOnTheVideoPage() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ViewSytle = 1;
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        e.w.ButtnNew_Click();
+        e.w.ShowPage();
+        e.field("Combojs")->setFocus();
+        QTest::keyClick(e.field("Combojs"), Qt::Key_Return);
+        QWidget* now = e.w.focusWidget();
+        QVERIFY(now);
+        QVERIFY(now->objectName() != "Combopart");
+        QVERIFY(now->objectName() != "Combojs");
+        env.answers.push_back(MsgAnswer::No);
+        e.w.close();
+    }
+
+    void enterInFindingsStartsANewLine() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ViewSytle = 0;
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        e.w.ButtnNew_Click();
+        e.w.ShowPage();
+        auto* box = EditorChild<platform::TextBox>(e.w, "Text15");
+        box->setFocus();
+        QTest::keyClicks(box, "a");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, "b");
+        QCOMPARE(e.w.focusWidget(), box);
+        QCOMPARE(box->Text(), QString("a\r\nb"));
+        env.answers.push_back(MsgAnswer::No);
+        e.w.close();
+    }
+
+    void departmentNarrowsPhysicians() {
+        TestEnv env;
+        env.sql("insert into section values ('1', '内科'); insert into section values ('2', '外科');"
+                "insert into section values ('3', '儿科');"
+                "insert into doctor values ('d1', '王医生', '1'); insert into doctor values ('d2', '李医生', '2');"
+                "insert into doctor values ('d3', '赵医生', '1');");
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        ComboBox* dept = e.combo("Text6");
+        ComboBox* doc = e.combo("Text7");
+        QCOMPARE(doc->ListCount(), 3);
+        auto list = [doc] {
+            QStringList l;
+            for (int i = 0; i < doc->ListCount(); ++i) l << doc->List(i);
+            return l;
+        };
+
+        doc->SetText("李医生");
+        dept->SetListIndex(0);  // 内科
+        QCOMPARE(list(), (QStringList{"王医生", "赵医生"}));
+        QCOMPARE(doc->Text(), QString());
+
+        doc->SetText("typed");
+        dept->SetListIndex(2);  // 儿科: nobody
+        QCOMPARE(doc->ListCount(), 0);
+        QCOMPARE(doc->Text(), QString());
+
+        // Typing in the department offers every physician again.
+        dept->setFocus();
+        QTest::keyClicks(dept->lineEdit(), "x");
+        QCOMPARE(list(), (QStringList{"王医生", "李医生", "赵医生"}));
+        QVERIFY(env.messages.isEmpty());
+    }
+
+    void physicianQueryFailureKeepsTheList() {
+        TestEnv env;
+        env.sql("insert into section values ('1', '内科'); insert into doctor values ('d1', '王医生', '1');");
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        env.sql("drop table doctor");
+        core::CloseDatabase();
+        core::OpenDatabase();
+        e.combo("Text6")->SetListIndex(0);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, MsgIcon::Error);
+        QCOMPARE(e.combo("Text7")->ListCount(), 1);
+    }
+
+    void bodyPartsJoin_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("choices");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("A then B") << QString() << QList<int>{0, 1} << "肝脏,胆囊";
+        QTest::newRow("typed then A") << "腹部" << QList<int>{0} << "腹部,肝脏";
+        QTest::newRow("text then A") << "text" << QList<int>{0} << "text,肝脏";
+        QTest::newRow("A twice") << QString() << QList<int>{0, 0} << "肝脏,肝脏";
+        QTest::newRow("one choice") << QString() << QList<int>{1} << "胆囊";
+    }
+    void bodyPartsJoin() {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, choices);
+        QFETCH(QString, result);
+        TestEnv env;
+        env.sql("insert into bodypart (partname) values ('肝脏'); insert into bodypart (partname) values ('胆囊');");
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        ComboBox* part = e.combo("Combopart");
+        if (!typed.isEmpty()) typeText(part->lineEdit(), typed);
+        for (int i : choices) part->SetListIndex(i);
+        QCOMPARE(part->Text(), result);
+        QCOMPARE(part->Tag, result);
+    }
+
+    void bodyPartsByKeyboardAndStartingOver() {
+        TestEnv env;
+        env.sql("insert into bodypart (partname) values ('肝脏'); insert into bodypart (partname) values ('胆囊');");
+        SignInForTest();
+        Editor e;
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        e.w.ButtnNew_Click();
+        e.w.ViewSytle = 0;
+        e.w.ShowPage();
+        ComboBox* part = e.combo("Combopart");
+        part->setFocus();
+        QTest::keyClick(part, Qt::Key_Down);  // 肝脏
+        QTest::keyClick(part, Qt::Key_Down);  // 胆囊
+        QCOMPARE(part->Text(), QString("肝脏,胆囊"));
+        // Emptying the text starts over; typing a part's exact name and Enter is typing.
+        part->lineEdit()->selectAll();
+        QTest::keyClick(part->lineEdit(), Qt::Key_Delete);
+        typeText(part->lineEdit(), "胆囊");
+        QTest::keyClick(part, Qt::Key_Return);
+        QCOMPARE(part->Text(), QString("胆囊"));
+        // Text set by code becomes the copy (a loaded report, 清空数据).
+        part->SetText("甲状腺");
+        part->SetListIndex(0);
+        QCOMPARE(part->Text(), QString("甲状腺,肝脏"));
+        e.click("ButtnClear");
+        part->SetListIndex(1);
+        QCOMPARE(part->Text(), QString("胆囊"));
+        env.answers.push_back(MsgAnswer::No);
+        e.w.close();
+    }
+};
+
+QTEST_MAIN(TestEditorCommands)
+#include "test_editor_commands.moc"
