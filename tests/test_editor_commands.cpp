@@ -17,6 +17,7 @@
 #include "platform/textbox.h"
 #include "tests/support/daylistsupport.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -69,16 +70,6 @@ QByteArray fileBytes(const QString& path) {
 }
 
 int reportCount() { return core::QueryRecords("select count(*) from reports").rs().Value(0).toInt(); }
-
-// Types text (any characters) into a box as key presses carrying the text.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
 
@@ -783,7 +774,7 @@ private slots:
         Editor e;
         e.w.ButtnNew_Click();
         ComboBox* part = e.combo("Combopart");
-        if (!typed.isEmpty()) typeText(part->lineEdit(), typed);
+        if (!typed.isEmpty()) TypeText(part->lineEdit(), typed);
         for (int i : choices) part->SetListIndex(i);
         QCOMPARE(part->Text(), result);
         QCOMPARE(part->Tag, result);
@@ -807,7 +798,7 @@ private slots:
         // Emptying the text starts over; typing a part's exact name and Enter is typing.
         part->lineEdit()->selectAll();
         QTest::keyClick(part->lineEdit(), Qt::Key_Delete);
-        typeText(part->lineEdit(), "胆囊");
+        TypeText(part->lineEdit(), "胆囊");
         QTest::keyClick(part, Qt::Key_Return);
         QCOMPARE(part->Text(), QString("胆囊"));
         // Text set by code becomes the copy (a loaded report, 清空数据).
