@@ -65,23 +65,52 @@ bool ClearReportImageFiles() {
     return ok;
 }
 
-bool WriteReportImageFiles(const core::RecordSet& rs, std::array<bool, 4>* written) {
+bool StageReportImageFiles(const core::RecordSet& rs, std::array<QString, 4>* staged) {
+    staged->fill(QString());
+    if (!QDir().mkpath(platform::ProgramPath(QStringLiteral("img")))) return false;
+    for (int j = 1; j <= kReportPictureCount; ++j) {
+        const QByteArray bytes = ReportPicture(rs, j);
+        if (bytes.isEmpty()) continue;
+        const QString part = ReportImageFile(j) + QStringLiteral(".part");
+        QFile::remove(part);
+        QFile file(part);
+        const bool done = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+        file.close();
+        if (!done) {
+            QFile::remove(part);
+            for (const QString& s : *staged)
+                if (!s.isEmpty()) QFile::remove(s);
+            staged->fill(QString());
+            return false;
+        }
+        (*staged)[j - 1] = part;
+    }
+    return true;
+}
+
+bool CommitReportImageFiles(const std::array<QString, 4>& staged, std::array<bool, 4>* written) {
     bool ok = true;
     for (int j = 1; j <= kReportPictureCount; ++j) {
         bool done = false;
-        const QByteArray bytes = ReportPicture(rs, j);
-        if (!bytes.isEmpty()) {
-            QFile file(ReportImageFile(j));
-            done = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-            file.close();
-            if (!done) {
-                QFile::remove(file.fileName());
-                ok = false;
-            }
+        if (!staged[j - 1].isEmpty()) {
+            const QString target = ReportImageFile(j);
+            done = QFile::rename(staged[j - 1], target) ||
+                   (QFile::copy(staged[j - 1], target) && QFile::remove(staged[j - 1]));
+            if (!done) ok = false;
         }
         if (written) (*written)[j - 1] = done;
     }
     return ok;
+}
+
+bool WriteReportImageFiles(const core::RecordSet& rs, std::array<bool, 4>* written) {
+    std::array<QString, 4> staged;
+    if (!StageReportImageFiles(rs, &staged)) {
+        if (written) written->fill(false);
+        return false;
+    }
+    ClearReportImageFiles();
+    return CommitReportImageFiles(staged, written);
 }
 
 // ---------------------------------------------------------------------------
@@ -146,8 +175,19 @@ bool ReadStoredReport(const QString& key, core::QueryResult* result, QWidget* me
     return false;
 }
 
-void FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorLoadMode mode, bool updateTable,
+bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorLoadMode mode, bool updateTable,
                           bool editorWasOpen) {
+    // The pictures go to the img folder first: a report whose pictures cannot
+    // be written there is not taken, and the open one keeps its own.
+    std::array<QString, 4> staged;
+    if (!StageReportImageFiles(rs, &staged)) {
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+                              QStringLiteral("报告图片不能写入文件夹 ") +
+                                  QDir::toNativeSeparators(platform::ProgramPath(QStringLiteral("img"))),
+                              platform::MsgButtons::Ok, &editor);
+        return false;
+    }
+
     // Fields, in order; each assignment has the effects of any change of that field.
     const bool view = mode == EditorLoadMode::View;
     for (const FieldFill& fill : ReportFieldFills(rs, mode, QDate::currentDate(), core::Mmain().CurrentUserName)) {
@@ -159,18 +199,13 @@ void FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorL
     }
 
     // Pictures: the slots and work files of the report that was open give
-    // way only now that the new report has been read.
+    // way only now that the new report has been read and its pictures staged.
     for (int j = 1; j <= kReportPictureCount; ++j) editor.ClearReportPicture(j);
     ClearReportImageFiles();
     std::array<bool, 4> written{};
-    const bool allWritten = WriteReportImageFiles(rs, &written);
+    CommitReportImageFiles(staged, &written);
     for (int j = 1; j <= kReportPictureCount; ++j)
         if (written[j - 1]) ShowWorkFile(editor, j, ReportImageFile(j));
-    if (!allWritten)
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
-                              QStringLiteral("报告图片不能写入文件夹 ") +
-                                  QDir::toNativeSeparators(platform::ProgramPath(QStringLiteral("img"))),
-                              platform::MsgButtons::Ok, &editor);
 
     // Field states: Modify opens the fields for editing; View and CopyAsNew
     // leave them as they are.
@@ -193,13 +228,13 @@ void FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorL
         editor.Savebj = QStringLiteral("update");
         editor.UpdateId = ReportKeyText(rs);
     }
+    return true;
 }
 
 bool LoadReportIntoEditor(DataRecord& editor, const QString& key, EditorLoadMode mode, bool updateTable) {
     core::QueryResult result;
     if (!ReadStoredReport(key, &result, &editor)) return false;
-    FillEditorFromReport(editor, result.rs(), mode, updateTable, true);
-    return true;
+    return FillEditorFromReport(editor, result.rs(), mode, updateTable, true);
 }
 
 bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener) {
@@ -209,7 +244,7 @@ bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTabl
     // The editor's own load runs in full first; the row read above stays
     // readable meanwhile.
     editor.Load();
-    FillEditorFromReport(editor, result.rs(), mode, updateTable, false);
+    if (!FillEditorFromReport(editor, result.rs(), mode, updateTable, false)) return false;
     editor.ShowModal(opener);
     return true;
 }

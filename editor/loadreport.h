@@ -30,10 +30,16 @@ QString ReportImageFile(int slot);
 // Makes sure the img folder exists and removes the four work files. Returns
 // false when the folder cannot be made or a file cannot be removed.
 bool ClearReportImageFiles();
-// Writes each picture of the current row that is neither Null nor empty to
-// its work file, byte for byte; a Null picture writes no file. written[j-1]
-// tells which files were written; false when a file could not be written
-// (the others are still tried).
+// The pictures of the current row, written next to their work files
+// (img/rpt<j>.jpg.part) before anything of the open report is given up.
+// A Null or empty picture stages nothing; staged[j-1] is "" then. On a
+// failure every staged file is removed again and false is returned.
+bool StageReportImageFiles(const core::RecordSet& rs, std::array<QString, 4>* staged);
+// Puts staged pictures in place as the work files, after ClearReportImageFiles.
+// written[j-1] tells which work files now hold a picture.
+bool CommitReportImageFiles(const std::array<QString, 4>& staged, std::array<bool, 4>* written);
+// Both: the work files become exactly the pictures of the current row
+// (a Null picture leaves no file).
 bool WriteReportImageFiles(const core::RecordSet& rs, std::array<bool, 4>* written = nullptr);
 
 // ---- The fields ----
@@ -62,18 +68,22 @@ bool ReadStoredReport(const QString& key, core::QueryResult* result, QWidget* me
 // Puts the current row of a successful read into a loaded editor: fields in
 // order, then the work files and picture slots, field states, buttons and
 // members. editorWasOpen tells an editor already on screen (the earlier
-// reports window) from one just loaded for this report.
-void FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorLoadMode mode, bool updateTable,
+// reports window) from one just loaded for this report. When the pictures
+// cannot be written to the img folder, a message is shown, the editor is
+// left as it was and false is returned.
+bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorLoadMode mode, bool updateTable,
                           bool editorWasOpen);
 
 // The open editor takes the report with that key. The read comes first:
 // when it fails (message shown) the editor keeps its fields and its
-// pictures, and false is returned.
+// pictures, and false is returned; likewise when the pictures cannot be
+// written.
 bool LoadReportIntoEditor(DataRecord& editor, const QString& key, EditorLoadMode mode, bool updateTable);
 
 // Opens the editor on the report with that key and shows it modally over the
 // opener (main window, query window). A failed read shows its message and
 // opens no editor; returns false then, true after the editor has closed.
+// The query window opens its reports with View and updateTable false.
 bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener);
 
 }  // namespace editor

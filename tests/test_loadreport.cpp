@@ -298,6 +298,26 @@ private slots:
         QCOMPARE(FileBytes(editor::ReportImageFile(2)), two);
     }
 
+    void picturesThatCannotBeWrittenKeepTheOpenReport() {
+        // When the img folder refuses the new pictures, the open report keeps
+        // its fields, its pictures and its work files.
+        TestEnv env;
+        const QByteArray one = JpegBytes(Qt::red);
+        const qlonglong open = InsertReport({{"obligate5", "OPEN"}, {"rptimage1", one}});
+        const qlonglong other = InsertReport({{"obligate5", "OTHER"}, {"rptimage2", JpegBytes(Qt::blue)}});
+        DataRecord w;
+        OpenForModify(w, open);
+        QVERIFY(QDir().mkpath(editor::ReportImageFile(2) + ".part"));  // blocks the new picture 2
+        QVERIFY(!editor::LoadReportIntoEditor(w, QString::number(other), EditorLoadMode::CopyAsNew, true));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(w.FieldText("Text1"), QString("OPEN"));
+        QCOMPARE(w.UpdateId, QString::number(open));
+        QCOMPARE(w.SlotTag(1), editor::ReportImageFile(1));
+        QCOMPARE(FileBytes(editor::ReportImageFile(1)), one);
+        QVERIFY(!QFileInfo::exists(editor::ReportImageFile(2)));
+    }
+
     void clearReportImageFiles() {
         TestEnv env;
         QDir(env.path("img")).removeRecursively();

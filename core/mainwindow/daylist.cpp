@@ -130,7 +130,7 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
     grid.SetRows(0);
     // 2. The reports of that report date.
     QueryResult result =
-        QueryRecords(QStringLiteral("select * from reports where rpdate = ?"), SqlValues{QVariant(date)});
+        QueryRecords(QStringLiteral("select * from reports where rpdate = ?"), SqlValues{date.toString(QStringLiteral("yyyy-MM-dd"))});
     // 3. The empty list.
     SetUpEmptyDayList(grid, ScreenWidthPixels(&grid));
     // 4. The rows, or the message of a failure.
