@@ -408,6 +408,22 @@ private slots:
         for (const char* b : {"ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(!e.enabled(b), b);
     }
 
+    // Opened from the query window: the day list is left alone.
+    void deleteOutsideTheDayList() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        SetUpDayListWithRows(e.list, {"US777"});
+        e.list.SetRow(1);
+        StoreOthersReport(e);
+        e.w.UpdateTable = false;
+        e.click("ButtnDel");
+        QCOMPARE(reportCount(), 0);
+        QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
+        QCOMPARE(int(e.list.HighLight()), 1);
+        QCOMPARE(e.w.UpdateId, QString());
+    }
+
     void deleteFailureKeepsEditorAndList() {
         TestEnv env;
         SignInForTest();
