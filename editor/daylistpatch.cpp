@@ -1,5 +1,6 @@
 #include "editor/daylistpatch.h"
 
+#include "core/mainwindow/daylist.h"
 #include "platform/flexgrid.h"
 #include "platform/wincolor.h"
 
@@ -38,18 +39,18 @@ void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const ReportFieldTex
                 grid.SetRows(grid.Rows() + 1);
             }
             const int row = grid.Rows() - 1;
-            for (int c = 0; c < kDayListColumns; ++c) grid.SetTextMatrix(row, c, cells.value(c));
+            core::SetDayListRow(grid, row, cells);
             grid.SetRow(row);
             grid.SetCol(0);
             grid.SetRowSel(row);
-            grid.SetColSel(kDayListKeyColumn);
+            grid.SetColSel(core::kDayListKey);
             break;
         }
         case DayListPatchKind::Rewrite: {
             if (!hasRows) return;
             const int row = grid.RowSel();
-            for (int c = 0; c < kDayListColumns; ++c)
-                if (c != kDayListDateColumn && c != kDayListKeyColumn) grid.SetTextMatrix(row, c, cells.value(c));
+            for (int c = 0; c < core::kDayListColumnCount; ++c)
+                if (c != core::kDayListReportDate && c != core::kDayListKey) grid.SetTextMatrix(row, c, cells.value(c));
             break;
         }
         case DayListPatchKind::Remove: {

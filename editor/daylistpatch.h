@@ -13,12 +13,9 @@ namespace editor {
 
 enum class DayListPatchKind { Append, Rewrite, Remove };
 
-constexpr int kDayListColumns = 12;
-constexpr int kDayListDateColumn = 8;
-constexpr int kDayListKeyColumn = 11;
-
-// The twelve cells of a report's row as the day list shows them: the fields,
-// the report date as "yyyy-mm-dd" and the key.
+// The twelve cells of a report's row as the day list shows them (columns of
+// core/mainwindow/daylist.h): the fields, the report date as "yyyy-mm-dd"
+// and the key.
 QStringList DayListCells(const ReportFieldTexts& fields, const QDate& reportDate, const QString& key);
 
 // Append: the report becomes the last row (the blank row of an empty list)

@@ -99,7 +99,7 @@ private slots:
         g.SetRow(1);
         PatchDayList(g, DayListPatchKind::Remove);
         QCOMPARE(g.Rows(), 2);
-        QCOMPARE(DayListRow(g, 1), QStringList(QVector<QString>(kDayListColumns, QString()).toList()));
+        QCOMPARE(DayListRow(g, 1), QStringList(QVector<QString>(core::kDayListColumnCount, QString()).toList()));
         QCOMPARE(g.TextMatrix(0, 0), QString("检查号"));
         QCOMPARE(int(g.HighLight()), int(MSHFlexGrid::HighLightNever));
         QCOMPARE(g.GridColor(), platform::Rgb(255, 255, 255));

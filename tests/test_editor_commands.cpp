@@ -17,6 +17,7 @@
 #include "platform/textbox.h"
 #include "tests/support/daylistsupport.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -69,16 +70,6 @@ QByteArray fileBytes(const QString& path) {
 }
 
 int reportCount() { return core::QueryRecords("select count(*) from reports").rs().Value(0).toInt(); }
-
-// Types text (any characters) into a box as key presses carrying the text.
-void typeText(QWidget* w, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 QString today() { return QDate::currentDate().toString("yyyy-MM-dd"); }
 
@@ -415,6 +406,22 @@ private slots:
         QCOMPARE(e.w.UpdateId, QString());
         QVERIFY(e.enabled("ButtnNew"));
         for (const char* b : {"ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(!e.enabled(b), b);
+    }
+
+    // Opened from the query window: the day list is left alone.
+    void deleteOutsideTheDayList() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        SetUpDayListWithRows(e.list, {"US777"});
+        e.list.SetRow(1);
+        StoreOthersReport(e);
+        e.w.UpdateTable = false;
+        e.click("ButtnDel");
+        QCOMPARE(reportCount(), 0);
+        QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
+        QCOMPARE(int(e.list.HighLight()), 1);
+        QCOMPARE(e.w.UpdateId, QString());
     }
 
     void deleteFailureKeepsEditorAndList() {
@@ -783,7 +790,7 @@ private slots:
         Editor e;
         e.w.ButtnNew_Click();
         ComboBox* part = e.combo("Combopart");
-        if (!typed.isEmpty()) typeText(part->lineEdit(), typed);
+        if (!typed.isEmpty()) TypeText(part->lineEdit(), typed);
         for (int i : choices) part->SetListIndex(i);
         QCOMPARE(part->Text(), result);
         QCOMPARE(part->Tag, result);
@@ -807,7 +814,7 @@ private slots:
         // Emptying the text starts over; typing a part's exact name and Enter is typing.
         part->lineEdit()->selectAll();
         QTest::keyClick(part->lineEdit(), Qt::Key_Delete);
-        typeText(part->lineEdit(), "胆囊");
+        TypeText(part->lineEdit(), "胆囊");
         QTest::keyClick(part, Qt::Key_Return);
         QCOMPARE(part->Text(), QString("胆囊"));
         // Text set by code becomes the copy (a loaded report, 清空数据).
