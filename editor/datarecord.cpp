@@ -339,6 +339,8 @@ void DataRecord::showEvent(QShowEvent* event) {
     if (!loaded_) return;
     RunWindowRules();
     ShowPage();
+    // A report being written starts at its exam number.
+    if (QWidget* first = Field("Text1"); first && first->isEnabled() && first->isVisible()) first->setFocus();
 }
 
 void DataRecord::reject() { close(); }
