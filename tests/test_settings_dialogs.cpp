@@ -173,6 +173,29 @@ private slots:
         QCOMPARE(Mmain().HospitalName, QString("第一医院"));
     }
 
+    // Enter in a field moves on along the tab order, in both windows.
+    void enterMovesToTheNextField() {
+        core::FrmJCpz settings;
+        core::FrmPassword password;
+        const QList<QPair<QDialog*, QStringList>> windows = {
+            {&settings, {"Text1", "Text2", "Checkkz", "ButtnSave"}},
+            {&password, {"Text1", "Text2", "Text3", "ButtnSave"}},
+        };
+        for (const auto& [w, order] : windows) {
+            w->show();
+            QApplication::setActiveWindow(w);
+            box(w, "Text1")->setFocus();
+            for (int i = 0; i + 1 < order.size(); ++i) {
+                QCOMPARE(w->focusWidget()->objectName(), order[i]);
+                QTest::keyClick(w->focusWidget(), i % 2 ? Qt::Key_Enter : Qt::Key_Return);
+            }
+            QCOMPARE(w->focusWidget()->objectName(), order.last());
+            QVERIFY(w->isVisible());
+            QVERIFY(env->messages.isEmpty());
+            w->hide();
+        }
+    }
+
     void settingsQuitChangesNothing() {
         const QByteArray before = bytes(platform::OptionsFile());
         core::FrmJCpz w;

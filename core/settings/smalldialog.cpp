@@ -1,6 +1,8 @@
 #include "core/settings/smalldialog.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -53,6 +55,18 @@ void SmallDialog::ApplySkin() {
     Picdata->update();
     DialogButtonStyle(ButtnSave);
     DialogButtonStyle(ButtnQuit);
+}
+
+void SmallDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focus = focusWidget();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QCheckBox*>(focus))) {
+        focusNextChild();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QLineEdit* SmallDialog::addField(const QString& labelName, const QString& caption, int labelLeft, int labelTop,

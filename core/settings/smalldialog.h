@@ -34,6 +34,8 @@ protected:
     QLineEdit* addField(const QString& labelName, const QString& caption, int labelLeft, int labelTop,
                         const QString& boxName, int boxTop);
     virtual void Save() = 0;
+    // Enter in a text box or the check box moves on to the next control.
+    void keyPressEvent(QKeyEvent* event) override;
 
     DataPanel* Picdata;
     platform::Qvbotton* ButtnQuit;
