@@ -409,6 +409,22 @@ private slots:
         QCOMPARE(find.count(), 1);
     }
 
+    // The entries' keys work from the day list, which usually has the focus.
+    void keysReachTheirEntriesFromTheDayList() {
+        FrmMain* w = openMain(allRightsBut({}));
+        QApplication::setActiveWindow(w);
+        w->DayList()->setFocus();
+        QSignalSpy view(w, &FrmMain::ViewReportRequested);
+        QSignalSpy remove(w, &FrmMain::DeleteReportRequested);
+        QSignalSpy stats(w, &FrmMain::ReportStatisticsRequested);
+        QTest::keyClick(w->DayList(), Qt::Key_F4);
+        QTest::keyClick(w->DayList(), Qt::Key_Delete);
+        QTest::keyClick(w->DayList(), Qt::Key_F12);
+        QCOMPARE(view.count(), 1);
+        QCOMPARE(remove.count(), 1);
+        QCOMPARE(stats.count(), 1);
+    }
+
     void printSettingsNeedAPrinter() {
         FrmMain* w = openMain(allRightsBut({}));
         QSignalSpy opened(w, &FrmMain::PrintSettingsRequested);
@@ -504,6 +520,23 @@ private slots:
         QCOMPARE(disabledControls(second), expected);
         // The skin stays the current one.
         QVERIFY(second->Action("海洋")->isChecked());
+    }
+
+    // Closing the main window for a re-login inside the running event loop
+    // must not end the program: the sign-in window takes over.
+    void reloginInTheEventLoopKeepsTheProgramRunning() {
+        core::SetMainWindowOpener(core::ShowMainWindow);
+        QPointer<FrmMain> first = openMain(allRightsBut({}));
+        bool loginShown = false;
+        QTimer::singleShot(0, first, [&] { first->Action("重新登录")->trigger(); });
+        QTimer::singleShot(300, qApp, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == "login" && top->isVisible()) loginShown = true;
+            QCoreApplication::exit(5);
+        });
+        QCOMPARE(QCoreApplication::exec(), 5);
+        QVERIFY(first.isNull());
+        QVERIFY(loginShown);
     }
 };
 
