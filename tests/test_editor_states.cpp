@@ -124,6 +124,47 @@ private slots:
         w.close();
     }
 
+    // The window sees F5 first from whichever field has the focus, and the
+    // key still reaches that field afterwards.
+    void functionKeyFromEveryKindOfField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("text box") << "Text2";
+        QTest::newRow("combo box") << "Text6";
+        QTest::newRow("multi-line box") << "Text15";
+    }
+    void functionKeyFromEveryKindOfField() {
+        QFETCH(QString, field);
+        TestEnv env;
+        SignInForTest();
+        DataRecord w;
+        w.Load();
+        w.ApplyState(EditorState::New);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (field == "Text15") {
+            w.ViewSytle = 0;
+            w.ShowPage();
+        }
+        QWidget* target = w.Field(field);
+        target->setFocus();
+        QCOMPARE(w.focusWidget(), target);
+        struct Seen : QObject {
+            int f5 = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) ++f5;
+                return false;
+            }
+        } seen;
+        target->installEventFilter(&seen);
+        QSignalSpy spy(&w, &DataRecord::saveCommandRun);
+        QTest::keyClick(target, Qt::Key_F5);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(seen.f5, 1);
+        target->removeEventFilter(&seen);
+        w.ApplyState(EditorState::View);
+        w.close();
+    }
+
     void closingAsksWhileSaveIsEnabled_data() {
         QTest::addColumn<EditorState>("state");
         QTest::addColumn<int>("answer");  // MsgAnswer, or -1 when no question comes
@@ -218,6 +259,29 @@ private slots:
         w.ViewSytle = 5;
         w.ShowPage();
         QVERIFY(EditorChild(w, "Picdata2")->isVisible());
+        w.close();
+    }
+
+    // Each activation shows the page of ViewSytle, also when a modal window
+    // opened from the editor closes.
+    void activationShowsThePage() {
+        TestEnv env;
+        SignInForTest();
+        DataRecord w;
+        w.Load();
+        w.SetViewSytle("1");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(EditorChild(w, "Picpic")->isVisible());
+        w.ViewSytle = 0;  // as an opener or command sets it, without the tab
+        QDialog child(&w);
+        QTimer::singleShot(0, &child, [&] { child.accept(); });
+        child.exec();
+        // The window system gives the activation back to the editor.
+        w.activateWindow();
+        QTRY_VERIFY(EditorChild(w, "Picdata2")->isVisible());
+        QVERIFY(!EditorChild(w, "Picpic")->isVisible());
+        w.ApplyState(EditorState::View);
         w.close();
     }
 
