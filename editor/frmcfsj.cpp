@@ -141,6 +141,7 @@ void Frmcfsj::LoadGrid() {
     grid_->SetHighLight(platform::MSHFlexGrid::HighLightNever);
     grid_->SetGridColor(kWhite);
     grid_->SetRow(1);
+    grid_->SetRowSel(1);
     // 3.
     core::QueryResult r =
         core::QueryRecords(QStringLiteral("select * from reports where ") + Condition(LookUp.field),

@@ -297,6 +297,66 @@ private slots:
         env.answers.push_back(MsgAnswer::No);
     }
 
+    // Each check through the window: its message under "错误", the field
+    // that takes the focus, its text selected where the check asks for it.
+    void validationThroughTheWindow_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("selected");
+        auto row = [](const char* name, const char* control, const char* text, const char* message, const char* focus,
+                      bool selected) {
+            QTest::newRow(name) << QString::fromLatin1(control) << QString::fromUtf8(text)
+                                << QString::fromUtf8(message) << QString::fromLatin1(focus) << selected;
+        };
+        row("exam number of blanks", "Text1", "  ", "检查号不能为空", "Text1", false);
+        row("patient name empty", "Text2", "", "病人姓名不能为空", "Text2", false);
+        row("sex empty", "Text3", "", "病人姓别不能为空", "Text3", false);
+        row("age empty", "Text4", "", "年龄不能为空", "Text4", false);
+        row("age no number", "Text4", "三十五", "年龄应该为数字", "Text4", true);
+        row("unit empty", "ComboAge", "", "年龄单位不能为空", "ComboAge", false);
+        row("unit typed", "ComboAge", "年", "年龄单位不正确，请重新填写", "ComboAge", true);
+        row("date empty", "Text9", "", "报告日期不能为空", "Text9", false);
+        row("date no date", "Text9", "2024-13-01", "报告日期格式不正确，请按照“yyyy-mm-dd”填写", "Text9", true);
+        row("count empty", "Text10", "", "检查次数不能为空", "Text10", false);
+        row("count no number", "Text10", "一次", "检查次数应该为数字", "Text10", true);
+        row("fee no number", "Text13", "十元", "收费金额应该为数字", "Text13", true);
+    }
+    void validationThroughTheWindow() {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QFETCH(bool, selected);
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ViewSytle = 0;
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        e.w.ButtnNew_Click();
+        e.w.ShowPage();
+        e.fillRequired();
+        e.set("Text13", "12.5");
+        e.w.SetFieldText(control, text);
+        e.field("Text15")->setFocus();
+
+        e.click("ButtnSave");
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, message);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, MsgIcon::Error);
+        QCOMPARE(e.w.focusWidget() ? e.w.focusWidget()->objectName() : QString(), focus);
+        QLineEdit* edit = e.line(qPrintable(focus));
+        if (!edit) edit = e.combo(qPrintable(focus))->lineEdit();
+        QCOMPARE(edit->selectedText(), selected ? text : QString());
+        QCOMPARE(reportCount(), 0);
+        QVERIFY(e.w.IsEditing());
+        env.answers.push_back(MsgAnswer::No);
+        e.w.close();
+    }
+
     void saveInViewDoesNothing() {
         TestEnv env;
         SignInForTest();
@@ -817,6 +877,21 @@ private slots:
         TypeText(part->lineEdit(), "胆囊");
         QTest::keyClick(part, Qt::Key_Return);
         QCOMPARE(part->Text(), QString("胆囊"));
+        // Enter after a choice moves on and adds nothing.
+        part->setFocus();
+        QTest::keyClick(part, Qt::Key_Up);  // 胆囊,肝脏
+        QCOMPARE(part->Text(), QString("胆囊,肝脏"));
+        QTest::keyClick(part, Qt::Key_Return);
+        QCOMPARE(part->Text(), QString("胆囊,肝脏"));
+        QCOMPARE(part->Tag, QString("胆囊,肝脏"));
+        part->setFocus();
+        part->lineEdit()->selectAll();
+        QTest::keyClick(part->lineEdit(), Qt::Key_Delete);
+        QTest::keyClick(part, Qt::Key_Down);  // 肝脏, the text of one entry
+        QCOMPARE(part->Text(), QString("肝脏"));
+        QTest::keyClick(part, Qt::Key_Return);
+        QCOMPARE(part->Text(), QString("肝脏"));
+        QCOMPARE(e.w.focusWidget()->objectName(), QString("Text14"));
         // Text set by code becomes the copy (a loaded report, 清空数据).
         part->SetText("甲状腺");
         part->SetListIndex(0);

@@ -283,6 +283,7 @@ private slots:
         QCOMPARE(int(f.Grid()->HighLight()), 0);
         QCOMPARE(f.Grid()->GridColor(), platform::WinColorValue(0xFFFFFF));
         QCOMPARE(f.Grid()->ColSel(), 0);
+        QCOMPARE(f.Grid()->RowSel(), 1);
     }
 };
 
