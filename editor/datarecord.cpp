@@ -99,9 +99,9 @@ void DataRecord::Load() {
     loaded_ = true;
     InstallEarlierReportsLookUp(*this);  // Enter in Text1 and Text2
 
-    for (const EditorButtonSpec& spec : kEditorButtons) {
-        auto* b = Child<platform::Qvbotton>(body_, spec.control);
-        const QString name = QString::fromLatin1(spec.control);
+    for (const EditorButtonSpec& button : kEditorButtons) {
+        auto* b = Child<platform::Qvbotton>(body_, button.control);
+        const QString name = QString::fromLatin1(button.control);
         if (name == "ButtnNew") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnNew_Click);
         else if (name == "ButtnEnable") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnEnable_Click);
         else if (name == "ButtnDel") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnDel_Click);

@@ -87,16 +87,16 @@ void DataRecord::BuildControls() {
 void DataRecord::BuildToolbar() {
     auto* tool = MakeBox(body_, "Pictool", QRect(0, 0, width(), qRound(layout_.toolHeight * kTwip)));
     int x = 8;
-    for (const EditorButtonSpec& spec : kEditorButtons) {
-        const QString name = QString::fromLatin1(spec.control);
+    for (const EditorButtonSpec& button : kEditorButtons) {
+        const QString name = QString::fromLatin1(button.control);
         if (name == "Buttnmbzr" || name == "ButtnBack") {
             auto* line = Make<platform::LineControl>(tool, name == "Buttnmbzr" ? "Linetool1" : "Linetool2");
             line->SetPoints(x + 3, 6, x + 3, 62);
             x += 8;
         }
-        auto* b = MakeButton(tool, spec.control, QString::fromUtf8(spec.caption));
-        if (spec.accelerator) b->SetAccelerator(QChar(spec.accelerator));
-        b->setToolTip(QString::fromUtf8(spec.tip));
+        auto* b = MakeButton(tool, button.control, QString::fromUtf8(button.caption));
+        if (button.accelerator) b->SetAccelerator(QChar(button.accelerator));
+        b->setToolTip(QString::fromUtf8(button.tip));
         b->setGeometry(x, 4, 58, 58);
         x += 62;
     }

@@ -52,8 +52,8 @@ void DataRecord::ApplySkin() {
     Child<platform::LineControl>(body_, "RptPictureBoxLine")->SetBorderColor(pal.FrameColor);
     DrawBottomBar();
     // 8. Buttons.
-    for (const EditorButtonSpec& spec : kEditorButtons)
-        core::ToolbarButtonStyle(Child<platform::Qvbotton>(body_, spec.control));
+    for (const EditorButtonSpec& button : kEditorButtons)
+        core::ToolbarButtonStyle(Child<platform::Qvbotton>(body_, button.control));
     for (const char* name : {"BVidOn", "BVidForm", "BVidSet", "BVidavi", "Bcodec", "BVidCapture", "ButtonAddPic",
                              "Bpicview1", "ButtonDelPic", "ButtonConvert", "Bpicback", "Bpicview2", "ButtonDelPicR"})
         core::DialogButtonStyle(Child<platform::Qvbotton>(body_, name));
