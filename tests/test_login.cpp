@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
 #include <QtTest>
 
 #include "core/data/modadoconnect.h"
@@ -244,6 +245,29 @@ private slots:
         for (int k = 0; k < 8; ++k) QCOMPARE(Mmain().UserRights.qx[k], expected[k]);
     }
 
+    // A row without a user name signs in with an empty name; a later failed
+    // sign-in leaves the signed-in state as it was.
+    void nullNameAndFailedSignInKeepsTheState() {
+        TestEnv env;
+        env.sql("insert into \"user\" values ('nn', NULL, NULL, 1, 0, 0, 0, 0, 0, 0, 0)");
+        {
+            LoginFixture f;
+            f.signIn("nn", "");
+            QVERIFY(f.signedIn());
+        }
+        QCOMPARE(Mmain().CurrentUserId, QString("nn"));
+        QCOMPARE(Mmain().CurrentUserName, QString(""));
+        const MainState before = Mmain();
+        Login again;  // no reset of the state in between
+        again.findChild<Ctltext*>("Text1")->SetText("admin");
+        again.findChild<Ctltext*>("Text2")->SetText("wrong");
+        again.SignIn();
+        QCOMPARE(env.lastMessage(), QString("用户登录的用户代号或密码错误！"));
+        QCOMPARE(Mmain().CurrentUserId, before.CurrentUserId);
+        QCOMPARE(Mmain().CurrentUserName, before.CurrentUserName);
+        QCOMPARE(Mmain().UserRights.qx, before.UserRights.qx);
+    }
+
     void queryFailureShowsItsText() {
         TestEnv env;
         env.sql("alter table \"user\" rename to users_old");
@@ -286,6 +310,9 @@ private slots:
         Mmain() = MainState{};
         Login* w = ShowLogin();
         QPointer<Login> guard(w);
+        // Centred on the screen as a window of 4605 x 3120 twips with its frame.
+        const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QCOMPARE(w->pos(), centre - QPoint(307 / 2, 208 / 2));
         w->findChild<Ctltext*>("Text1")->SetText("admin");
         QTest::mouseClick(w->findChild<Qvbotton*>("buttonlogin"), Qt::LeftButton);
         QTRY_VERIFY(guard.isNull());  // closed and deleted

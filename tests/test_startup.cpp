@@ -125,6 +125,25 @@ private slots:
         QVERIFY(QueryRecords("select * from \"user\"").ok());
     }
 
+    // A skinid that names no skin: the id stays as read, and the sign-in
+    // window paints with skin 1 instead of black.
+    void unknownSkinIdPaintsSkinOne() {
+        TestEnv env(false);
+        QVERIFY(WriteIniValue("system", "skinid", "7", platform::OptionsFile()));
+        QVERIFY(Main());
+        QCOMPARE(Mmain().CurrentSkinId, 7);
+        QWidget* login = topLevel("login");
+        QVERIFY(login);
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        const QImage shot = login->grab().toImage();
+        QCOMPARE(shot.pixelColor(shot.width() - 3, shot.height() - 3), QColor(224, 224, 224));  // ToolbarBackColor
+        QWidget* band = login->findChild<QWidget*>("Pictitle");
+        const QImage img = band->grab().toImage();
+        const int x = img.width() - 2;
+        QCOMPARE(img.pixelColor(x, img.height() - 1), QColor(64, 64, 64));    // FrameColor
+        QCOMPARE(img.pixelColor(x, img.height() - 2), QColor(160, 160, 160));  // AccentColor
+    }
+
     void unreadableDatabaseEndsTheStart() {
         TestEnv env(false);
         QFile f(env.path("data.mdb"));

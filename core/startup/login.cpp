@@ -23,8 +23,10 @@ using platform::TwipsToPixels;
 
 // 4605 x 3120 twips outside; the client area leaves out a fixed single
 // border (3 pixels a side) and the caption.
-constexpr int kClientWidth = 4605 / platform::kTwipsPerPixel - 6;   // 301
-constexpr int kClientHeight = 3120 / platform::kTwipsPerPixel - 28;  // 180
+constexpr int kOuterWidth = 4605 / platform::kTwipsPerPixel;   // 307
+constexpr int kOuterHeight = 3120 / platform::kTwipsPerPixel;  // 208
+constexpr int kClientWidth = kOuterWidth - 6;    // 301
+constexpr int kClientHeight = kOuterHeight - 28;  // 180
 constexpr int kTitleHeight = 800 / platform::kTwipsPerPixel;         // 53
 
 QFont BoxFont() {
@@ -192,7 +194,8 @@ Login* ShowLogin() {
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+        // The window with its border and caption centred (move places the frame).
+        w->move(area.center() - QPoint(kOuterWidth / 2, kOuterHeight / 2));
     }
     w->show();
     w->activateWindow();
