@@ -52,6 +52,13 @@ private slots:
         QTest::mouseClick(words->Label(0), Qt::LeftButton);
         QCOMPARE(text15->Text(), QString("肝脏"));
         QVERIFY(w.WordInserted);
+        // A look-up without matches collapses the pane, and a resize of the window keeps it so.
+        QTest::sendKeyEvent(QTest::Click, text15, Qt::Key_unknown, QString("星"), Qt::NoModifier);
+        QCOMPARE(words->height(), 0);
+        w.resize(w.width() - 40, w.height() - 30);
+        QCoreApplication::processEvents();
+        QCOMPARE(words->height(), 0);
+        QCOMPARE(words->HeightTwips(), 0);
 
         // The window's tab switch closes an open phrase edit; the category shown goes back to the window.
         w.SelectHelperTab(2);

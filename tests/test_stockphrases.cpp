@@ -1,4 +1,5 @@
 // Stock phrases: the grid layout, storing a phrase, the category settings.
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/data/modadoconnect.h"
@@ -136,6 +137,9 @@ private slots:
         QCOMPARE(grid->width(), pane->width() - 84);
         QCOMPARE(grid->height(), pane->height());
         QCOMPARE(tree->height(), pane->height());
+        // The captions fit: no sideways scroll bar.
+        QCoreApplication::processEvents();
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
 
         // Clicking a node loads its category; cells without a row keep their text.
         env.sql("delete from cyms where flid = 1 and \"row\" = 0 and col = 1");
@@ -346,6 +350,10 @@ private slots:
         QVERIFY(b.load());
         QCOMPARE(b.find<QTreeWidget>("TreeMS")->topLevelItem(3)->text(0), QString());
         QCOMPARE(b.find<QTreeWidget>("TreeMS")->topLevelItem(0)->text(0), ini(env, "ms1"));
+        // A caption wider than the tree lets it scroll sideways.
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
+        node->setText(0, "一个比分类树宽得多的分类名称");
+        QTRY_VERIFY(tree->horizontalScrollBar()->isVisible());
     }
 
     void helperTabsEndAnOpenEdit() {
