@@ -236,6 +236,34 @@ private slots:
         QCOMPARE(cell(1, 0, 0).toString(), QString("c1 0,0"));
     }
 
+    void editStoresToTheCellItOpenedOn() {
+        TestEnv env;
+        seedTwoCategories(env);
+        editor::HelperPaneState state;
+        HelperArea a(&state);
+        a.window.show();
+        QVERIFY(a.load());
+        a.panes->ShowTab(a.btnMS);
+        auto* grid = a.find<PhraseGrid>("Gridms");
+        auto* edit = a.find<QLineEdit>("Textedit");
+        grid->SetRow(2);
+        grid->SetCol(3);
+        pressEnter(grid);
+        QVERIFY(edit->isVisible());
+        // Another cell and another category become current while the editor is open.
+        grid->SetRow(4);
+        grid->SetCol(1);
+        state.DescriptionCategory = 2;
+        edit->setText("胆囊");
+        pressEnter(edit);
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(cell(1, 2, 3).toString(), QString("胆囊"));
+        QCOMPARE(grid->TextMatrix(2, 3), QString("胆囊"));
+        QCOMPARE(cell(1, 4, 1).toString(), QString("c1 4,1"));
+        QCOMPARE(cell(2, 2, 3).toString(), QString("c2 2,3"));
+        QCOMPARE(grid->TextMatrix(4, 1), QString("c1 4,1"));
+    }
+
     void editOfACellWithoutARowIsKept() {
         TestEnv env;
         env.sql("delete from cyms where flid = 1 and \"row\" = 1 and col = 1");
