@@ -59,8 +59,8 @@ VALUES
 -- ---------------------------------------------------------------------------
 -- Stock-phrase cells: one empty row (txtms NULL) for every cell of every
 -- category that the common-descriptions grid can show, so that any cell can
--- be given a phrase in the editor (the editor only rewrites txtms of existing
--- rows; a cell without a row cannot keep a phrase).
+-- be given a phrase in the editor (the editor rewrites txtms of the existing
+-- row and adds a row only for a cell that has none).
 --
 -- The grid's size depends on the screen when the editor follows the screen
 -- size, else it is laid out for a 1024-pixel-wide screen:

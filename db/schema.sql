@@ -167,11 +167,11 @@ CREATE TABLE IF NOT EXISTS zymc (
 
 -- ---------------------------------------------------------------------------
 -- cyms: stock phrases of the common-descriptions grid, one row per category
--- (flid 1 to 8) and grid cell (row, col counted from 0). The program never
--- inserts or deletes rows: every cell that can hold a phrase is installed
--- with the database (defaults.sql) and only txtms is rewritten. No key is
--- declared, as the editor copes with a cell that has no row or two rows; the
--- index only serves the editor's lookups.
+-- (flid 1 to 8) and grid cell (row, col counted from 0). Every cell that can
+-- hold a phrase is installed with the database (defaults.sql) and the editor
+-- rewrites txtms; only a phrase typed into a cell that has no row adds one.
+-- Nothing deletes rows. No key is declared, as the editor copes with a cell
+-- that has two rows; the index only serves the editor's lookups.
 -- ---------------------------------------------------------------------------
 CREATE TABLE IF NOT EXISTS cyms (
     flid  INTEGER, -- 0 category 1 to 8

@@ -1,6 +1,7 @@
 // The helper panes inside the report editor window.
 #include <QtTest>
 
+#include "core/data/modadoconnect.h"
 #include "editor/datarecord.h"
 #include "editor/helperpanes/descriptionpane.h"
 #include "editor/helperpanes/editorhooks.h"
@@ -52,6 +53,13 @@ private slots:
         QTest::mouseClick(words->Label(0), Qt::LeftButton);
         QCOMPARE(text15->Text(), QString("肝脏"));
         QVERIFY(w.WordInserted);
+        // A look-up without matches collapses the pane, and a resize of the window keeps it so.
+        QTest::sendKeyEvent(QTest::Click, text15, Qt::Key_unknown, QString("星"), Qt::NoModifier);
+        QCOMPARE(words->height(), 0);
+        w.resize(w.width() - 40, w.height() - 30);
+        QCoreApplication::processEvents();
+        QCOMPARE(words->height(), 0);
+        QCOMPARE(words->HeightTwips(), 0);
 
         // The window's tab switch closes an open phrase edit; the category shown goes back to the window.
         w.SelectHelperTab(2);
@@ -61,6 +69,16 @@ private slots:
         auto* grid = EditorChild<editor::PhraseGrid>(w, "Gridms");
         QTest::keyClick(grid, Qt::Key_Return);
         auto* edit = EditorChild<QLineEdit>(w, "Textedit");
+        QVERIFY(edit->isVisible());
+        // Enter in the editor stores the phrase of category 5; the window's keys leave it alone.
+        edit->setText(" 肝内胆管不扩张");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!edit->isVisible());
+        core::QueryResult stored =
+            core::QueryRecords("select txtms from cyms where flid = 5 and \"row\" = 0 and col = 0");
+        QVERIFY(stored.ok());
+        QCOMPARE(stored.rs().Text(0), QString("肝内胆管不扩张"));
+        QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(edit->isVisible());
         w.SelectHelperTab(1);
         QVERIFY(!edit->isVisibleTo(EditorChild(w, "Picms")));

@@ -1,4 +1,5 @@
 // Stock phrases: the grid layout, storing a phrase, the category settings.
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/data/modadoconnect.h"
@@ -136,6 +137,9 @@ private slots:
         QCOMPARE(grid->width(), pane->width() - 84);
         QCOMPARE(grid->height(), pane->height());
         QCOMPARE(tree->height(), pane->height());
+        // The captions fit: no sideways scroll bar.
+        QCoreApplication::processEvents();
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
 
         // Clicking a node loads its category; cells without a row keep their text.
         env.sql("delete from cyms where flid = 1 and \"row\" = 0 and col = 1");
@@ -230,6 +234,34 @@ private slots:
         // Enter in the hidden editor does nothing.
         a.panes->PhrasePane()->CommitDescriptionEdit();
         QCOMPARE(cell(1, 0, 0).toString(), QString("c1 0,0"));
+    }
+
+    void editStoresToTheCellItOpenedOn() {
+        TestEnv env;
+        seedTwoCategories(env);
+        editor::HelperPaneState state;
+        HelperArea a(&state);
+        a.window.show();
+        QVERIFY(a.load());
+        a.panes->ShowTab(a.btnMS);
+        auto* grid = a.find<PhraseGrid>("Gridms");
+        auto* edit = a.find<QLineEdit>("Textedit");
+        grid->SetRow(2);
+        grid->SetCol(3);
+        pressEnter(grid);
+        QVERIFY(edit->isVisible());
+        // Another cell and another category become current while the editor is open.
+        grid->SetRow(4);
+        grid->SetCol(1);
+        state.DescriptionCategory = 2;
+        edit->setText("胆囊");
+        pressEnter(edit);
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(cell(1, 2, 3).toString(), QString("胆囊"));
+        QCOMPARE(grid->TextMatrix(2, 3), QString("胆囊"));
+        QCOMPARE(cell(1, 4, 1).toString(), QString("c1 4,1"));
+        QCOMPARE(cell(2, 2, 3).toString(), QString("c2 2,3"));
+        QCOMPARE(grid->TextMatrix(4, 1), QString("c1 4,1"));
     }
 
     void editOfACellWithoutARowIsKept() {
@@ -346,6 +378,10 @@ private slots:
         QVERIFY(b.load());
         QCOMPARE(b.find<QTreeWidget>("TreeMS")->topLevelItem(3)->text(0), QString());
         QCOMPARE(b.find<QTreeWidget>("TreeMS")->topLevelItem(0)->text(0), ini(env, "ms1"));
+        // A caption wider than the tree lets it scroll sideways.
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
+        node->setText(0, "一个比分类树宽得多的分类名称");
+        QTRY_VERIFY(tree->horizontalScrollBar()->isVisible());
     }
 
     void helperTabsEndAnOpenEdit() {

@@ -201,6 +201,14 @@ private slots:
         QVERIFY(shownWords(a).isEmpty());
         QCOMPARE(pane->HeightTwips(), 0);
         QCOMPARE(a.panes->SuggestionCount(), 150);
+        // Collapsed from outside (as the editor's save does it): scrolling leaves it collapsed.
+        typeInto(a, a.text15, "甲");
+        QVERIFY(up->isVisibleTo(&a.window));
+        a.find<QWidget>("Piczymc")->resize(pane->width(), 0);
+        QCOMPARE(pane->HeightTwips(), 0);
+        QTest::mouseClick(down, Qt::LeftButton);
+        QCOMPARE(pane->TopTwips(), 0);
+        QCOMPARE(pane->height(), 0);
         // The next opening starts again with 50.
         a.panes->ResetSuggestions();
         QCOMPARE(a.panes->SuggestionCount(), 50);

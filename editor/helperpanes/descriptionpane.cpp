@@ -82,6 +82,10 @@ DescriptionPane::DescriptionPane(QWidget* body, HelperPaneState& state) : QWidge
     tree_->setObjectName(QStringLiteral("TreeMS"));
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
+    // The column is as wide as its longest caption, so the tree scrolls sideways only
+    // for a caption wider than itself (the header's minimum would be a wide glyph's width).
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setMinimumSectionSize(1);
     tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tree_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     tree_->setGeometry(0, 0, px(kTreeWidth), height());

@@ -121,6 +121,11 @@ void SuggestionPane::ScrollBack() {
     if (-topTwips_ >= kScrollStep) SetTopTwips(topTwips_ + kScrollStep);
 }
 
+void SuggestionPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (height() != px(heightTwips_)) heightTwips_ = platform::PixelsToTwips(height());
+}
+
 void SuggestionPane::applyGeometry() {
     setGeometry(0, px(topTwips_), width(), px(heightTwips_));
 }

@@ -61,6 +61,10 @@ public:
 signals:
     void labelClicked(int index);
 
+protected:
+    // A height set from outside (the save collapses the pane) becomes the pane's own.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void applyGeometry();
     QVector<SuggestionLabel*> labels_;
