@@ -4,25 +4,13 @@
 #include "core/data/modadoconnect.h"
 #include "core/data/recordset.h"
 #include "editor/reportrecord.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
 using namespace editor;
 
 class TestReportRecord : public QObject {
     Q_OBJECT
-
-    static ReportFieldTexts fullFields() {
-        ReportFieldTexts f;
-        f[kObligate5] = "US001";
-        f[kBrname] = "张三";
-        f[kSex] = "男";
-        f[kAge] = "35";
-        f[kAgeUnit] = "岁";
-        f[kPgDate] = "2024-03-05";
-        f[kRpDr] = "管理员";
-        f[kObligate1] = "1";
-        return f;
-    }
 
     static core::RecordSet& selectAll(core::QueryResult& r) {
         r = core::QueryRecords("select * from reports order by ctid");
@@ -44,7 +32,7 @@ private slots:
     }
 
     void insertValueForms() {
-        ReportFieldTexts f = fullFields();
+        ReportFieldTexts f = ValidReportFields();
         const QDate today(2024, 3, 6);
         const core::SqlValues v = ReportInsertValues(f, QString(), today);
         QCOMPARE(v.size(), 24);
@@ -72,7 +60,7 @@ private slots:
     }
 
     void updateLeavesReportDateAndEndsWithKey() {
-        const core::SqlValues v = ReportUpdateValues(fullFields(), "m1", "17");
+        const core::SqlValues v = ReportUpdateValues(ValidReportFields(), "m1", "17");
         QCOMPARE(v.size(), 24);
         QCOMPARE(ReportUpdateStatement().count('?'), 24);
         QVERIFY(!ReportUpdateStatement().contains("rpdate"));
@@ -82,7 +70,7 @@ private slots:
 
     void storedRowReadsByPosition() {
         TestEnv env;
-        ReportFieldTexts f = fullFields();
+        ReportFieldTexts f = ValidReportFields();
         f[kCheckSymptom] = "肝脏大小正常\r\n包膜光整";
         f[kBrname] = "O'Brien";
         f[kTimes] = "80.5";

@@ -3,24 +3,12 @@
 
 #include "core/data/modadoconnect.h"
 #include "editor/reportstore.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
 using namespace editor;
 
 namespace {
-
-ReportFieldTexts fields() {
-    ReportFieldTexts f;
-    f[kObligate5] = "US001";
-    f[kBrname] = "张三";
-    f[kSex] = "男";
-    f[kAge] = "35";
-    f[kAgeUnit] = "岁";
-    f[kPgDate] = "2024-03-05";
-    f[kRpDr] = "管理员";
-    f[kObligate1] = "1";
-    return f;
-}
 
 QByteArray writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
@@ -63,7 +51,7 @@ private slots:
         const QByteArray three = writeFile(env.path("img/rpt3.jpg"), pictureBytes(3, 5000));
         const QDate today(2024, 3, 6);
         const StoreOutcome o =
-            InsertReport(fields(), "B超一号机", today, {env.path("img/rpt1.jpg"), "", env.path("img/rpt3.jpg"), ""});
+            InsertReport(ValidReportFields(), "B超一号机", today, {env.path("img/rpt1.jpg"), "", env.path("img/rpt3.jpg"), ""});
         QVERIFY2(o.ok(), qPrintable(o.errorDescription));
         core::QueryResult last = core::QueryRecords("select max(ctid) from reports");
         QCOMPARE(o.key, last.rs().Text(0));
@@ -88,7 +76,7 @@ private slots:
 
     void facilityIsEmptyTextWhenNotSet() {
         TestEnv env;
-        const StoreOutcome o = InsertReport(fields(), QString(), QDate(2024, 3, 6), {});
+        const StoreOutcome o = InsertReport(ValidReportFields(), QString(), QDate(2024, 3, 6), {});
         QVERIFY(o.ok());
         core::QueryResult r = core::QueryRecords("select count(*) from reports where facility = ''");
         QCOMPARE(r.rs().Value(0).toInt(), 1);
@@ -96,7 +84,7 @@ private slots:
 
     void textsRoundTrip() {
         TestEnv env;
-        ReportFieldTexts f = fields();
+        ReportFieldTexts f = ValidReportFields();
         f[kBrname] = "O'Brien";
         f[kCheckSymptom] = "肝脏大小正常。\r\n包膜'光整'。\r\n\r\n胆囊未见异常";
         f[kCheckConclusion] = "--'; drop table reports; --";
@@ -114,12 +102,12 @@ private slots:
         TestEnv env;
         writeFile(env.path("img/rpt1.jpg"), pictureBytes(1, 100));
         writeFile(env.path("img/rpt2.jpg"), pictureBytes(2, 200));
-        StoreOutcome o = InsertReport(fields(), "old", QDate(2024, 1, 2),
+        StoreOutcome o = InsertReport(ValidReportFields(), "old", QDate(2024, 1, 2),
                                       {env.path("img/rpt1.jpg"), env.path("img/rpt2.jpg"), "", ""});
         QVERIFY(o.ok());
         const QString key = o.key;
 
-        ReportFieldTexts f = fields();
+        ReportFieldTexts f = ValidReportFields();
         f[kBrname] = "李四";
         f[kPgDate] = "2024-01-03";
         const QByteArray four = writeFile(env.path("img/rpt4.jpg"), pictureBytes(4, 400));
@@ -141,16 +129,16 @@ private slots:
         TestEnv env;
         writeFile(env.path("img/rpt1.jpg"), pictureBytes(1, 100));
         // Insert: no row.
-        StoreOutcome o = InsertReport(fields(), "m", QDate::currentDate(),
+        StoreOutcome o = InsertReport(ValidReportFields(), "m", QDate::currentDate(),
                                       {env.path("img/rpt1.jpg"), env.path("img/rpt2.jpg"), "", ""});
         QVERIFY(!o.ok());
         QVERIFY(o.errorDescription.contains("rpt2.jpg"));
         QCOMPARE(reportCount(), 0);
 
         // Update: the row as before.
-        o = InsertReport(fields(), "m", QDate::currentDate(), {env.path("img/rpt1.jpg"), "", "", ""});
+        o = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {env.path("img/rpt1.jpg"), "", "", ""});
         QVERIFY(o.ok());
-        ReportFieldTexts f = fields();
+        ReportFieldTexts f = ValidReportFields();
         f[kBrname] = "changed";
         const StoreOutcome u = UpdateReport(o.key, f, "m", {"", env.path("img/gone.jpg"), "", ""});
         QVERIFY(!u.ok());
@@ -162,16 +150,16 @@ private slots:
     void failureBetweenRowAndPicturesRollsBack() {
         TestEnv env;
         writeFile(env.path("img/rpt1.jpg"), pictureBytes(1, 100));
-        const StoreOutcome first = InsertReport(fields(), "m", QDate::currentDate(), {env.path("img/rpt1.jpg"), "", "", ""});
+        const StoreOutcome first = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {env.path("img/rpt1.jpg"), "", "", ""});
         QVERIFY(first.ok());
         {
             FaultGuard fault([](StoreStep s) { return s == StoreStep::AfterRow ? QString("磁盘已满") : QString(); });
-            const StoreOutcome o = InsertReport(fields(), "m", QDate::currentDate(), {env.path("img/rpt1.jpg"), "", "", ""});
+            const StoreOutcome o = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {env.path("img/rpt1.jpg"), "", "", ""});
             QVERIFY(!o.ok());
             QCOMPARE(o.errorDescription, QString("磁盘已满"));
             QCOMPARE(reportCount(), 1);
 
-            ReportFieldTexts f = fields();
+            ReportFieldTexts f = ValidReportFields();
             f[kBrname] = "changed";
             const StoreOutcome u = UpdateReport(first.key, f, "m", {"", "", "", ""});
             QVERIFY(!u.ok());
@@ -180,7 +168,7 @@ private slots:
             QVERIFY(!r.rs().IsNull(kRptImage1));
         }
         // The connection is usable again and commits as before.
-        const StoreOutcome again = InsertReport(fields(), "m", QDate::currentDate(), {});
+        const StoreOutcome again = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
         QVERIFY(again.ok());
         QCOMPARE(reportCount(), 2);
         QVERIFY(again.key.toLongLong() > first.key.toLongLong());
@@ -189,7 +177,7 @@ private slots:
     void failedStatementLeavesNothing() {
         TestEnv env;
         env.sql("create trigger no_insert before insert on reports begin select raise(abort, 'refused'); end;");
-        const StoreOutcome o = InsertReport(fields(), "m", QDate::currentDate(), {});
+        const StoreOutcome o = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
         QVERIFY(!o.ok());
         QVERIFY(o.errorDescription.contains("refused"));
         QCOMPARE(reportCount(), 0);
@@ -197,8 +185,8 @@ private slots:
 
     void deleteClearsStudyRows() {
         TestEnv env;
-        const StoreOutcome a = InsertReport(fields(), "m", QDate::currentDate(), {});
-        const StoreOutcome b = InsertReport(fields(), "m", QDate::currentDate(), {});
+        const StoreOutcome a = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
+        const StoreOutcome b = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
         QVERIFY(a.ok() && b.ok());
         core::ExecuteStatement("insert into Study (StudyUID, Status) values ('1.2.1', ?)", {a.key});
         core::ExecuteStatement("insert into Study (StudyUID, Status) values ('1.2.2', ?)", {a.key});
@@ -219,7 +207,7 @@ private slots:
 
     void deleteFailureKeepsBoth() {
         TestEnv env;
-        const StoreOutcome a = InsertReport(fields(), "m", QDate::currentDate(), {});
+        const StoreOutcome a = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
         core::ExecuteStatement("insert into Study (StudyUID, Status) values ('1.2.1', ?)", {a.key});
         {
             FaultGuard fault([](StoreStep s) { return s == StoreStep::AfterReportDelete ? QString("锁定") : QString(); });

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "editor/reportvalidate.h"
+#include "tests/support/reportfixture.h"
 
 using namespace editor;
 
@@ -9,22 +10,9 @@ Q_DECLARE_METATYPE(ReportFieldTexts)
 
 namespace {
 
-ReportFieldTexts validFields() {
-    ReportFieldTexts f;
-    f[kObligate5] = "US001";
-    f[kBrname] = "张三";
-    f[kSex] = "男";
-    f[kAge] = "35";
-    f[kAgeUnit] = "岁";
-    f[kPgDate] = "2024-03-05";
-    f[kObligate1] = "1";
-    f[kRpDr] = "管理员";
-    return f;
-}
-
 // The valid fields with some changed: {position, text} pairs.
 ReportFieldTexts with(std::initializer_list<std::pair<int, const char*>> changes) {
-    ReportFieldTexts f = validFields();
+    ReportFieldTexts f = ValidReportFields();
     for (const auto& [pos, text] : changes) f[pos] = QString::fromUtf8(text);
     return f;
 }
@@ -85,7 +73,7 @@ private slots:
 
     void passes_data() {
         QTest::addColumn<ReportFieldTexts>("fields");
-        QTest::newRow("all required") << validFields();
+        QTest::newRow("all required") << ValidReportFields();
         QTest::newRow("sex of one blank") << with({{kSex, " "}});
         QTest::newRow("fee empty") << with({{kTimes, ""}});
         QTest::newRow("fee with decimals") << with({{kTimes, "12.50"}});

@@ -11,8 +11,24 @@
 #include <functional>
 
 #include "core/data/modadoconnect.h"
+#include "editor/reportrecord.h"
 
 // Stored reports for the tests of the lists and of loading a report.
+
+// The field texts of a report that passes every check before a save.
+inline editor::ReportFieldTexts ValidReportFields() {
+    using namespace editor;
+    ReportFieldTexts f;
+    f[kObligate5] = "US001";
+    f[kBrname] = "张三";
+    f[kSex] = "男";
+    f[kAge] = "35";
+    f[kAgeUnit] = "岁";
+    f[kPgDate] = "2024-03-05";
+    f[kRpDr] = "管理员";
+    f[kObligate1] = "1";
+    return f;
+}
 
 // A small valid JPEG of a colour, as a picture column holds it.
 inline QByteArray JpegBytes(const QColor& color, int width = 32, int height = 24) {
