@@ -81,41 +81,24 @@ void MakeImageFolder() { QDir().mkpath(platform::ProgramPath(QStringLiteral("img
 
 void SetStoreFaultHook(StoreFaultHook hook) { faultHook() = std::move(hook); }
 
-StoreOutcome InsertReport(const ReportFieldTexts& fields, const QString& machineName, const QDate& today,
-                          const ReportPictureFiles& pictures) {
+namespace {
+// Reads the pictures first, then writes the row and its pictures in one
+// transaction. key <= 0: the row is new and its key comes from the insert.
+StoreOutcome StoreRow(const QString& statement, const core::SqlValues& values, qlonglong key,
+                      const ReportPictureFiles& pictures) {
     MakeImageFolder();
     core::SqlValues bytes;
     QString error;
     if (!ReadPictures(pictures, &bytes, &error)) return Failure(error);
 
     return InTransaction([&] {
-        core::QueryResult r =
-            core::ExecuteStatement(ReportInsertStatement(), ReportInsertValues(fields, machineName, today));
+        core::QueryResult r = core::ExecuteStatement(statement, values);
         if (!r.ok()) return Failure(r);
-        const qlonglong key = core::LastInsertKey();
-        if (key <= 0) return Failure(QStringLiteral("无法读取新报告的序号"));
-        if (const QString fault = InjectedFault(StoreStep::AfterRow); !fault.isEmpty()) return Failure(fault);
-        r = WritePictures(key, bytes);
-        if (!r.ok()) return Failure(r);
-        StoreOutcome o;
-        o.key = QString::number(key);
-        return o;
-    });
-}
-
-StoreOutcome UpdateReport(const QString& key, const ReportFieldTexts& fields, const QString& machineName,
-                          const ReportPictureFiles& pictures) {
-    qlonglong k = 0;
-    if (!ParseKey(key, &k)) return Failure(QStringLiteral("报告序号不正确：%1").arg(key));
-    MakeImageFolder();
-    core::SqlValues bytes;
-    QString error;
-    if (!ReadPictures(pictures, &bytes, &error)) return Failure(error);
-
-    return InTransaction([&] {
-        core::QueryResult r =
-            core::ExecuteStatement(ReportUpdateStatement(), ReportUpdateValues(fields, machineName, key));
-        if (!r.ok()) return Failure(r);
+        qlonglong k = key;
+        if (k <= 0) {
+            k = core::LastInsertKey();
+            if (k <= 0) return Failure(QStringLiteral("无法读取新报告的序号"));
+        }
         if (const QString fault = InjectedFault(StoreStep::AfterRow); !fault.isEmpty()) return Failure(fault);
         r = WritePictures(k, bytes);
         if (!r.ok()) return Failure(r);
@@ -123,6 +106,19 @@ StoreOutcome UpdateReport(const QString& key, const ReportFieldTexts& fields, co
         o.key = QString::number(k);
         return o;
     });
+}
+}  // namespace
+
+StoreOutcome InsertReport(const ReportFieldTexts& fields, const QString& machineName, const QDate& today,
+                          const ReportPictureFiles& pictures) {
+    return StoreRow(ReportInsertStatement(), ReportInsertValues(fields, machineName, today), 0, pictures);
+}
+
+StoreOutcome UpdateReport(const QString& key, const ReportFieldTexts& fields, const QString& machineName,
+                          const ReportPictureFiles& pictures) {
+    qlonglong k = 0;
+    if (!ParseKey(key, &k)) return Failure(QStringLiteral("报告序号不正确：%1").arg(key));
+    return StoreRow(ReportUpdateStatement(), ReportUpdateValues(fields, machineName, key), k, pictures);
 }
 
 StoreOutcome DeleteReport(const QString& key) {

@@ -127,13 +127,18 @@ bool IsValidBackupFile(const QString& path) {
     return ok;
 }
 
-bool BackupDatabase(QWidget* parent) {
+// The backup file chosen in the file dialog; "" when cancelled.
+static QString chooseBackupFile(QWidget* parent, FileDialogRequest::Kind kind, const QString& title) {
     FileDialogRequest request;
-    request.kind = FileDialogRequest::Save;
-    request.title = QStringLiteral("备份数据库");
+    request.kind = kind;
+    request.title = title;
     request.filter = kBackupFilter;
     request.folder = platform::ProgramFolder();
-    const QString file = ChooseFile(parent, request);
+    return ChooseFile(parent, request);
+}
+
+bool BackupDatabase(QWidget* parent) {
+    const QString file = chooseBackupFile(parent, FileDialogRequest::Save, QStringLiteral("备份数据库"));
     if (file.isEmpty()) return false;  // cancelled
     if (!hasSuffixBak(file)) {
         ShowMessage(MsgIcon::Error, kCancelTitle, QStringLiteral("请设置备份文件的后缀名为BAK"),
@@ -149,12 +154,7 @@ bool BackupDatabase(QWidget* parent) {
 }
 
 bool RestoreDatabase(QWidget* parent) {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Open;
-    request.title = QStringLiteral("恢复数据库");
-    request.filter = kBackupFilter;
-    request.folder = platform::ProgramFolder();
-    const QString file = ChooseFile(parent, request);
+    const QString file = chooseBackupFile(parent, FileDialogRequest::Open, QStringLiteral("恢复数据库"));
     if (file.isEmpty()) return false;  // cancelled
     if (!hasSuffixBak(file)) {
         ShowMessage(MsgIcon::Error, kCancelTitle, QStringLiteral("请选择正确的备份文件"), platform::MsgButtons::Ok,
