@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modcreatedns.h"
+#include "core/data/database.h"
+#include "core/data/datasource.h"
 #include "platform/folderlayout.h"
 #include "platform/programfolder.h"
 

@@ -15,9 +15,9 @@
 #include <QWindow>
 #include <QSerialPort>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
+#include "core/session.h"
 #include "editor/editorfields.h"
 #include "editor/frmcfsj.h"
 #include "platform/combobox.h"

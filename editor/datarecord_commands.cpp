@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "core/data/modadoconnect.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorcommands.h"
 #include "platform/combobox.h"

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/mainwindow/frmmain.h"
-#include "core/mmain.h"
+#include "mainwindow/frmmain.h"
+#include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/daylistpatch.h"
 #include "editor/editorfields.h"

@@ -1,6 +1,6 @@
 #include "editor/daylistpatch.h"
 
-#include "core/mainwindow/daylist.h"
+#include "mainwindow/daylist.h"
 #include "platform/flexgrid.h"
 #include "platform/wincolor.h"
 

@@ -14,7 +14,7 @@ namespace editor {
 enum class DayListPatchKind { Append, Rewrite, Remove };
 
 // The twelve cells of a report's row as the day list shows them (columns of
-// core/mainwindow/daylist.h): the fields, the report date as "yyyy-mm-dd"
+// mainwindow/daylist.h): the fields, the report date as "yyyy-mm-dd"
 // and the key.
 QStringList DayListCells(const ReportFieldTexts& fields, const QDate& reportDate, const QString& key);
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"
 #include "editor/loadreport.h"

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "core/data/modadoconnect.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
 #include "editor/reportrecord.h"

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <array>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 
 namespace core { class RecordSet; }
 

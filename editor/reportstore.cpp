@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "platform/programfolder.h"
 
 namespace editor {

@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "core/data/modini.h"
-#include "core/mmain.h"
+#include "core/data/inifile.h"
+#include "core/session.h"
 #include "platform/programfolder.h"
 #include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"

@@ -5,10 +5,10 @@
 
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modcreatedns.h"
-#include "core/mainwindow/backuprestore.h"
-#include "core/mainwindow/filedialog.h"
+#include "core/data/database.h"
+#include "core/data/datasource.h"
+#include "core/data/backuprestore.h"
+#include "core/filedialog.h"
 #include "platform/programfolder.h"
 #include "tests/support/testenv.h"
 

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "core/data/apperror.h"
-#include "core/data/modadoconnect.h"
-#include "core/data/modcreatedns.h"
+#include "core/data/database.h"
+#include "core/data/datasource.h"
 #include "tests/support/testenv.h"
 
 using namespace core;

@@ -4,9 +4,9 @@
 #include <QtTest>
 
 #include "core/data/apperror.h"
-#include "core/mainwindow/daylist.h"
-#include "core/mainwindow/frmmain.h"
-#include "core/mainwindow/reportcommands.h"
+#include "mainwindow/daylist.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/reportcommands.h"
 #include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"
 #include "platform/dtpicker.h"

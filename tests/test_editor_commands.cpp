@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "editor/datarecord.h"
 #include "editor/editorcommands.h"
 #include "editor/editorfields.h"

@@ -1,7 +1,7 @@
 // The helper panes inside the report editor window.
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "editor/datarecord.h"
 #include "editor/helperpanes/descriptionpane.h"
 #include "editor/helperpanes/editorhooks.h"

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "core/data/modini.h"
+#include "core/data/inifile.h"
 #include "platform/gbk.h"
 
 using namespace core;

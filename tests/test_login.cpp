@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
 #include "core/startup/mainwindowopener.h"

@@ -7,10 +7,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
-#include "core/mainwindow/frmmain.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
+#include "mainwindow/frmmain.h"
+#include "core/session.h"
 #include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"

@@ -1,7 +1,7 @@
 // The reports row: positions, the value forms of a save, the readers.
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "core/data/recordset.h"
 #include "editor/reportrecord.h"
 #include "tests/support/reportfixture.h"

@@ -1,7 +1,7 @@
 // Storing and deleting reports: value forms, pictures, one transaction each.
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "editor/reportstore.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "core/mainwindow/daylist.h"
-#include "core/mainwindow/frmmain.h"
+#include "mainwindow/daylist.h"
+#include "mainwindow/frmmain.h"
 #include "core/startup/login.h"
 #include "core/startup/mainwindowopener.h"
 #include "editor/datarecord.h"

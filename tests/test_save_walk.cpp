@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QtTest>
 
-#include "core/mainwindow/frmmain.h"
+#include "mainwindow/frmmain.h"
 #include "core/startup/login.h"
 #include "core/startup/mainwindowopener.h"
 #include "editor/datarecord.h"

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
+#include "core/session.h"
 #include "core/settings/frmjcpz.h"
 #include "core/settings/frmpassword.h"
 #include "core/skin/skinpalette.h"

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "core/mmain.h"
+#include "core/session.h"
 #include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "platform/qvbotton.h"

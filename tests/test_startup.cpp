@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
+#include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
 #include "core/startup/startup.h"

@@ -2,8 +2,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
 #include "editor/helperpanes/caret.h"
 #include "editor/helperpanes/descriptionpane.h"
 #include "editor/helperpanes/panegeometry.h"

@@ -1,8 +1,8 @@
 // Word suggestions: the look-up, the label flow, the caret rules of the findings boxes.
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
 #include "editor/helperpanes/caret.h"
 #include "editor/helperpanes/suggestions.h"
 #include "platform/textbox.h"

@@ -1,6 +1,6 @@
 #include "core/data/recordset.h"
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "core/data/sqlconnection.h"
 
 namespace core {

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "core/data/modini.h"
-#include "core/mmain.h"
+#include "core/data/inifile.h"
+#include "core/session.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
 #include "platform/programfolder.h"

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "core/data/modadoconnect.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/session.h"
 #include "core/startup/password.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMainWindow>
 
-#include "core/mmain.h"
+#include "core/session.h"
 
 namespace core {
 namespace {

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "core/data/apperror.h"
-#include "core/data/modadoconnect.h"
-#include "core/data/modcreatedns.h"
-#include "core/data/modini.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/data/datasource.h"
+#include "core/data/inifile.h"
+#include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
 #include "platform/messagebox.h"

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <cmath>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
 #include "core/data/recordset.h"
 #include "core/skin/skinpalette.h"
 #include "editor/helperpanes/caret.h"

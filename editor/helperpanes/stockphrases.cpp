@@ -1,7 +1,7 @@
 #include "editor/helperpanes/stockphrases.h"
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
 #include "platform/programfolder.h"
 
 namespace editor {

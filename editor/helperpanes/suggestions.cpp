@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 
 namespace editor {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QStringList>
 
-#include "core/mainwindow/daylist.h"
+#include "mainwindow/daylist.h"
 #include "core/skin/skinpalette.h"
 #include "editor/daylistpatch.h"
 #include "platform/flexgrid.h"

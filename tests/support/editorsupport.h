@@ -1,8 +1,8 @@
 #pragma once
 #include <QtTest>
 
-#include "core/data/modini.h"
-#include "core/mmain.h"
+#include "core/data/inifile.h"
+#include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"
 #include "platform/programfolder.h"

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "editor/reportrecord.h"
 
 // Stored reports for the tests of the lists and of loading a report.

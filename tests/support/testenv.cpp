@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QtTest>
 
-#include "core/data/modadoconnect.h"
-#include "core/data/modcreatedns.h"
+#include "core/data/database.h"
+#include "core/data/datasource.h"
 #include "platform/folderlayout.h"
 #include "platform/programfolder.h"
 

@@ -1,4 +1,4 @@
-#include "core/mainwindow/filedialog.h"
+#include "core/filedialog.h"
 
 #include <QFileDialog>
 

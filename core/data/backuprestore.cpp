@@ -1,4 +1,4 @@
-#include "core/mainwindow/backuprestore.h"
+#include "core/data/backuprestore.h"
 
 #include <sqlite3.h>
 
@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "core/data/apperror.h"
-#include "core/data/modadoconnect.h"
-#include "core/mainwindow/filedialog.h"
+#include "core/data/database.h"
+#include "core/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 

@@ -1,4 +1,4 @@
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 
 #include "core/data/apperror.h"
-#include "core/data/modcreatedns.h"
+#include "core/data/datasource.h"
 #include "core/data/odbcstatement.h"
 #include "core/data/sqlconnection.h"
 

@@ -1,4 +1,4 @@
-#include "core/data/modini.h"
+#include "core/data/inifile.h"
 
 #include <QFile>
 #include <QSaveFile>

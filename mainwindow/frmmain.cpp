@@ -1,4 +1,4 @@
-#include "core/mainwindow/frmmain.h"
+#include "mainwindow/frmmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,12 +11,12 @@
 #include <QStyle>
 
 #include "core/data/apperror.h"
-#include "core/data/modadoconnect.h"
-#include "core/data/modini.h"
-#include "core/mainwindow/backuprestore.h"
-#include "core/mainwindow/daylist.h"
-#include "core/mainwindow/reportcommands.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "core/data/inifile.h"
+#include "core/data/backuprestore.h"
+#include "mainwindow/daylist.h"
+#include "mainwindow/reportcommands.h"
+#include "core/session.h"
 #include "core/settings/frmjcpz.h"
 #include "core/settings/frmpassword.h"
 #include "core/skin/skinhelper.h"

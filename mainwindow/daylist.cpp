@@ -1,11 +1,11 @@
-#include "core/mainwindow/daylist.h"
+#include "mainwindow/daylist.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
 
-#include "core/data/modadoconnect.h"
+#include "core/data/database.h"
 #include "core/skin/skinpalette.h"
 #include "editor/reportrecord.h"
 #include "platform/flexgrid.h"

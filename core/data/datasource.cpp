@@ -1,4 +1,4 @@
-#include "core/data/modcreatedns.h"
+#include "core/data/datasource.h"
 
 #include <odbcinst.h>
 #include <sql.h>

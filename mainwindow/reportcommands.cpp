@@ -1,12 +1,12 @@
-#include "core/mainwindow/reportcommands.h"
+#include "mainwindow/reportcommands.h"
 
 #include <QMenu>
 #include <QWidget>
 
 #include "core/data/apperror.h"
-#include "core/data/modadoconnect.h"
-#include "core/mainwindow/daylist.h"
-#include "core/mmain.h"
+#include "core/data/database.h"
+#include "mainwindow/daylist.h"
+#include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/loadreport.h"
 #include "platform/dtpicker.h"

@@ -1,4 +1,4 @@
-#include "core/mmain.h"
+#include "core/session.h"
 
 namespace core {
 

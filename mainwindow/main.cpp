@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "core/mainwindow/frmmain.h"
+#include "mainwindow/frmmain.h"
 #include "core/startup/mainwindowopener.h"
 #include "core/startup/startup.h"
 
