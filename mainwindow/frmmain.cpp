@@ -1,4 +1,5 @@
 #include "mainwindow/frmmain.h"
+#include "mainwindow/wiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,6 +167,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     connect(this, &FrmMain::PrintReportRequested, this, &FrmMain::PrintReport_Click);
     connect(this, &FrmMain::FindReportsRequested, this, &FrmMain::QueryReport_Click);
     connect(this, &FrmMain::ReportStatisticsRequested, this, &FrmMain::StatsReport_Click);
+    mainwindow::WireMainWindow(*this);
 }
 
 FrmMain::~FrmMain() {
