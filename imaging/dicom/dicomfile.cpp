@@ -116,6 +116,7 @@ short Coverttodcm(const DicomImageArgs& args, const DicomSeriesUids& uids, QStri
         {DCM_ContentTime, time},
         {DCM_AccessionNumber, ""},
         {DCM_Modality, Utf8(args.modality)},
+        {DCM_Laterality, ""},
         {DCM_ConversionType, "DV"},
         {DCM_Manufacturer, ""},
         {DCM_InstitutionName, Utf8(args.institution)},
