@@ -7,15 +7,16 @@
 #include <functional>
 
 #include "editor/editorlayout.h"
+#include "imaging/footswitch.h"
 #include "editor/reportrecord.h"
 
 class QLabel;
 class QLineEdit;
-class QSerialPort;
 namespace core { class RecordSet; }
 namespace platform {
 class ComboBox;
 class LineControl;
+class MSComm;
 class MSHFlexGrid;
 class PictureBox;
 class Qvbotton;
@@ -151,7 +152,9 @@ public:
     platform::ShapeFrame* ShapeSel(int slot) const;
 
     // The serial port of the foot switch (open or closed).
-    QSerialPort* MSComm1() const { return comm_; }
+    platform::MSComm* MSComm1() const { return comm_; }
+    // The foot switch's pair counters (datarecord_footswitch.cpp).
+    const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
 
     const EditorLayout& Layout() const { return layout_; }
 
@@ -185,6 +188,8 @@ private:
     bool LoadLists();
     void LoadDefaults();
     void OpenFootSwitch();
+    // The OnComm event of MSComm1: the foot switch (datarecord_footswitch.cpp).
+    void MSComm1_OnComm();
     void HandleKey(int key);
 
     // Painting (datarecord_paint.cpp).
@@ -216,7 +221,8 @@ private:
     bool loaded_ = false;
     QPointer<platform::MSHFlexGrid> dayList_;
     EditorLayout layout_;
-    QSerialPort* comm_ = nullptr;
+    platform::MSComm* comm_ = nullptr;
+    imaging::FootSwitchState footSwitch_;
     QPointer<QWidget> body_;  // every control of one opening
 };
 
