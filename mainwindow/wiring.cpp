@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "imaging/frmcomset.h"
 #include "mainwindow/frmmain.h"
 
 namespace mainwindow {
@@ -17,7 +18,7 @@ struct EntryRow {
 
 // One row a window; keep the menu's order.
 const EntryRow kEntries[] = {
-    {nullptr, nullptr},
+    {"脚踏开关端口设置", imaging::OpenFrmComset},
 };
 
 }  // namespace
