@@ -18,7 +18,9 @@
 #include "platform/picturebox.h"
 #include "query/findprint.h"
 #include "query/findresults.h"
-#include "core/tables/namelists.h"
+#include "core/tables/bodypart.h"
+#include "core/tables/section.h"
+#include "core/tables/user.h"
 
 namespace query {
 
@@ -189,7 +191,7 @@ void Frmfind::fillLists() {
         core::QueryResult (*read)();
     };
     const ListSource sources[] = {
-        {Text3, &core::ReadSectionNames}, {Text4, &core::ReadBodyPartNames}, {Text13, &core::ReadUserNames}};
+        {Text3, &core::QuerySections}, {Text4, &core::QueryBodyParts}, {Text13, &core::QueryUsers}};
     for (const ListSource& s : sources) {
         const core::QueryResult r = s.read();
         if (r.noRows()) continue;
@@ -341,7 +343,7 @@ void Frmfind::buttonYes_Click() {
     }
     FillResultGrid(*MGrid, r.rs());
     MGrid->setFocusPolicy(Qt::StrongFocus);
-    if (core::HasRight(1)) buttnview->SetEnabled(true);
+    if (core::HasRight(core::UserRight::ViewAndPrint)) buttnview->SetEnabled(true);
     CmdPrint->SetEnabled(true);
     for (int k = 1; k <= kChooserBoxes; ++k)
         MGrid->SetColWidth(k - 1, xm[k - 1]->isChecked() ? ChooserWidth(k) : 0);
