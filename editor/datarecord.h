@@ -7,9 +7,13 @@
 #include <functional>
 
 #include "editor/editorlayout.h"
+<<<<<<< HEAD
 #include "editor/reportrecord.h"
 #include "imaging/pictureslots.h"
 #include "imaging/videopane.h"
+=======
+#include "core/tables/reports.h"
+>>>>>>> main
 
 class QLabel;
 class QLineEdit;
@@ -137,7 +141,7 @@ public:
     void SetFieldText(const QString& control, const QString& text);
     QLabel* FieldLabel(const QString& label) const;
     // The texts of all fields by report position, as a save writes them.
-    ReportFieldTexts FieldTexts() const;
+    core::ReportFieldTexts FieldTexts() const;
 
     // ---- Report picture slots 1 to 4 ----
     platform::PictureBox* Picload(int slot) const;

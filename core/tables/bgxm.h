@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+#include "core/data/database.h"
+
+// The table bgxm: the 23 report item names in item order (xmid compared as
+// text). The names are the captions of the editor, the templates and the sheet.
+namespace core {
+
+enum BgxmColumn : int {
+    kBgxmId = 0,    // xmid, "01" to "23"
+    kBgxmName = 1,  // xmmc, the item name
+    kBgxmType = 2,  // sjlx, data type, shown only
+};
+
+constexpr int kReportItemCount = 23;
+
+// Readers: whole rows in item order.
+QueryResult QueryReportItems();
+
+}  // namespace core
