@@ -8,14 +8,17 @@
 
 #include "editor/editorlayout.h"
 #include "core/tables/reports.h"
+#include "imaging/footswitch.h"
+#include "imaging/pictureslots.h"
+#include "imaging/videopane.h"
 
 class QLabel;
 class QLineEdit;
-class QSerialPort;
 namespace core { class RecordSet; }
 namespace platform {
 class ComboBox;
 class LineControl;
+class MSComm;
 class MSHFlexGrid;
 class PictureBox;
 class Qvbotton;
@@ -150,8 +153,15 @@ public:
     platform::PictureBox* Pictmp(int slot) const;
     platform::ShapeFrame* ShapeSel(int slot) const;
 
+    // ---- Image acquisition (imaging/): the slots of both panes and the
+    // video page of the current opening; null before the first load ----
+    imaging::PictureSlots* Slots() const { return slots_; }
+    imaging::VideoPane* Video() const { return video_; }
+
     // The serial port of the foot switch (open or closed).
-    QSerialPort* MSComm1() const { return comm_; }
+    platform::MSComm* MSComm1() const { return comm_; }
+    // The foot switch's pair counters (datarecord_footswitch.cpp).
+    const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
 
     const EditorLayout& Layout() const { return layout_; }
 
@@ -179,12 +189,18 @@ private:
     void BuildPicturePane();
     void BuildPrestoreStrip();
     void SetTabOrder();
+    // The picture slots and the video page over the built controls
+    // (datarecord_images.cpp); EndVideo ends a recording and releases the device.
+    void BuildImagePanes();
+    void EndVideo();
     platform::Qvbotton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
     // Load steps (datarecord.cpp).
     bool LoadLists();
     void LoadDefaults();
     void OpenFootSwitch();
+    // The OnComm event of MSComm1: the foot switch (datarecord_footswitch.cpp).
+    void MSComm1_OnComm();
     void HandleKey(int key);
 
     // Painting (datarecord_paint.cpp).
@@ -205,7 +221,6 @@ private:
 
     // Tabs.
     void ColourPageTabs();
-    void ReportSlotMouseDown(int slot, Qt::MouseButton button);
 
     // Editor commands and field entry (datarecord_commands.cpp).
     void ConnectFieldEntry();
@@ -216,8 +231,11 @@ private:
     bool loaded_ = false;
     QPointer<platform::MSHFlexGrid> dayList_;
     EditorLayout layout_;
-    QSerialPort* comm_ = nullptr;
+    platform::MSComm* comm_ = nullptr;
+    imaging::FootSwitchState footSwitch_;
     QPointer<QWidget> body_;  // every control of one opening
+    QPointer<imaging::PictureSlots> slots_;  // children of body_
+    QPointer<imaging::VideoPane> video_;
 };
 
 // The one editor window of the run.

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "imaging/dicom/dicomsettings.h"
+#include "imaging/frmcomset.h"
 #include "mainwindow/frmmain.h"
 
 namespace mainwindow {
@@ -21,6 +22,7 @@ const EntryRow kEntries[] = {
     {"DICOM图像转换参数", imaging::OpenFrmdcmConv},
     {"DICOM图像发送参数", imaging::OpenFrmdcmSend},
     {nullptr, nullptr},
+    {"脚踏开关端口设置", imaging::OpenFrmComset},
 };
 
 }  // namespace
