@@ -8,6 +8,7 @@
 #include "core/data/queryerror.h"
 #include "core/tables/reports.h"
 #include "mainwindow/daylist.h"
+#include "mainwindow/daylistpatch.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/loadreport.h"
@@ -84,19 +85,20 @@ void DayListCommands::NewReport_Click() {
         picker_->SetValue(today);
         LoadDayList(today);
     }
-    editor::OpenNewReport(window_);
+    editor::OpenNewReport(window_, DayListPatcher(*grid_));
 }
 
 void DayListCommands::ViewReport_Click() {
     if (!RequireRows(QStringLiteral("查看"))) return;
-    editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::View, true, window_);
+    editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::View, true, window_,
+                               DayListPatcher(*grid_));
 }
 
 void DayListCommands::ModifyReport_Click() {
     if (!RequireRows(QStringLiteral("修改"))) return;
     if (!MayChangeSelected(QStringLiteral("你没有修改其他人所建报告的权限，操作取消"))) return;
     editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::Modify, true,
-                               window_);
+                               window_, DayListPatcher(*grid_));
 }
 
 void DayListCommands::DeleteReport_Click() {

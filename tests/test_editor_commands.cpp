@@ -9,6 +9,7 @@
 #include "editor/editorcommands.h"
 #include "editor/editorfields.h"
 #include "editor/reportstore.h"
+#include "mainwindow/daylistpatch.h"
 #include "platform/combobox.h"
 #include "platform/flexgrid.h"
 #include "platform/picturebox.h"
@@ -37,7 +38,7 @@ struct Editor {
     Editor() {
         w.Load();
         SetUpEmptyDayList(list);
-        w.SetDayList(&list);
+        w.SetStoredReportListener(core::DayListPatcher(list));
         w.UpdateTable = true;
     }
     QWidget* field(const char* name) const { return EditorChild<QWidget>(w, name); }
