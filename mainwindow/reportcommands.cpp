@@ -1,4 +1,5 @@
 #include "mainwindow/reportcommands.h"
+#include "query/frmfind.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -148,9 +149,7 @@ void DayListCommands::PrintReport_Click() {
     }
 }
 
-void DayListCommands::QueryReport_Click() {
-    if (QueryOpener()) QueryOpener()(window_);
-}
+void DayListCommands::QueryReport_Click() { query::OpenReportQuery(window_); }
 
 void DayListCommands::StatsReport_Click() {
     if (StatisticsOpener()) StatisticsOpener()(window_);
