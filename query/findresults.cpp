@@ -1,7 +1,7 @@
 #include "query/findresults.h"
 
 #include "core/skin/skinpalette.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 
@@ -20,7 +20,7 @@ struct ResultColumn {
     bool tickedAtOpening;
 };
 
-using namespace editor;
+using namespace core;
 
 constexpr ResultColumn kColumns[kResultColumns] = {
     {"检查号", kObligate5, CellForm::Text, 900, 900, true},
@@ -62,7 +62,7 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
         case CellForm::Key: return ReportKeyText(rs);
         case CellForm::Date: {
             const QString text = ReportText(rs, c.position);
-            const QDate d = ParseReportDate(text);
+            const QDate d = core::ParseReportDate(text);
             return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : text;
         }
         case CellForm::Fee: {

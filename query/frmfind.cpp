@@ -341,7 +341,7 @@ void Frmfind::buttonYes_Click() {
     }
     FillResultGrid(*MGrid, r.rs());
     MGrid->setFocusPolicy(Qt::StrongFocus);
-    if (core::HasRight(1)) buttnview->SetEnabled(true);
+    if (core::HasRight(core::UserRight::ViewAndPrint)) buttnview->SetEnabled(true);
     CmdPrint->SetEnabled(true);
     for (int k = 1; k <= kChooserBoxes; ++k)
         MGrid->SetColWidth(k - 1, xm[k - 1]->isChecked() ? ChooserWidth(k) : 0);
