@@ -131,7 +131,7 @@ void LoadSkin() {
 
 void LoadHospitalName() { Mmain().HospitalName = ReadIniValue("system", "hname", "", platform::OptionsFile()); }
 
-bool Main() {
+bool Main(const std::function<void()>& openMainWindow) {
     if (!RefuseSecondInstance()) return false;
     CreateDataSource(kDataSourceName, platform::ProgramPath("data.mdb"));
     try {
@@ -143,7 +143,7 @@ bool Main() {
     }
     LoadSkin();
     LoadHospitalName();
-    ShowLogin();
+    ShowLogin(openMainWindow);
     return true;
 }
 
