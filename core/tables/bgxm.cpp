@@ -1,0 +1,19 @@
+#include "core/tables/bgxm.h"
+
+#include <QStringList>
+
+#include "core/data/database.h"
+
+namespace core::tables {
+
+QueryResult SelectReportItems() { return QueryRecords(QStringLiteral("select * from bgxm order by xmid")); }
+
+QStringList ReportItemNames(const QueryResult& result, int limit) {
+    QStringList names;
+    if (!result.data) return names;
+    RecordSet& rs = result.rs();
+    for (rs.MoveFirst(); !rs.Eof() && names.size() < limit; rs.MoveNext()) names << rs.Text(kBgxmName);
+    return names;
+}
+
+}  // namespace core::tables
