@@ -13,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
+#include "query/frmtj.h"
 
 namespace core {
 
@@ -154,7 +155,11 @@ void DayListCommands::QueryReport_Click() {
 }
 
 void DayListCommands::StatsReport_Click() {
-    if (StatisticsOpener()) StatisticsOpener()(window_);
+    if (StatisticsOpener()) {
+        StatisticsOpener()(window_);
+        return;
+    }
+    query::OpenStatistics(window_);
 }
 
 }  // namespace core

@@ -419,10 +419,17 @@ private slots:
         QSignalSpy stats(w, &FrmMain::ReportStatisticsRequested);
         QTest::keyClick(w->DayList(), Qt::Key_F4);
         QTest::keyClick(w->DayList(), Qt::Key_Delete);
+        // F12 opens the statistics window over the main window.
+        bool statisticsShown = false;
+        OnModal("FrmTJ", [&statisticsShown](QWidget* modal) {
+            statisticsShown = true;
+            modal->close();
+        });
         QTest::keyClick(w->DayList(), Qt::Key_F12);
         QCOMPARE(view.count(), 1);
         QCOMPARE(remove.count(), 1);
         QCOMPARE(stats.count(), 1);
+        QVERIFY(statisticsShown);
     }
 
     void printSettingsNeedAPrinter() {
