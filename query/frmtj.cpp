@@ -154,6 +154,8 @@ FrmTJ::FrmTJ(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
     MGrid->setObjectName("MGrid");
     MGrid->setGeometry(1, 1, Picgrid->width() - 2, Picgrid->height() - 2);
     MGrid->SetFixedRows(0);
+    // A table to read, not to pick from: no cell is shown selected.
+    MGrid->SetHighLight(platform::MSHFlexGrid::HighLightNever);
     MGrid->SetRows(0);
     MGrid->SetCols(0);
     QFont gridFont(QStringLiteral("宋体"));
