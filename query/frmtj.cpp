@@ -88,6 +88,7 @@ FrmTJ::FrmTJ(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     resize(TwipsToPixels(kWindow.width), TwipsToPixels(kWindow.height));
+    CentreOnScreen();  // its place when it is not maximised
 
     const auto box = [](QWidget* parent, const char* name, int left, int top, int width, int height) {
         auto* b = new platform::PictureBox(parent);

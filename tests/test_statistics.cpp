@@ -294,6 +294,22 @@ private slots:
         QVERIFY(!w->CmdPrint->isEnabled());
     }
 
+    // "打印设置" opens the grid page setup window; nothing is read back.
+    void printSettingsOpenTheGridPageSetup() {
+        bool shown = false;
+        OnModal("FrmfindGrid", [&shown](QWidget* modal) {
+            shown = modal->windowTitle() == QStringLiteral("打印设置");
+            modal->close();
+        });
+        w->CmdPrintSet->click();
+        QVERIFY(shown);
+        QCOMPARE(w->windowTitle(), QString("统计报表"));
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
+        QCOMPARE(w->DTPicker1->Value(), QDate::currentDate());
+        QCOMPARE(w->DTPicker2->Value(), QDate::currentDate());
+        QVERIFY(!w->CmdPrint->isEnabled());
+    }
+
     // The bands: a frame-coloured top line, 20 gradient rows and a frame line
     // on pixel row 21 on both left panels; the grid title band shaded over
     // its whole height; the Quit button 16 pixels from the right end.
