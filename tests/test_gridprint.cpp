@@ -2,6 +2,7 @@
 // columns, the pages in their order, merged runs closed at band edges, the
 // text cut and placed, the fonts of the first rows; printed to PDF and read
 // back with pdfinfo, pdftotext and pdftoppm.
+#include <QDir>
 #include <QtTest>
 
 #include "core/data/inifile.h"
@@ -342,6 +343,27 @@ private slots:
             QVERIFY(qAbs(heights[QStringLiteral("R%1C1").arg(r)] - heights[QStringLiteral("R%1C0").arg(r)]) < 0.01);
         QVERIFY(qAbs(heights["R0C0"] / heights["R1C0"] - 2.0) < 0.05);
         QVERIFY(qAbs(heights["R4C1"] - heights["R3C0"]) < 0.01);
+    }
+
+    // A print the device does not take: its message, nothing is sent, and
+    // the next print is a document of its own from a fresh first page.
+    void failedPrintAbandonsItsJob() {
+        const GridPageSetup s = load("10", "10", "10", "10");
+        MSHFlexGrid g;
+        Fill(g, 2, 2, 400, 2000);
+        QVERIFY(QDir().mkdir(env->path("blocked.pdf")));
+        printing::SetPrintToFile(env->path("blocked.pdf"));
+        QVERIFY(!query::PrintGrid(g, s));
+        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env->messages[0].text, QString("482：打印机错误"));
+        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        printing::SetPrintToFile(pdf);
+        g.SetTextMatrix(0, 0, QStringLiteral("AGAIN"));
+        QVERIFY(query::PrintGrid(g, s));
+        QCOMPARE(PdfPages(pdf), 1);
+        QCOMPARE(PdfText(pdf).count(QStringLiteral("R1C1")), 1);
+        QVERIFY(PdfText(pdf).contains(QStringLiteral("AGAIN")));
     }
 
     // A grid without rows or columns prints nothing at all.
