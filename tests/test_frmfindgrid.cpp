@@ -21,6 +21,11 @@ using platform::ComboBox;
 using query::FrmfindGrid;
 
 namespace {
+void WriteSetup(const QMap<QString, QString>& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        core::WriteIniValue("gridprint", it.key(), it.value(), platform::OptionsFile());
+}
+
 // The keys and values of one section, read straight from the file.
 QMap<QString, QString> Section(const QString& section) {
     QFile f(platform::OptionsFile());
@@ -181,6 +186,22 @@ private slots:
         QCOMPARE(w->ComboColor->ListIndex(), 1);
         QCOMPARE(w->ComboQuality->ListIndex(), 3);
         QCOMPARE(w->Tbotton->text(), QString("10.5"));
+    }
+
+    // A saved printer that is not installed leaves the current one chosen; a
+    // saved paper the printer does not offer leaves its current paper; a
+    // fraction of a code rounds half to even.
+    void savedChoicesThatMatchNothing() {
+        WriteSetup({{"mPrinter", "Gone"}, {"mPaper", "999"}, {"mColor", "1.5"}, {"mDirection", "2.5"},
+                    {"mQuality", "-4"}});
+        printing::SelectPrinterByName("Other");
+        open();
+        QCOMPARE(w->cboPrinter->Text(), QString("Other"));
+        QCOMPARE(w->ComboPaper->ItemData(w->ComboPaper->ListIndex()).toInt(), 9);
+        QCOMPARE(w->ComboColor->ListIndex(), 1);      // 1.5 reads as 2
+        QCOMPARE(w->ComboDirection->ListIndex(), 1);  // 2.5 reads as 2
+        QCOMPARE(w->ComboQuality->ListIndex(), 3);
+        QVERIFY(env->messages.isEmpty());
     }
 
     // Choosing a printer and quitting writes nothing, but the printer stays current.

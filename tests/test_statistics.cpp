@@ -224,6 +224,8 @@ private slots:
         // A line of the font is somewhat taller than its size in points.
         QVERIFY2(title[0].height() >= 18 && title[0].height() < 18 * 1.6, qPrintable(QString::number(title[0].height())));
         QVERIFY(qAbs(title[0].height() / date[0].height() - 2.0) < 0.05);
+        const QString keep = qEnvironmentVariable("SONVARA_GRID_PDF");  // a folder to keep the print in
+        if (!keep.isEmpty()) QFile::copy(pdf, keep + "/statistic.pdf");
         const QString text = PdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("12.50")));
         QVERIFY2(text.contains(UnifyRadicals(QStringLiteral("金额合计：12.50"))), qPrintable(text));  // "：" reads back as ":"
