@@ -103,7 +103,9 @@ void DataRecord::SetViewSytle(const QString& text) {
 // ---------------------------------------------------------------------------
 
 void DataRecord::Load() {
+    EndVideo();
     BuildControls();
+    BuildImagePanes();
     loaded_ = true;
     InstallEarlierReportsLookUp(*this);  // Enter in Text1 and Text2
 
@@ -310,14 +312,6 @@ void DataRecord::SelectHelperTab(int pane) {
     ColourHelperTabs(Child<platform::Qvbotton>(body_, tabs[pane]));
 }
 
-void DataRecord::ReportSlotMouseDown(int slot, Qt::MouseButton button) {
-    if (SlotTag(slot).isEmpty()) return;
-    const bool select = button == Qt::LeftButton;
-    if (!select && button != Qt::RightButton) return;
-    for (int j = 1; j <= 4; ++j) ShapeSelR(j)->setVisible(select && j == slot);
-    for (const char* name : {"ButtonDelPicR", "Bpicview2", "Bpicback"}) Child<QWidget>(body_, name)->setEnabled(select);
-}
-
 // ---------------------------------------------------------------------------
 // Showing and closing
 // ---------------------------------------------------------------------------
@@ -373,6 +367,7 @@ void DataRecord::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+    EndVideo();
     if (comm_ && comm_->isOpen()) comm_->close();
     loaded_ = false;
     if (isModal() && isVisible()) QDialog::done(QDialog::Rejected);
@@ -421,7 +416,7 @@ void DataRecord::keyPressEvent(QKeyEvent* event) {
 
 // ButtnNew, ButtnEnable, ButtnPrint, Buttnmbzr, ButtnClear, ButtnSwmb:
 // datarecord_commands.cpp; ButtnDel and SaveReport: datarecord_save.cpp.
-void DataRecord::BVidCapture_Click() {}   // capture a frame: completed with image acquisition
+// BVidCapture_Click: datarecord_images.cpp.
 
 void DataRecord::ButtnSave_Click() {
     emit saveCommandRun();
@@ -480,26 +475,7 @@ QString DataRecord::SlotTag(int slot) const {
     return box ? box->Tag : QString();
 }
 
-bool DataRecord::SetReportPicture(int slot, const QString& file) {
-    platform::PictureBox* box = Picload(slot);
-    QImage image(file);
-    if (!box || image.isNull()) return false;
-    QImage& surface = box->Surface();
-    QPainter p(&surface);
-    p.drawImage(box->rect(), image);
-    p.end();
-    box->Refresh();
-    box->Tag = file;
-    return true;
-}
-
-void DataRecord::ClearReportPicture(int slot) {
-    platform::PictureBox* box = Picload(slot);
-    if (!box) return;
-    box->Cls();
-    box->Tag.clear();
-    ShapeSelR(slot)->hide();
-}
+// SetReportPicture, ClearReportPicture: datarecord_images.cpp.
 
 // ---------------------------------------------------------------------------
 

@@ -7,7 +7,13 @@
 #include <functional>
 
 #include "editor/editorlayout.h"
+<<<<<<< HEAD
+#include "editor/reportrecord.h"
+#include "imaging/pictureslots.h"
+#include "imaging/videopane.h"
+=======
 #include "core/tables/reports.h"
+>>>>>>> main
 
 class QLabel;
 class QLineEdit;
@@ -150,6 +156,11 @@ public:
     platform::PictureBox* Pictmp(int slot) const;
     platform::ShapeFrame* ShapeSel(int slot) const;
 
+    // ---- Image acquisition (imaging/): the slots of both panes and the
+    // video page of the current opening; null before the first load ----
+    imaging::PictureSlots* Slots() const { return slots_; }
+    imaging::VideoPane* Video() const { return video_; }
+
     // The serial port of the foot switch (open or closed).
     QSerialPort* MSComm1() const { return comm_; }
 
@@ -179,6 +190,10 @@ private:
     void BuildPicturePane();
     void BuildPrestoreStrip();
     void SetTabOrder();
+    // The picture slots and the video page over the built controls
+    // (datarecord_images.cpp); EndVideo ends a recording and releases the device.
+    void BuildImagePanes();
+    void EndVideo();
     platform::Qvbotton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
     // Load steps (datarecord.cpp).
@@ -205,7 +220,6 @@ private:
 
     // Tabs.
     void ColourPageTabs();
-    void ReportSlotMouseDown(int slot, Qt::MouseButton button);
 
     // Editor commands and field entry (datarecord_commands.cpp).
     void ConnectFieldEntry();
@@ -218,6 +232,8 @@ private:
     EditorLayout layout_;
     QSerialPort* comm_ = nullptr;
     QPointer<QWidget> body_;  // every control of one opening
+    QPointer<imaging::PictureSlots> slots_;  // children of body_
+    QPointer<imaging::VideoPane> video_;
 };
 
 // The one editor window of the run.
