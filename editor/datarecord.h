@@ -7,13 +7,9 @@
 #include <functional>
 
 #include "editor/editorlayout.h"
-<<<<<<< HEAD
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 #include "imaging/pictureslots.h"
 #include "imaging/videopane.h"
-=======
-#include "core/tables/reports.h"
->>>>>>> main
 
 class QLabel;
 class QLineEdit;
