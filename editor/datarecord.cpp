@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
-#include <QSerialPort>
 
 #include "core/data/database.h"
 #include "core/data/inifile.h"
@@ -30,6 +29,7 @@
 #include "editor/frmcfsj.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
+#include "platform/mscomm.h"
 #include "platform/picturebox.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
@@ -221,8 +221,9 @@ void DataRecord::LoadDefaults() {
 void DataRecord::OpenFootSwitch() {
     qlonglong port = 0;
     if (!SettingNumber(SystemSetting("comport"), 1, SHRT_MAX, &port)) return;
-    comm_->setPortName(QStringLiteral("/dev/ttyS%1").arg(port - 1));
-    if (!comm_->open(QIODevice::ReadWrite)) comm_->close();
+    // A port that does not open leaves the editor without the foot switch.
+    comm_->SetCommPort(static_cast<short>(port));
+    comm_->SetPortOpen(true);
 }
 
 void DataRecord::LoadItemCaptions() {
@@ -368,7 +369,7 @@ void DataRecord::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     EndVideo();
-    if (comm_ && comm_->isOpen()) comm_->close();
+    if (comm_) comm_->SetPortOpen(false);
     loaded_ = false;
     if (isModal() && isVisible()) QDialog::done(QDialog::Rejected);
 }
@@ -486,8 +487,9 @@ DataRecord& DataRecordWindow() {
     return *window;
 }
 
-void OpenNewReport(QWidget* opener) {
+void OpenNewReport(QWidget* opener, StoredReportListener listener) {
     DataRecord& editor = DataRecordWindow();
+    editor.SetStoredReportListener(std::move(listener));
     editor.Load();
     editor.ApplyState(EditorState::New);
     editor.SetViewSytle(QStringLiteral("1"));

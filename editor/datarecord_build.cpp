@@ -1,12 +1,12 @@
 // The report editor's controls as designed; built afresh at every load.
 #include <QLabel>
 #include <QLineEdit>
-#include <QSerialPort>
 
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
 #include "imaging/slotlayout.h"
 #include "platform/combobox.h"
+#include "platform/mscomm.h"
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 #include "platform/textbox.h"
@@ -71,8 +71,9 @@ void DataRecord::BuildControls() {
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("DataRecordBody"));
     body_->setGeometry(rect());
-    comm_ = new QSerialPort(body_);
+    comm_ = new platform::MSComm(body_);
     comm_->setObjectName(QStringLiteral("MSComm1"));
+    connect(comm_, &platform::MSComm::OnComm, this, &DataRecord::MSComm1_OnComm);
 
     BuildToolbar();
     BuildPatientPane();
