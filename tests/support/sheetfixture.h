@@ -64,7 +64,7 @@ inline void FillSheetFromReport(printing::ReportSheet& sheet, const TestEnv& env
     sheet.SheetFieldTexts = printing::SheetFieldTextsOf(r.rs());
     for (int j = 1; j <= 4; ++j) {
         sheet.SheetPicturePaths[j - 1].clear();
-        const QByteArray bytes = editor::ReportPicture(r.rs(), j);
+        const QByteArray bytes = core::ReportPicture(r.rs(), j);
         if (bytes.isEmpty()) continue;
         const QString file = env.path(QString("img/print%1.jpg").arg(j));
         QFile f(file);
@@ -73,7 +73,7 @@ inline void FillSheetFromReport(printing::ReportSheet& sheet, const TestEnv& env
         sheet.SheetPicturePaths[j - 1] = file;
     }
     sheet.SheetItemNames =
-        core::tables::ReportItemNames(core::tables::SelectReportItems(), printing::kSheetItemNameCount);
+        core::ReportItemNames(core::QueryReportItems(), printing::kSheetItemNameCount);
 }
 
 // Findings of n lines "第1行 ..." to "第n行 ...", joined by CR LF.
