@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     printing::ApplyLayoutToPrinter(sheet.Layout);
     sheet.RenderReport(printing::RenderMode::Print, 1);
     QProcess::execute("pdftoppm", {"-r", "100", "-png", pdf, out + "/report-sheet-page"});
-    QFile::remove(pdf);
+    if (qEnvironmentVariableIsEmpty("SHEET_KEEP_PDF")) QFile::remove(pdf);
 
     platform::PictureBox frame;
     auto* paper = new platform::PictureBox(&frame);
