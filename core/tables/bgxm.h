@@ -10,7 +10,7 @@ namespace core {
 
 enum BgxmColumn : int {
     kBgxmId = 0,    // xmid, "01" to "23"
-    kBgxmName = 1,  // xmmc, the item name
+    kBgxmName = 1,  // xmmc, the item name; may be Null
     kBgxmType = 2,  // sjlx, data type, shown only
 };
 
@@ -20,6 +20,10 @@ constexpr int kReportItemCount = 23;
 QueryResult QueryReportItems();
 // The names of the rows of a QueryReportItems result, in order, at most
 // `limit` of them; a Null name reads as "", a failed query gives none.
+QStringList ReportItemNames(const QueryResult& result, int limit);
+
+// The names of the rows of a QueryReportItems result, in order, at most
+// `limit` of them; a Null name reads as "".
 QStringList ReportItemNames(const QueryResult& result, int limit);
 
 }  // namespace core
