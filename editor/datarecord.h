@@ -119,6 +119,10 @@ public:
     void ButtnDel_Click();      // completed with the save and delete
     void ButtnSave_Click();     // runs SaveReport
     void BVidCapture_Click();   // completed with image acquisition
+    // The view buttons: the lowest selected pre-store (Bpicview1) or report
+    // slot (Bpicview2) in the image browser (datarecord_picview.cpp).
+    void Bpicview1_Click();
+    void Bpicview2_Click();
     // The save of the shown report (datarecord_save.cpp).
     void SaveReport();
     // The checks before a save: the first failing one shows its message,

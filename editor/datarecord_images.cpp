@@ -32,6 +32,8 @@ void DataRecord::BuildImagePanes() {
     connect(button("ButtonDelPic"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPic_Click);
     connect(button("ButtonDelPicR"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPicR_Click);
     connect(button("Bpicback"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::Bpicback_Click);
+    connect(button("Bpicview1"), &QAbstractButton::clicked, this, &DataRecord::Bpicview1_Click);
+    connect(button("Bpicview2"), &QAbstractButton::clicked, this, &DataRecord::Bpicview2_Click);
 
     imaging::VideoControls video;
     video.window = this;
