@@ -487,8 +487,9 @@ DataRecord& DataRecordWindow() {
     return *window;
 }
 
-void OpenNewReport(QWidget* opener) {
+void OpenNewReport(QWidget* opener, StoredReportListener listener) {
     DataRecord& editor = DataRecordWindow();
+    editor.SetStoredReportListener(std::move(listener));
     editor.Load();
     editor.ApplyState(EditorState::New);
     editor.SetViewSytle(QStringLiteral("1"));

@@ -30,6 +30,11 @@ namespace editor {
 
 class DataRecord;
 
+// A report change the editor has committed, for the list it was opened from.
+enum class StoredChange { Added, Rewritten, Removed };
+using StoredReportListener =
+    std::function<void(StoredChange change, const core::ReportFieldTexts& fields, const QString& key)>;
+
 // The editing states; each is expressed by which controls are enabled and by Savebj.
 enum class EditorState { New, Modify, View };
 
@@ -131,10 +136,9 @@ public:
     // Every field set to its default, in the order of a new report
     // (datarecord_commands.cpp).
     void WriteFieldDefaults();
-    // The day list that a save or delete patches when UpdateTable is set:
-    // the one set here, else the open main window's DayList.
-    void SetDayList(platform::MSHFlexGrid* grid);
-    platform::MSHFlexGrid* DayList() const;
+    // Told of each stored change when UpdateTable is set, after the commit:
+    // the list the editor was opened from keeps in step with it.
+    void SetStoredReportListener(StoredReportListener listener) { storedListener_ = std::move(listener); }
 
     // ---- Fields ----
     QWidget* Field(const QString& control) const;
@@ -233,7 +237,7 @@ private:
     void EnterViewAfterSave();
 
     bool loaded_ = false;
-    QPointer<platform::MSHFlexGrid> dayList_;
+    StoredReportListener storedListener_;
     EditorLayout layout_;
     platform::MSComm* comm_ = nullptr;
     imaging::FootSwitchState footSwitch_;
@@ -249,6 +253,6 @@ DataRecord& DataRecordWindow();
 // enabled (Text12 excepted), ButtnNew, ButtnEnable, ButtnDel and ButtnPrint
 // disabled, ViewSytle "1", UpdateTable True, Savebj "insert", UpdateId "",
 // then shown modally over the opener.
-void OpenNewReport(QWidget* opener);
+void OpenNewReport(QWidget* opener, StoredReportListener listener = {});
 
 }  // namespace editor

@@ -132,7 +132,7 @@ void LoadSkin() {
 
 void LoadHospitalName() { Mmain().HospitalName = ReadIniValue("system", "hname", "", platform::OptionsFile()); }
 
-bool Main() {
+bool Main(const std::function<void()>& openMainWindow) {
     if (!RefuseSecondInstance()) return false;
     CreateDataSource(kDataSourceName, platform::ProgramPath("data.mdb"));
     UseSerialSettings();
@@ -145,7 +145,7 @@ bool Main() {
     }
     LoadSkin();
     LoadHospitalName();
-    ShowLogin();
+    ShowLogin(openMainWindow);
     return true;
 }
 
