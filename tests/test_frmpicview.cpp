@@ -107,6 +107,10 @@ private slots:
         for (const char* b : {"ButtonAddPic", "Bpicview1", "ButtonDelPic", "ButtonConvert"})
             QVERIFY2(!EditorChild(*editor, b)->isEnabled(), b);
         QVERIFY(env->messages.isEmpty());
+        // A left click on a filled thumbnail enables them again; slot 9 is still selected.
+        pane->PrestoreSlotMouseDown(5, Qt::LeftButton);
+        QVERIFY(EditorChild(*editor, "Bpicview1")->isEnabled());
+        QCOMPARE(pane->SelectedPrestoreSlots(), QList<int>({5, 9}));
     }
 
     void reportViewButton() {
@@ -297,6 +301,11 @@ private slots:
         click(w.get(), "Bdown");
         QCOMPARE(box->geometry(), QRect(189, 56, 640, 672));
         QCOMPARE(box->pixmap().size(), QSize(640, 900));  // natural size, cut by the box
+        if (const QString shots = qEnvironmentVariable("SONVARA_SHOTS"); !shots.isEmpty()) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->grab().save(shots + "/frmpicview.png");
+        }
     }
 };
 
