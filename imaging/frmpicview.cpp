@@ -69,8 +69,8 @@ FrmpicView::FrmpicView(PictureSlots& pane, QWidget* parent) : DescribedWindow(kW
     Pictool->setGeometry(0, 0, width(), TwipsToPixels(kToolHeight));
     AddButtons<FrmpicView>(this, Pictool,
                            {
-                               {&FrmpicView::Bup, "Bup", "", 120, 180, 375, 375, 0, "上一张", &FrmpicView::Bup_Click},
-                               {&FrmpicView::Bdown, "Bdown", "", 510, 180, 375, 375, 0, "下一张",
+                               {&FrmpicView::Bup, "Bup", "", 120, 180, 375, 375, 0, nullptr, &FrmpicView::Bup_Click},
+                               {&FrmpicView::Bdown, "Bdown", "", 510, 180, 375, 375, 0, nullptr,
                                 &FrmpicView::Bdown_Click},
                                {&FrmpicView::Bdel, "Bdel", "删除图像", 1440, 180, 1215, 375, 0, nullptr,
                                 &FrmpicView::Bdel_Click},
@@ -79,10 +79,10 @@ FrmpicView::FrmpicView(PictureSlots& pane, QWidget* parent) : DescribedWindow(kW
                            });
     Bup->setIcon(ArrowIcon(true));
     Bdown->setIcon(ArrowIcon(false));
-    for (platform::Qvbotton* b : {Bup, Bdown}) {
-        b->setIconSize(QSize(16, 16));
-        b->setAccessibleName(b->toolTip());
-    }
+    // Icon buttons without captions; the names are for assistive tools.
+    Bup->setAccessibleName(QStringLiteral("上一张"));
+    Bdown->setAccessibleName(QStringLiteral("下一张"));
+    for (platform::Qvbotton* b : {Bup, Bdown}) b->setIconSize(QSize(16, 16));
     Label1 = new QLabel(Pictool);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(Twips(14280, 300, 975, 255));
