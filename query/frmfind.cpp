@@ -16,7 +16,8 @@
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
-#include "query/findprint.h"
+#include "query/frmfindgrid.h"
+#include "query/gridprint.h"
 #include "query/findresults.h"
 #include "core/tables/bodypart.h"
 #include "core/tables/section.h"
@@ -204,7 +205,7 @@ void Frmfind::fillLists() {
         for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext())
             if (!r.rs().IsNull(1)) s.box->AddItem(r.rs().Text(1));
     }
-    LoadFindGridSettings(this);
+    LoadGridPrintSettings(pageSetup_, this);
 }
 
 void Frmfind::ApplySkin() {
@@ -366,10 +367,10 @@ void Frmfind::CmdPrint_Click() {
                               QStringLiteral("当前没有查询数据"), platform::MsgButtons::Ok, this);
         return;
     }
-    PrintFindGrid(this, *MGrid);
+    if (LoadGridPrintSettings(pageSetup_, this)) PrintGrid(*MGrid, pageSetup_, this);
 }
 
-void Frmfind::CmdPrintSet_Click() { OpenFindGridSettings(this); }
+void Frmfind::CmdPrintSet_Click() { OpenGridPageSetup(this); }
 
 void Frmfind::buttnview_Click() {
     const QString key = HasResults() ? MGrid->TextMatrix(MGrid->Row(), kKeyColumn) : QString();
