@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "catalogues/frmjcdoctor.h"
+#include "catalogues/frmjcsection.h"
 #include "mainwindow/frmmain.h"
 
 namespace mainwindow {
@@ -17,7 +19,8 @@ struct EntryRow {
 
 // One row a window; keep the menu's order.
 const EntryRow kEntries[] = {
-    {nullptr, nullptr},
+    {"用户设置", &catalogues::OpenFrmJCdoctor},
+    {"科室设置", &catalogues::OpenFrmJCsection},
 };
 
 }  // namespace

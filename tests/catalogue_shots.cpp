@@ -1,0 +1,46 @@
+// Screenshots of the catalogue and template windows on a small sample of rows.
+//   catalogue_shots <output folder>
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "catalogues/frmjcdoctor.h"
+#include "catalogues/frmjcsection.h"
+#include "core/session.h"
+#include "core/skin/skinpalette.h"
+#include "tests/support/testenv.h"
+
+namespace {
+void shoot(QApplication& app, catalogues::CatalogueWindow& w, const QString& file) {
+    w.Load();
+    w.show();
+    for (int i = 0; i < 20; ++i) app.processEvents();
+    // The window with its frame-less client area, as the screen shows it.
+    w.grab().save(file);
+    w.close();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    TestEnv env;
+    core::Mmain().CurrentUserId = "admin";
+    core::Mmain().CurrentUserName = "管理员";
+    core::Mmain().UserRights.qx.fill(true);
+    core::ApplySkinPalette(1);
+    env.sql("insert into section values ('1', '内科'), ('2', '外科'), ('3', '妇产科'), ('4', '儿科')");
+    env.sql("insert into \"user\" values ('zhang', '张医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0),"
+            " ('li', '李医生', NULL, 1, 1, 1, 1, 1, 1, 1, 1)");
+    {
+        catalogues::FrmJCsection w;
+        shoot(app, w, out + "/catalogue-departments.png");
+    }
+    {
+        catalogues::FrmJCdoctor w;
+        shoot(app, w, out + "/catalogue-users.png");
+    }
+    return 0;
+}
