@@ -173,7 +173,14 @@ QString CatalogueWindow::FieldText(const QWidget* box) {
 void CatalogueWindow::SetFieldText(QWidget* box, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
     else if (auto* tb = qobject_cast<platform::TextBox*>(box)) tb->SetText(text);
-    else if (auto* combo = qobject_cast<platform::ComboBox*>(box)) combo->SetText(text);
+    else if (auto* combo = qobject_cast<platform::ComboBox*>(box)) ShowUnchosen(combo, text);
+}
+
+void CatalogueWindow::ShowUnchosen(platform::ComboBox* combo, const QString& text) {
+    // Code never chooses an entry by its text: entries may share a name.
+    QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
 }
 
 QList<QWidget*> CatalogueWindow::Fields() const {
@@ -189,10 +196,7 @@ void CatalogueWindow::ShowRow(int row) {
 void CatalogueWindow::ShowLoadedRow(int row, const core::RecordSet&) { ShowRow(row); }
 
 void CatalogueWindow::ClearFields() {
-    for (const Binding& b : bindings_) {
-        if (auto* combo = qobject_cast<platform::ComboBox*>(b.box)) combo->SetListIndex(-1);
-        SetFieldText(b.box, QString());
-    }
+    for (const Binding& b : bindings_) SetFieldText(b.box, QString());
 }
 
 void CatalogueWindow::SetFieldsEnabled(bool enabled) {

@@ -11,6 +11,7 @@
 #include "platform/picturebox.h"
 
 namespace platform {
+class ComboBox;
 class MSHFlexGrid;
 class Qvbotton;
 }  // namespace platform
@@ -149,6 +150,8 @@ protected:
     QList<QWidget*> Fields() const;
     static QString FieldText(const QWidget* box);
     static void SetFieldText(QWidget* box, const QString& text);
+    // A combo box showing a text with no entry chosen.
+    static void ShowUnchosen(platform::ComboBox* combo, const QString& text);
 
     void done(int result) override;
 

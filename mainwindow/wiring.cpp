@@ -2,8 +2,11 @@
 
 #include <QAction>
 
+#include "catalogues/frmbgxm.h"
+#include "catalogues/frmjcbgdc.h"
 #include "catalogues/frmjcdoctor.h"
 #include "catalogues/frmjcsection.h"
+#include "catalogues/frmjcsmjs.h"
 #include "mainwindow/frmmain.h"
 
 namespace mainwindow {
@@ -21,6 +24,9 @@ struct EntryRow {
 const EntryRow kEntries[] = {
     {"用户设置", &catalogues::OpenFrmJCdoctor},
     {"科室设置", &catalogues::OpenFrmJCsection},
+    {"开单医师设置", &catalogues::OpenFrmJCbgdc},
+    {"临床诊断设置", &catalogues::OpenFrmJCsmjs},
+    {"报告项目设置", &catalogues::OpenFrmbgxm},
 };
 
 }  // namespace

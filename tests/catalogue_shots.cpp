@@ -6,8 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "catalogues/frmbgxm.h"
+#include "catalogues/frmjcbgdc.h"
 #include "catalogues/frmjcdoctor.h"
 #include "catalogues/frmjcsection.h"
+#include "catalogues/frmjcsmjs.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "tests/support/testenv.h"
@@ -41,6 +44,20 @@ int main(int argc, char** argv) {
     {
         catalogues::FrmJCdoctor w;
         shoot(app, w, out + "/catalogue-users.png");
+    }
+    env.sql("insert into checkjs values ('01', '胆囊炎'), ('02', '肝囊肿待查'), ('03', '腹痛原因待查')");
+    env.sql("insert into doctor values ('d1', '王医生', '1'), ('d2', '赵医生', '2'), ('d3', '钱医生', '9')");
+    {
+        catalogues::FrmJCsmjs w;
+        shoot(app, w, out + "/catalogue-diagnoses.png");
+    }
+    {
+        catalogues::FrmJCbgdc w;
+        shoot(app, w, out + "/catalogue-physicians.png");
+    }
+    {
+        catalogues::Frmbgxm w;
+        shoot(app, w, out + "/catalogue-itemnames.png");
     }
     return 0;
 }
