@@ -50,9 +50,9 @@ Frmbgxm::Frmbgxm(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent, Catal
     Comboks->setFont(font());  // the window's own font
 }
 
-core::QueryResult Frmbgxm::QueryList() { return core::bgxm::ListInOrder(); }
+core::QueryResult Frmbgxm::QueryList() { return core::QueryReportItems(); }
 
-core::QueryResult Frmbgxm::UpdateEntry() { return core::bgxm::Rename(CurrentKey(), Text2->text()); }
+core::QueryResult Frmbgxm::UpdateEntry() { return core::RenameReportItem(CurrentKey(), Text2->text()); }
 
 // Items are neither added nor removed.
 core::QueryResult Frmbgxm::InsertEntry() { return {-1, QStringLiteral("报告项目不能新建"), {}}; }

@@ -53,13 +53,13 @@ FrmJCbgdc::FrmJCbgdc(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
     FinishPanel();
 }
 
-core::QueryResult FrmJCbgdc::QueryList() { return core::doctor::ListWithDepartments(); }
+core::QueryResult FrmJCbgdc::QueryList() { return core::QueryDoctorsWithSections(); }
 
 qlonglong FrmJCbgdc::ListRowData(const core::RecordSet& rs) const {
     // Only a ksid in the form a save writes names a department number.
-    const QString ksid = rs.Text(core::doctor::kListKsId);
+    const QString ksid = rs.Text(core::kDoctorListSectionId);
     qint32 number = 0;
-    if (!core::section::DepartmentNumber(ksid, &number) || core::section::DepartmentNumberText(number) != ksid)
+    if (!core::DepartmentNumber(ksid, &number) || core::DepartmentNumberText(number) != ksid)
         return kNoDepartment;
     return number;
 }
@@ -83,7 +83,7 @@ void FrmJCbgdc::ShowRow(int row) {
 }
 
 void FrmJCbgdc::AfterLoad() {
-    core::QueryResult r = core::section::List();
+    core::QueryResult r = core::QuerySections();
     if (!r.ok()) {
         if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
         return;
@@ -92,20 +92,20 @@ void FrmJCbgdc::AfterLoad() {
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         // A key that names no whole number can file no physician: it is not offered.
         qint32 number = 0;
-        if (!core::section::DepartmentNumber(rs.Text(core::section::kKsid), &number)) continue;
-        Comboks->AddItem(rs.Text(core::section::kKsname), number);
+        if (!core::DepartmentNumber(rs.Text(core::kSectionId), &number)) continue;
+        Comboks->AddItem(rs.Text(core::kSectionName), number);
     }
 }
 
 core::QueryResult FrmJCbgdc::InsertEntry() {
-    return core::doctor::Insert(Text1->text(), Text2->text(), qint32(EntryRowData()));
+    return core::InsertDoctor(Text1->text(), Text2->text(), qint32(EntryRowData()));
 }
 
 core::QueryResult FrmJCbgdc::UpdateEntry() {
-    return core::doctor::Update(Text1->text(), Text2->text(), qint32(EntryRowData()), CurrentKey());
+    return core::UpdateDoctor(Text1->text(), Text2->text(), qint32(EntryRowData()), CurrentKey());
 }
 
-core::QueryResult FrmJCbgdc::DeleteCurrent() { return core::doctor::Delete(CurrentKey()); }
+core::QueryResult FrmJCbgdc::DeleteCurrent() { return core::DeleteDoctor(CurrentKey()); }
 
 bool FrmJCbgdc::CheckEntry() {
     if (Text1->text().isEmpty()) {

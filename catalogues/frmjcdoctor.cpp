@@ -98,25 +98,25 @@ void FrmJCdoctor::buildRights() {
     }
 }
 
-core::user::Rights FrmJCdoctor::ticked() const {
-    core::user::Rights rights{};
-    for (int k = 0; k < core::user::kRightCount; ++k) rights[k] = Checkqx[k]->isChecked();
+core::UserRightsSet FrmJCdoctor::ticked() const {
+    core::UserRightsSet rights{};
+    for (int k = 0; k < 8; ++k) rights.qx[k] = Checkqx[k]->isChecked();
     return rights;
 }
 
-void FrmJCdoctor::showRights(const core::user::Rights& rights) {
-    for (int k = 0; k < core::user::kRightCount; ++k) Checkqx[k]->setChecked(rights[k]);
+void FrmJCdoctor::showRights(const core::UserRightsSet& rights) {
+    for (int k = 0; k < 8; ++k) Checkqx[k]->setChecked(rights.qx[k]);
 }
 
-core::QueryResult FrmJCdoctor::QueryList() { return core::user::List(); }
+core::QueryResult FrmJCdoctor::QueryList() { return core::QueryUsers(); }
 
-core::QueryResult FrmJCdoctor::InsertEntry() { return core::user::Insert(Text1->text(), Text2->text(), ticked()); }
+core::QueryResult FrmJCdoctor::InsertEntry() { return core::InsertUser(Text1->text(), Text2->text(), ticked()); }
 
 core::QueryResult FrmJCdoctor::UpdateEntry() {
-    return core::user::Update(Text1->text(), Text2->text(), ticked(), CurrentKey());
+    return core::UpdateUser(Text1->text(), Text2->text(), ticked(), CurrentKey());
 }
 
-core::QueryResult FrmJCdoctor::DeleteCurrent() { return core::user::Delete(CurrentKey()); }
+core::QueryResult FrmJCdoctor::DeleteCurrent() { return core::DeleteUser(CurrentKey()); }
 
 bool FrmJCdoctor::CheckEntry() {
     if (Text1->text().isEmpty()) {
@@ -132,7 +132,7 @@ bool FrmJCdoctor::CheckEntry() {
 
 void FrmJCdoctor::ShowLoadedRow(int row, const core::RecordSet& rs) {
     ShowRow(row);
-    showRights(core::user::RightsOf(rs));
+    showRights(core::ReadUserRights(rs));
 }
 
 void FrmJCdoctor::ClearFields() {
@@ -156,12 +156,12 @@ void FrmJCdoctor::SelectionChanged() {
     const QString id = KeyOfRow(SelectedRow());
     SetCurrentKey(id);
     if (id.isEmpty()) return;  // the placeholder row names no user
-    core::QueryResult r = core::user::Read(id);
+    core::QueryResult r = core::QueryUser(id);
     if (r.ok()) {
         const core::RecordSet& rs = r.rs();
-        Text1->setText(rs.Text(core::user::kUserId));
-        Text2->setText(rs.Text(core::user::kUserName));
-        showRights(core::user::RightsOf(rs));
+        Text1->setText(rs.Text(core::kUserId));
+        Text2->setText(rs.Text(core::kUserName));
+        showRights(core::ReadUserRights(rs));
         SetFieldsEnabled(false);
         SetViewingButtons(true);
         SetEditMode(QString());
@@ -177,8 +177,8 @@ void FrmJCdoctor::SelectionChanged() {
 }
 
 void FrmJCdoctor::AfterNew() {
-    core::user::Rights rights{};
-    for (const RightBox& r : kRightBoxes) rights[r.right - 1] = r.granted;
+    core::UserRightsSet rights{};
+    for (const RightBox& r : kRightBoxes) rights.qx[r.right - 1] = r.granted;
     showRights(rights);
 }
 

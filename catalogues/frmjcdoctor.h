@@ -23,7 +23,7 @@ public:
     QLineEdit* Text2 = nullptr;  // 用户姓名
     platform::PictureBox* Picqx = nullptr;
     // Checkqx1 to Checkqx8: element k is right k + 1.
-    std::array<QCheckBox*, core::user::kRightCount> Checkqx{};
+    std::array<QCheckBox*, 8> Checkqx{};
 
 protected:
     core::QueryResult QueryList() override;
@@ -40,8 +40,8 @@ protected:
 
 private:
     void buildRights();
-    core::user::Rights ticked() const;
-    void showRights(const core::user::Rights& rights);
+    core::UserRightsSet ticked() const;
+    void showRights(const core::UserRightsSet& rights);
 };
 
 // Opens the users window modally, centred on its owner.

@@ -40,22 +40,22 @@ FrmJCsection::FrmJCsection(QWidget* parent) : CatalogueWindow(kDesc, kTexts, par
     FinishPanel();
 }
 
-core::QueryResult FrmJCsection::QueryList() { return core::section::List(); }
+core::QueryResult FrmJCsection::QueryList() { return core::QuerySections(); }
 
-core::QueryResult FrmJCsection::InsertEntry() { return core::section::Insert(Text1->text(), Text2->text()); }
+core::QueryResult FrmJCsection::InsertEntry() { return core::InsertSection(Text1->text(), Text2->text()); }
 
 core::QueryResult FrmJCsection::UpdateEntry() {
-    return core::section::Update(Text1->text(), Text2->text(), CurrentKey());
+    return core::UpdateSection(Text1->text(), Text2->text(), CurrentKey());
 }
 
-core::QueryResult FrmJCsection::DeleteCurrent() { return core::section::Delete(CurrentKey()); }
+core::QueryResult FrmJCsection::DeleteCurrent() { return core::DeleteSection(CurrentKey()); }
 
 bool FrmJCsection::CheckEntry() {
     if (Text1->text().isEmpty()) {
         Refuse(kKeyEmpty, Text1);
         return false;
     }
-    if (!core::section::DepartmentNumber(Text1->text())) {
+    if (!core::DepartmentNumber(Text1->text())) {
         Refuse(kKeyNotNumber, Text1, true);
         return false;
     }

@@ -42,15 +42,15 @@ FrmJCsmjs::FrmJCsmjs(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
     FinishPanel();
 }
 
-core::QueryResult FrmJCsmjs::QueryList() { return core::checkjs::List(); }
+core::QueryResult FrmJCsmjs::QueryList() { return core::QueryCheckjs(); }
 
-core::QueryResult FrmJCsmjs::InsertEntry() { return core::checkjs::Insert(Text1->text(), Text2->Text()); }
+core::QueryResult FrmJCsmjs::InsertEntry() { return core::InsertCheckjs(Text1->text(), Text2->Text()); }
 
 core::QueryResult FrmJCsmjs::UpdateEntry() {
-    return core::checkjs::Update(Text1->text(), Text2->Text(), CurrentKey());
+    return core::UpdateCheckjs(Text1->text(), Text2->Text(), CurrentKey());
 }
 
-core::QueryResult FrmJCsmjs::DeleteCurrent() { return core::checkjs::Delete(CurrentKey()); }
+core::QueryResult FrmJCsmjs::DeleteCurrent() { return core::DeleteCheckjs(CurrentKey()); }
 
 bool FrmJCsmjs::CheckEntry() {
     if (Text1->text().isEmpty()) {

@@ -173,7 +173,7 @@ private slots:
         QVERIFY(env->messages.isEmpty());
         QCOMPARE(stored("select ksid from section"), key);
         qint32 n = 0;
-        QVERIFY(core::section::DepartmentNumber(key, &n));
+        QVERIFY(core::DepartmentNumber(key, &n));
         QCOMPARE(n, number);
     }
 

@@ -1,11 +1,11 @@
 #include "core/tables/bgxm.h"
 
-namespace core::bgxm {
+namespace core {
 
-QueryResult ListInOrder() { return QueryRecords(QStringLiteral("select * from bgxm order by xmid")); }
+QueryResult QueryReportItems() { return QueryRecords(QStringLiteral("select * from bgxm order by xmid")); }
 
-QueryResult Rename(const QString& xmid, const QString& xmmc) {
-    return ExecuteStatement(QStringLiteral("update bgxm set xmmc = ? where xmid = ?"), {TextOrNull(xmmc), xmid});
+QueryResult RenameReportItem(const QString& itemId, const QString& name) {
+    return ExecuteStatement(QStringLiteral("update bgxm set xmmc = ? where xmid = ?"), {TextOrNull(name), itemId});
 }
 
-}  // namespace core::bgxm
+}  // namespace core

@@ -3,20 +3,22 @@
 
 #include "core/data/database.h"
 
-// The table bgxm: the 23 report item names, in item order by xmid.
-namespace core::bgxm {
+// The table bgxm: the 23 report item names in item order (xmid compared as
+// text). The names are the captions of the editor, the templates and the sheet.
+namespace core {
 
-enum Column : int {
-    kXmId = 0,  // item code; its text order is the item order
-    kXmMc = 1,  // item name: a caption in the editor, the templates and the sheet
-    kSjLx = 2,  // data type, shown only
+enum BgxmColumn : int {
+    kBgxmId = 0,    // xmid, "01" to "23"
+    kBgxmName = 1,  // xmmc, the item name
+    kBgxmType = 2,  // sjlx, data type, shown only
 };
 
-constexpr int kItemCount = 23;
+constexpr int kReportItemCount = 23;
 
-// All rows in item order.
-QueryResult ListInOrder();
-// Renames one item; nothing else of it is ever written.
-QueryResult Rename(const QString& xmid, const QString& xmmc);
+// Readers: whole rows in item order.
+QueryResult QueryReportItems();
 
-}  // namespace core::bgxm
+// Writers: the name is the only column ever written.
+QueryResult RenameReportItem(const QString& itemId, const QString& name);
+
+}  // namespace core

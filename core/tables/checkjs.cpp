@@ -1,20 +1,22 @@
 #include "core/tables/checkjs.h"
 
-namespace core::checkjs {
+namespace core {
 
-QueryResult List() { return QueryRecords(QStringLiteral("select * from checkjs")); }
+QueryResult QueryCheckjs() { return QueryRecords(QStringLiteral("select * from checkjs")); }
 
-QueryResult Insert(const QString& smjsid, const QString& smjs) {
-    return ExecuteStatement(QStringLiteral("insert into checkjs values (?, ?)"), {smjsid, TextOrNull(smjs)});
+QueryResult ClearCheckjs() { return ExecuteStatement(QStringLiteral("delete from checkjs")); }
+
+QueryResult InsertCheckjs(const QString& number, const QString& phrase) {
+    return ExecuteStatement(QStringLiteral("insert into checkjs values (?, ?)"), {number, TextOrNull(phrase)});
 }
 
-QueryResult Update(const QString& smjsid, const QString& smjs, const QString& oldSmjsId) {
+QueryResult UpdateCheckjs(const QString& number, const QString& phrase, const QString& oldNumber) {
     return ExecuteStatement(QStringLiteral("update checkjs set smjsid = ?, smjs = ? where smjsid = ?"),
-                            {smjsid, TextOrNull(smjs), oldSmjsId});
+                            {number, TextOrNull(phrase), oldNumber});
 }
 
-QueryResult Delete(const QString& smjsid) {
-    return ExecuteStatement(QStringLiteral("delete from checkjs where smjsid = ?"), {smjsid});
+QueryResult DeleteCheckjs(const QString& number) {
+    return ExecuteStatement(QStringLiteral("delete from checkjs where smjsid = ?"), {number});
 }
 
-}  // namespace core::checkjs
+}  // namespace core

@@ -3,18 +3,23 @@
 
 #include "core/data/database.h"
 
-// The table checkjs: the clinical-diagnosis phrases, numbered by the user.
-namespace core::checkjs {
+// The table checkjs: stock phrases of the clinical diagnosis, numbered by the user.
+namespace core {
 
-enum Column : int {
-    kSmjsId = 0,  // the phrase's number: any text, the key
-    kSmjs = 1,    // the phrase, CR LF line breaks kept
+enum CheckjsColumn : int {
+    kCheckjsId = 0,      // smjsid, number of the phrase (any text)
+    kCheckjsPhrase = 1,  // smjs, the phrase, may hold CR LF
 };
 
-QueryResult List();
-QueryResult Insert(const QString& smjsid, const QString& smjs);
-// Rewrites the row found by its old number; the number itself may change.
-QueryResult Update(const QString& smjsid, const QString& smjs, const QString& oldSmjsId);
-QueryResult Delete(const QString& smjsid);
+// Readers: whole rows.
+QueryResult QueryCheckjs();
 
-}  // namespace core::checkjs
+// Writers.
+QueryResult ClearCheckjs();
+
+QueryResult InsertCheckjs(const QString& number, const QString& phrase);
+// Rewrites the row found by its old number; the number itself may change.
+QueryResult UpdateCheckjs(const QString& number, const QString& phrase, const QString& oldNumber);
+QueryResult DeleteCheckjs(const QString& number);
+
+}  // namespace core

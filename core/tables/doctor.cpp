@@ -2,9 +2,17 @@
 
 #include "core/tables/section.h"
 
-namespace core::doctor {
+namespace core {
 
-QueryResult ListWithDepartments() {
+QueryResult QueryDoctors() { return QueryRecords(QStringLiteral("select * from doctor")); }
+
+QueryResult QueryDoctorsOfSection(const QString& sectionId) {
+    return QueryRecords(QStringLiteral("select * from doctor where ksid = ?"), {sectionId});
+}
+
+QueryResult ClearDoctors() { return ExecuteStatement(QStringLiteral("delete from doctor")); }
+
+QueryResult QueryDoctorsWithSections() {
     return QueryRecords(QStringLiteral(
         "select doctor.dcid, doctor.dcname, section.ksname, doctor.ksid"
         " from doctor inner join section on doctor.ksid = section.ksid"
@@ -13,18 +21,19 @@ QueryResult ListWithDepartments() {
         " where not exists (select 1 from section where section.ksid = doctor.ksid)"));
 }
 
-QueryResult Insert(const QString& dcid, const QString& dcname, qint32 departmentNumber) {
+QueryResult InsertDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber) {
     return ExecuteStatement(QStringLiteral("insert into doctor values (?, ?, ?)"),
-                            {dcid, TextOrNull(dcname), section::DepartmentNumberText(departmentNumber)});
+                            {doctorId, TextOrNull(name), DepartmentNumberText(departmentNumber)});
 }
 
-QueryResult Update(const QString& dcid, const QString& dcname, qint32 departmentNumber, const QString& oldDcId) {
+QueryResult UpdateDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber,
+                         const QString& oldDoctorId) {
     return ExecuteStatement(QStringLiteral("update doctor set dcid = ?, dcname = ?, ksid = ? where dcid = ?"),
-                            {dcid, TextOrNull(dcname), section::DepartmentNumberText(departmentNumber), oldDcId});
+                            {doctorId, TextOrNull(name), DepartmentNumberText(departmentNumber), oldDoctorId});
 }
 
-QueryResult Delete(const QString& dcid) {
-    return ExecuteStatement(QStringLiteral("delete from doctor where dcid = ?"), {dcid});
+QueryResult DeleteDoctor(const QString& doctorId) {
+    return ExecuteStatement(QStringLiteral("delete from doctor where dcid = ?"), {doctorId});
 }
 
-}  // namespace core::doctor
+}  // namespace core

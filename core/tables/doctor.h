@@ -3,24 +3,33 @@
 
 #include "core/data/database.h"
 
-// The table doctor: the requesting physicians, each filed under a department
-// by its number (section.ksid read as a whole number, in plain decimal).
-namespace core::doctor {
+// The table doctor: requesting physicians, each filed under a department.
+namespace core {
 
-enum Column : int {
-    kDcId = 0,    // physician code, the key
-    kDcName = 1,  // physician name
-    kKsId = 2,    // department number as plain decimal text
+enum DoctorColumn : int {
+    kDoctorId = 0,         // dcid, physician code
+    kDoctorName = 1,       // dcname
+    kDoctorSectionId = 2,  // ksid: the department's id as decimal text
 };
 
+// Readers: whole rows.
+QueryResult QueryDoctors();
+// The physicians whose ksid equals the text.
+QueryResult QueryDoctorsOfSection(const QString& sectionId);
+
+// Writers.
+QueryResult ClearDoctors();
+
 // The physicians window's list: code, name, the department's name and the
-// physician's ksid, in these positions. Physicians whose department is gone
-// or whose ksid holds no value come with an empty department name.
-QueryResult ListWithDepartments();
-enum ListColumn : int { kListDcId = 0, kListDcName = 1, kListKsName = 2, kListKsId = 3 };
+// physician's ksid. Physicians whose department is gone or whose ksid holds
+// no value come with an empty department name.
+QueryResult QueryDoctorsWithSections();
+enum DoctorListColumn : int { kDoctorListId = 0, kDoctorListName = 1, kDoctorListSection = 2, kDoctorListSectionId = 3 };
 
-QueryResult Insert(const QString& dcid, const QString& dcname, qint32 departmentNumber);
-QueryResult Update(const QString& dcid, const QString& dcname, qint32 departmentNumber, const QString& oldDcId);
-QueryResult Delete(const QString& dcid);
+// ksid is written as the department number in plain decimal.
+QueryResult InsertDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber);
+QueryResult UpdateDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber,
+                         const QString& oldDoctorId);
+QueryResult DeleteDoctor(const QString& doctorId);
 
-}  // namespace core::doctor
+}  // namespace core

@@ -2,26 +2,28 @@
 
 #include <limits>
 
-namespace core::section {
+namespace core {
 
-QueryResult List() { return QueryRecords(QStringLiteral("select * from section")); }
+QueryResult QuerySections() { return QueryRecords(QStringLiteral("select * from section")); }
 
-QueryResult Insert(const QString& ksid, const QString& ksname) {
-    return ExecuteStatement(QStringLiteral("insert into section values (?, ?)"), {ksid, TextOrNull(ksname)});
+QueryResult ClearSections() { return ExecuteStatement(QStringLiteral("delete from section")); }
+
+QueryResult InsertSection(const QString& sectionId, const QString& name) {
+    return ExecuteStatement(QStringLiteral("insert into section values (?, ?)"), {sectionId, TextOrNull(name)});
 }
 
-QueryResult Update(const QString& ksid, const QString& ksname, const QString& oldKsid) {
+QueryResult UpdateSection(const QString& sectionId, const QString& name, const QString& oldSectionId) {
     return ExecuteStatement(QStringLiteral("update section set ksid = ?, ksname = ? where ksid = ?"),
-                            {ksid, TextOrNull(ksname), oldKsid});
+                            {sectionId, TextOrNull(name), oldSectionId});
 }
 
-QueryResult Delete(const QString& ksid) {
-    return ExecuteStatement(QStringLiteral("delete from section where ksid = ?"), {ksid});
+QueryResult DeleteSection(const QString& sectionId) {
+    return ExecuteStatement(QStringLiteral("delete from section where ksid = ?"), {sectionId});
 }
 
-bool DepartmentNumber(const QString& ksid, qint32* number) {
-    const bool negative = ksid.startsWith(QLatin1Char('-'));
-    QString digits = ksid.mid(negative ? 1 : 0);
+bool DepartmentNumber(const QString& sectionId, qint32* number) {
+    const bool negative = sectionId.startsWith(QLatin1Char('-'));
+    QString digits = sectionId.mid(negative ? 1 : 0);
     if (digits.isEmpty()) return false;
     for (const QChar c : digits)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
@@ -33,4 +35,4 @@ bool DepartmentNumber(const QString& ksid, qint32* number) {
     return true;
 }
 
-}  // namespace core::section
+}  // namespace core

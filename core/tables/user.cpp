@@ -1,41 +1,43 @@
 #include "core/tables/user.h"
 
-#include "core/data/recordset.h"
 #include "core/startup/password.h"
 
-namespace core::user {
+namespace core {
 
-namespace {
-void appendRights(SqlValues& values, const Rights& rights) {
-    for (bool granted : rights) values << (granted ? 1 : 0);
-}
-}  // namespace
-
-QueryResult List() { return QueryRecords(QStringLiteral("select * from \"user\"")); }
-
-QueryResult Read(const QString& userid) {
-    return QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {userid});
+QueryResult QueryUser(const QString& userId) {
+    return QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {userId});
 }
 
-bool HasRight(const RecordSet& rs, int n) {
-    const QVariant value = rs.Value(kQx1 + n - 1);
-    return !value.isNull() && value.toDouble() != 0;
-}
+QueryResult QueryUsers() { return QueryRecords(QStringLiteral("select * from \"user\"")); }
 
-Rights RightsOf(const RecordSet& rs) {
-    Rights rights{};
-    for (int n = 1; n <= kRightCount; ++n) rights[n - 1] = HasRight(rs, n);
+UserRightsSet ReadUserRights(const RecordSet& rs) {
+    UserRightsSet rights;
+    for (int n = 1; n <= 8; ++n) {
+        const int c = UserRightColumn(n);
+        rights.qx[n - 1] = !rs.IsNull(c) && rs.Value(c).toDouble() != 0;
+    }
     return rights;
 }
 
-QueryResult Insert(const QString& userid, const QString& username, const Rights& rights) {
-    SqlValues values{userid, TextOrNull(username), EncodePassword(QString())};
+QueryResult WriteUserPassword(const QString& userId, const QVariant& stored) {
+    return ExecuteStatement(QStringLiteral("update \"user\" set userpassword = ? where userid = ?"), {stored, userId});
+}
+
+namespace {
+void appendRights(SqlValues& values, const UserRightsSet& rights) {
+    for (bool granted : rights.qx) values << (granted ? 1 : 0);
+}
+}  // namespace
+
+QueryResult InsertUser(const QString& userId, const QString& name, const UserRightsSet& rights) {
+    SqlValues values{userId, TextOrNull(name), EncodePassword(QString())};
     appendRights(values, rights);
     return ExecuteStatement(QStringLiteral("insert into \"user\" values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), values);
 }
 
-QueryResult Update(const QString& userid, const QString& username, const Rights& rights, const QString& oldUserId) {
-    SqlValues values{userid, TextOrNull(username)};
+QueryResult UpdateUser(const QString& userId, const QString& name, const UserRightsSet& rights,
+                       const QString& oldUserId) {
+    SqlValues values{userId, TextOrNull(name)};
     appendRights(values, rights);
     values << oldUserId;
     return ExecuteStatement(QStringLiteral("update \"user\" set userid = ?, username = ?, qx1 = ?, qx2 = ?, qx3 = ?, "
@@ -43,8 +45,8 @@ QueryResult Update(const QString& userid, const QString& username, const Rights&
                             values);
 }
 
-QueryResult Delete(const QString& userid) {
-    return ExecuteStatement(QStringLiteral("delete from \"user\" where userid = ?"), {userid});
+QueryResult DeleteUser(const QString& userId) {
+    return ExecuteStatement(QStringLiteral("delete from \"user\" where userid = ?"), {userId});
 }
 
-}  // namespace core::user
+}  // namespace core

@@ -1,38 +1,43 @@
 #pragma once
 #include <QString>
-#include <array>
+#include <QVariant>
 
 #include "core/data/database.h"
+#include "core/data/recordset.h"
+#include "core/session.h"
 
-// The table user: who may sign in, with which name and rights. Rows are read
-// by position.
-namespace core::user {
+// The table "user": who may sign in, under which id and name, with which rights.
+namespace core {
 
-enum Column : int {
-    kUserId = 0,        // the id typed at sign-in
+enum UserColumn : int {
+    kUserId = 0,        // sign-in id
     kUserName = 1,      // display name, copied into reports as text
-    kUserPassword = 2,  // stored password (core/startup/password.h)
-    kQx1 = 3,           // kQx1 + k: right k + 1, granted when not 0 and not Null
+    kUserPassword = 2,  // Null, a PHC hash string or a plain text of an earlier installation
+    kUserRight1 = 3,    // 3 to 10: rights qx1 to qx8, 1 = granted
+    kUserRight8 = 10,
 };
 
-constexpr int kRightCount = 8;
-using Rights = std::array<bool, kRightCount>;
+constexpr int kUserColumnCount = 11;
+// Column of right 1 to 8.
+constexpr int UserRightColumn(int n) { return kUserRight1 + n - 1; }
 
-// All rows, in stored order.
-QueryResult List();
-// The row of one id.
-QueryResult Read(const QString& userid);
-// Right n (1 to 8) of the current row: granted exactly when the value is not
-// 0 and not Null, as sign-in counts it.
-bool HasRight(const RecordSet& rs, int n);
-Rights RightsOf(const RecordSet& rs);
+// Readers: whole rows, so the positions above apply.
+QueryResult QueryUser(const QString& userId);
+QueryResult QueryUsers();
+
+// The current row's rights; a Null or zero right is not granted.
+UserRightsSet ReadUserRights(const RecordSet& rs);
+
+// Writers.
+QueryResult WriteUserPassword(const QString& userId, const QVariant& stored);
 
 // A new user: all eleven columns in table order, the password
 // EncodePassword("") (no password) and each right 1 or 0.
-QueryResult Insert(const QString& userid, const QString& username, const Rights& rights);
+QueryResult InsertUser(const QString& userId, const QString& name, const UserRightsSet& rights);
 // Id, name and rights of the row found by its old id; the password column
 // is not named.
-QueryResult Update(const QString& userid, const QString& username, const Rights& rights, const QString& oldUserId);
-QueryResult Delete(const QString& userid);
+QueryResult UpdateUser(const QString& userId, const QString& name, const UserRightsSet& rights,
+                       const QString& oldUserId);
+QueryResult DeleteUser(const QString& userId);
 
-}  // namespace core::user
+}  // namespace core
