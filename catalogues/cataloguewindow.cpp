@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <limits>
 
 #include "core/data/recordset.h"
 #include "core/session.h"
@@ -211,7 +212,21 @@ QStringList CatalogueWindow::EntryCells() const {
     return cells;
 }
 
+void CatalogueWindow::UseGeneratedKeys(bool keepOnEmptyCell) {
+    generatedKeys_ = true;
+    keepKeyOnEmptyCell_ = keepOnEmptyCell;
+    currentKey_ = QStringLiteral("0");
+}
+
+bool CatalogueWindow::ReadInserted(int, QStringList*, qlonglong*) { return false; }
+
 bool CatalogueWindow::InsertedCells(QStringList* cells, qlonglong* rowData) {
+    if (generatedKeys_) {
+        // The key of the row just inserted, from the same connection.
+        const qlonglong key = core::LastInsertKey();
+        if (key <= 0 || key > std::numeric_limits<int>::max()) return false;
+        return ReadInserted(int(key), cells, rowData);
+    }
     QStringList typed;
     for (int c = 0; c < columns_.size(); ++c) typed << QString();
     for (const Binding& b : bindings_)
@@ -221,7 +236,10 @@ bool CatalogueWindow::InsertedCells(QStringList* cells, qlonglong* rowData) {
     return true;
 }
 
-QString CatalogueWindow::KeyOfRow(int row) const { return MSHFlexGrid1->TextMatrix(row, 0); }
+QString CatalogueWindow::KeyOfRow(int row) const {
+    const QString cell = MSHFlexGrid1->TextMatrix(row, 0);
+    return generatedKeys_ ? QString::number(cell.toInt()) : cell;
+}
 
 QWidget* CatalogueWindow::EntryFocus() const { return bindings_.isEmpty() ? nullptr : bindings_.first().box; }
 
@@ -267,7 +285,7 @@ void CatalogueWindow::FocusField(QWidget* focus, bool selectAll) {
 void CatalogueWindow::SelectionChanged() {
     const int row = SelectedRow();
     ShowRow(row);
-    currentKey_ = KeyOfRow(row);
+    if (!keepKeyOnEmptyCell_ || !MSHFlexGrid1->TextMatrix(row, 0).isEmpty()) currentKey_ = KeyOfRow(row);
     SetFieldsEnabled(false);
     SetViewingButtons(true);
     editMode_.clear();

@@ -8,6 +8,9 @@
 #include "catalogues/frmjcsection.h"
 #include "catalogues/frmjcsmjs.h"
 #include "mainwindow/frmmain.h"
+#include "templates/frmck.h"
+#include "templates/frmmbassort.h"
+#include "templates/frmmbpart.h"
 
 namespace mainwindow {
 
@@ -27,6 +30,9 @@ const EntryRow kEntries[] = {
     {"开单医师设置", &catalogues::OpenFrmJCbgdc},
     {"临床诊断设置", &catalogues::OpenFrmJCsmjs},
     {"报告项目设置", &catalogues::OpenFrmbgxm},
+    {"检查部位设置", &templates::OpenFrmMBpart},
+    {"部位分类设置", &templates::OpenFrmMBassort},
+    {"词库维护", &templates::OpenFrmck},
 };
 
 }  // namespace

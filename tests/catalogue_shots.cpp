@@ -13,6 +13,9 @@
 #include "catalogues/frmjcsmjs.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
+#include "templates/frmck.h"
+#include "templates/frmmbassort.h"
+#include "templates/frmmbpart.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -58,6 +61,21 @@ int main(int argc, char** argv) {
     {
         catalogues::Frmbgxm w;
         shoot(app, w, out + "/catalogue-itemnames.png");
+    }
+    env.sql("insert into bodypart (partname) values ('肝脏'), ('胆囊'), ('肾脏'), ('甲状腺')");
+    env.sql("insert into assortpart (assortname, partid) values ('肝囊肿', 1), ('脂肪肝', 1), ('胆结石', 2), ('肾结石', 3)");
+    env.sql("insert into zymc (name, fl) values ('无回声', 'V'), ('低回声', 'V'), ('强回声', 'V'), ('边界清晰', NULL)");
+    {
+        templates::FrmMBpart w;
+        shoot(app, w, out + "/catalogue-bodyparts.png");
+    }
+    {
+        templates::FrmMBassort w;
+        shoot(app, w, out + "/catalogue-categories.png");
+    }
+    {
+        templates::Frmck w;
+        shoot(app, w, out + "/catalogue-vocabulary.png");
     }
     return 0;
 }

@@ -52,8 +52,10 @@ platform::TextBox* textBox(QWidget* w, const char* name) { return w->findChild<p
 ComboBox* combo(QWidget* w, const char* name) { return w->findChild<ComboBox*>(name); }
 // Picks an entry from the list as the user does.
 void pick(ComboBox* box, int index) {
+    static_cast<QComboBox*>(box)->showPopup();
     box->setCurrentIndex(index);
     emit box->activated(index);
+    static_cast<QComboBox*>(box)->hidePopup();
 }
 }  // namespace
 
