@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "editor/editorlayout.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,6 +26,11 @@ class TextBox;
 namespace editor {
 
 class DataRecord;
+
+// A report change the editor has committed, for the list it was opened from.
+enum class StoredChange { Added, Rewritten, Removed };
+using StoredReportListener =
+    std::function<void(StoredChange change, const core::ReportFieldTexts& fields, const QString& key)>;
 
 // The editing states; each is expressed by which controls are enabled and by Savebj.
 enum class EditorState { New, Modify, View };
@@ -124,10 +129,9 @@ public:
     // Every field set to its default, in the order of a new report
     // (datarecord_commands.cpp).
     void WriteFieldDefaults();
-    // The day list that a save or delete patches when UpdateTable is set:
-    // the one set here, else the open main window's DayList.
-    void SetDayList(platform::MSHFlexGrid* grid);
-    platform::MSHFlexGrid* DayList() const;
+    // Told of each stored change when UpdateTable is set, after the commit:
+    // the list the editor was opened from keeps in step with it.
+    void SetStoredReportListener(StoredReportListener listener) { storedListener_ = std::move(listener); }
 
     // ---- Fields ----
     QWidget* Field(const QString& control) const;
@@ -135,7 +139,7 @@ public:
     void SetFieldText(const QString& control, const QString& text);
     QLabel* FieldLabel(const QString& label) const;
     // The texts of all fields by report position, as a save writes them.
-    ReportFieldTexts FieldTexts() const;
+    core::ReportFieldTexts FieldTexts() const;
 
     // ---- Report picture slots 1 to 4 ----
     platform::PictureBox* Picload(int slot) const;
@@ -214,7 +218,7 @@ private:
     void EnterViewAfterSave();
 
     bool loaded_ = false;
-    QPointer<platform::MSHFlexGrid> dayList_;
+    StoredReportListener storedListener_;
     EditorLayout layout_;
     QSerialPort* comm_ = nullptr;
     QPointer<QWidget> body_;  // every control of one opening
@@ -227,6 +231,6 @@ DataRecord& DataRecordWindow();
 // enabled (Text12 excepted), ButtnNew, ButtnEnable, ButtnDel and ButtnPrint
 // disabled, ViewSytle "1", UpdateTable True, Savebj "insert", UpdateId "",
 // then shown modally over the opener.
-void OpenNewReport(QWidget* opener);
+void OpenNewReport(QWidget* opener, StoredReportListener listener = {});
 
 }  // namespace editor

@@ -6,9 +6,13 @@
 #include <QLineEdit>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
+#include "core/tables/doctor.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorcommands.h"
+#include "printing/frmreport.h"
+#include "templates/frmmbmanager.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
@@ -18,7 +22,7 @@ namespace editor {
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("错误");
+using platform::kErrorTitle;
 const QString kInfoTitle = QStringLiteral("提示");
 
 // Fields whose Enter moves on to the next control of the tab order. The exam
@@ -50,10 +54,6 @@ protected:
 
 }  // namespace
 
-EditorCommandHooks& CommandHooks() {
-    static EditorCommandHooks hooks;
-    return hooks;
-}
 
 void TakeTemplate(DataRecord& editor, const QString& part, const QString& description, const QString& conclusion) {
     const auto join = [&editor](const char* control, const QString& separator, const QString& text) {
@@ -78,26 +78,24 @@ void DataRecord::ConnectFieldEntry() {
     auto* department = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Text6")));
     auto* physicians = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Text7")));
     if (department && physicians) {
-        const auto refill = [this, physicians](const QString& statement, const core::SqlValues& values) {
-            core::QueryResult r = core::QueryRecords(statement, values);
+        const auto refill = [this, physicians](const core::QueryResult& r) {
             if (r.failed()) {
-                platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription,
-                                      platform::MsgButtons::Ok, this);
+                core::ShowQueryError(r, this, kErrorTitle);
                 return;
             }
             physicians->Clear();
             if (!r.ok()) return;
             core::RecordSet& rs = r.rs();
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) physicians->AddItem(rs.Text(1));
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) physicians->AddItem(rs.Text(core::kDoctorName));
         };
         connect(department, &platform::ComboBox::Click, this, [department, refill] {
             const int index = department->ListIndex();
             if (index < 0) return;
             const QString id = QString::number(department->ItemData(index).toInt());
-            refill(QStringLiteral("select * from doctor where ksid = ?"), {id});
+            refill(core::QueryDoctorsOfSection(id));
         });
         connect(department, &platform::ComboBox::Change, this,
-                [refill] { refill(QStringLiteral("select * from doctor"), {}); });
+                [refill] { refill(core::QueryDoctors()); });
     }
 
     // The body-part box collects several parts joined by ",". Its Tag keeps
@@ -141,14 +139,14 @@ void DataRecord::ButtnNew_Click() {
     WriteFieldDefaults();
     if (QWidget* t1 = Field(QStringLiteral("Text1"))) t1->setFocus();
     // The report's pictures go; the captured pre-store frames stay.
-    for (int j = 1; j <= kReportPictureCount; ++j) ClearReportPicture(j);
+    for (int j = 1; j <= core::kReportPictureCount; ++j) ClearReportPicture(j);
     LastStudyId.clear();
     LastSeriesId.clear();
 }
 
 void DataRecord::ButtnEnable_Click() {
     if (!body_) return;
-    if (!core::HasRight(3) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
+    if (!core::HasRight(core::UserRight::EditOthersReports) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
         platform::ShowMessage(platform::MsgIcon::Information, kInfoTitle,
                               QStringLiteral("你没有修改其他人所建报告的权限，操作取消"), platform::MsgButtons::Ok, this);
         return;
@@ -180,16 +178,17 @@ void DataRecord::Buttnmbzr_Click() {
         ViewSytle = 0;
         ShowPage();
     }
-    if (CommandHooks().loadTemplate) CommandHooks().loadTemplate(*this);
+    if (const auto picked = templates::OpenTemplatePicker(this))
+        TakeTemplate(*this, picked->part, picked->description, picked->conclusion);
 }
 
 void DataRecord::ButtnSwmb_Click() {
-    if (!body_ || BlockedByModal() || !core::HasRight(6)) return;
+    if (!body_ || BlockedByModal() || !core::HasRight(core::UserRight::TemplatesAndWords)) return;
     if (ViewSytle != 0) {
         ViewSytle = 0;
         ShowPage();
     }
-    if (CommandHooks().storeTemplate) CommandHooks().storeTemplate(*this);
+    templates::OpenTemplateStore(this, FieldText(QStringLiteral("Text15")), FieldText(QStringLiteral("Text16")));
 }
 
 void DataRecord::ButtnPrint_Click() {
@@ -202,7 +201,7 @@ void DataRecord::ButtnPrint_Click() {
     }
     QWidget* t1 = Field(QStringLiteral("Text1"));
     if (!FieldText(QStringLiteral("Text1")).isEmpty() && t1 && !t1->isEnabled()) {
-        if (CommandHooks().printPreview) CommandHooks().printPreview(*this);
+        printing::OpenReportPreview(this, printing::PreviewSource::Editor, UpdateIdout());
         return;
     }
     platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle,

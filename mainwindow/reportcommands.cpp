@@ -5,41 +5,32 @@
 
 #include "core/data/apperror.h"
 #include "core/data/database.h"
-#include "mainwindow/daylist.h"
+#include "core/data/queryerror.h"
 #include "core/session.h"
+#include "core/tables/reports.h"
 #include "editor/datarecord.h"
 #include "editor/loadreport.h"
+#include "mainwindow/daylist.h"
+#include "mainwindow/daylistpatch.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
+#include "printing/frmreport.h"
+#include "query/frmfind.h"
+#include "query/frmtj.h"
 
 namespace core {
 
 namespace {
 
-std::function<void(QWidget*)>& PreviewOpener() {
-    static std::function<void(QWidget*)> opener;
-    return opener;
-}
-std::function<void(QWidget*)>& QueryOpener() {
-    static std::function<void(QWidget*)> opener;
-    return opener;
-}
-std::function<void(QWidget*)>& StatisticsOpener() {
-    static std::function<void(QWidget*)> opener;
-    return opener;
-}
 
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kSystemErrorTitle = QStringLiteral("系统错误");
-const QString kNoticeTitle = QStringLiteral("提示");
+using platform::kErrorTitle;
+using platform::kSystemErrorTitle;
+using platform::kNoticeTitle;
 
 }  // namespace
 
-void SetReportPreviewOpener(std::function<void(QWidget*)> opener) { PreviewOpener() = std::move(opener); }
-void SetQueryWindowOpener(std::function<void(QWidget*)> opener) { QueryOpener() = std::move(opener); }
-void SetStatisticsWindowOpener(std::function<void(QWidget*)> opener) { StatisticsOpener() = std::move(opener); }
 
 DayListCommands::DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker,
                                  QMenu* popup)
@@ -69,7 +60,7 @@ bool DayListCommands::RequireRows(const QString& operation) {
 }
 
 bool DayListCommands::MayChangeSelected(const QString& refusal) {
-    if (HasRight(3)) return true;
+    if (HasRight(UserRight::EditOthersReports)) return true;
     // Exact, case-sensitive comparison with the report physician of the row.
     if (Mmain().CurrentUserName == SelectedDayListText(*grid_, kDayListDoctor)) return true;
     platform::ShowMessage(platform::MsgIcon::Information, kNoticeTitle, refusal, platform::MsgButtons::Ok, window_);
@@ -82,19 +73,20 @@ void DayListCommands::NewReport_Click() {
         picker_->SetValue(today);
         LoadDayList(today);
     }
-    editor::OpenNewReport(window_);
+    editor::OpenNewReport(window_, DayListPatcher(*grid_));
 }
 
 void DayListCommands::ViewReport_Click() {
     if (!RequireRows(QStringLiteral("查看"))) return;
-    editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::View, true, window_);
+    editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::View, true, window_,
+                               DayListPatcher(*grid_));
 }
 
 void DayListCommands::ModifyReport_Click() {
     if (!RequireRows(QStringLiteral("修改"))) return;
     if (!MayChangeSelected(QStringLiteral("你没有修改其他人所建报告的权限，操作取消"))) return;
     editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::Modify, true,
-                               window_);
+                               window_, DayListPatcher(*grid_));
 }
 
 void DayListCommands::DeleteReport_Click() {
@@ -106,14 +98,9 @@ void DayListCommands::DeleteReport_Click() {
                               window_) != platform::MsgAnswer::Ok)
         return;
     // Only the report row: the Study rows that name it stay as they are.
-    const QString key = SelectedDayListText(*grid_, kDayListKey);
-    bool isNumber = false;
-    const qlonglong ctid = key.trimmed().toLongLong(&isNumber);
-    const QueryResult result = ExecuteStatement(QStringLiteral("delete from reports where ctid = ?"),
-                                                SqlValues{isNumber ? QVariant(ctid) : QVariant(key)});
+    const QueryResult result = DeleteReportRow(SelectedDayListText(*grid_, kDayListKey));
     if (!result.ok()) {
-        platform::ShowMessage(platform::MsgIcon::Error, kSystemErrorTitle, result.errorDescription,
-                              platform::MsgButtons::Ok, window_);
+        ShowQueryError(result, window_);
         return;
     }
     const int row = grid_->RowSel();
@@ -141,7 +128,8 @@ void DayListCommands::PrintReport_Click() {
                                   window_);
             return;
         }
-        if (PreviewOpener()) PreviewOpener()(window_);
+        printing::OpenReportPreview(window_, printing::PreviewSource::MainWindow,
+                                    SelectedDayListText(*grid_, kDayListKey));
     } catch (const AppError& e) {
         const QString number = e.number() >= 0 ? QStringLiteral(" %1").arg(e.number()) : QString::number(e.number());
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, number + QStringLiteral(": ") + e.description(),
@@ -149,12 +137,10 @@ void DayListCommands::PrintReport_Click() {
     }
 }
 
-void DayListCommands::QueryReport_Click() {
-    if (QueryOpener()) QueryOpener()(window_);
-}
+void DayListCommands::QueryReport_Click() { query::OpenReportQuery(window_); }
 
 void DayListCommands::StatsReport_Click() {
-    if (StatisticsOpener()) StatisticsOpener()(window_);
+    query::OpenStatistics(window_);
 }
 
 }  // namespace core

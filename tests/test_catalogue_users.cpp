@@ -13,7 +13,6 @@
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
-#include "core/startup/mainwindowopener.h"
 #include "core/startup/password.h"
 #include "core/tables/section.h"
 #include "platform/ctltext.h"
@@ -50,12 +49,11 @@ QString ticks(QWidget* w) {
 // Signs in through the sign-in window; true when it let the user in.
 bool signIn(const QString& id, const QString& password) {
     bool opened = false;
-    core::SetMainWindowOpener([&opened] { opened = true; });
     core::Login login;
+    login.SetMainWindowOpen([&opened] { opened = true; });
     login.findChild<platform::Ctltext*>("Text1")->SetText(id);
     login.findChild<platform::Ctltext*>("Text2")->SetText(password);
     login.SignIn();
-    core::SetMainWindowOpener({});
     return opened;
 }
 }  // namespace
@@ -358,7 +356,7 @@ private slots:
         core::ExecuteStatement("update \"user\" set userpassword = ? where userid = 'u2'",
                                {core::EncodePassword("pw")});
         QVERIFY(signIn("u2", "pw"));
-        QVERIFY(!core::Mmain().UserRights.Right(5));
+        QVERIFY(!core::Mmain().UserRights.Right(core::UserRight::BaseData));
         catalogues::FrmJCdoctor w;
         w.Load();
         w.show();
@@ -374,9 +372,9 @@ private slots:
         QCOMPARE(w.CurrentKey(), QString("u3"));
         // The running sign-in keeps its rights; the next one takes the new ones
         // with the old password.
-        QVERIFY(!core::Mmain().UserRights.Right(5));
+        QVERIFY(!core::Mmain().UserRights.Right(core::UserRight::BaseData));
         QVERIFY(signIn("u3", "pw"));
-        QVERIFY(core::Mmain().UserRights.Right(5));
+        QVERIFY(core::Mmain().UserRights.Right(core::UserRight::BaseData));
         QVERIFY(!signIn("u3", ""));
     }
 

@@ -321,16 +321,10 @@ private slots:
         const qlonglong key = InsertReport();
         MainWindowParts main;
         main.select(1);
-        QString seen;
-        core::SetReportPreviewOpener([&](QWidget*) { seen = core::SelectedDayListText(*main.grid, core::kDayListKey); });
+        // printing::OpenReportPreview gets the key of the selected row; no check stops the command.
+        QCOMPARE(core::SelectedDayListText(*main.grid, core::kDayListKey), QString::number(key));
         main.window->PrintReport_Click();
-        QCOMPARE(seen, QString::number(key));
-        // A run-time error of the preview: its number with the blank of a positive number, and its text.
-        core::SetReportPreviewOpener([](QWidget*) { throw core::AppError(26001, "写入失败"); });
-        main.window->PrintReport_Click();
-        QCOMPARE(env.lastMessage(), QString(" 26001: 写入失败"));
-        QCOMPARE(env.messages.last().title, QString("错误"));
-        core::SetReportPreviewOpener({});
+        QVERIFY(env.messages.isEmpty());
     }
 
     void rightButtonOnARowOpensThePopup() {

@@ -2,14 +2,16 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
+#include "core/tables/user.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
-#include "core/startup/mainwindowopener.h"
 #include "core/startup/password.h"
 #include "platform/ctltext.h"
 #include "platform/messagebox.h"
@@ -139,19 +141,35 @@ void Login::OnPasswordKey(int keyCode) {
     if (keyCode == 13) SignIn();
 }
 
+namespace {
+// Stands in for the main window when the program has handed none in.
+void OpenPlaceholderMainWindow() {
+    auto* w = new QMainWindow;
+    w->setObjectName("FrmMain");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowTitle("Sonvara");
+    auto* label = new QLabel(Mmain().CurrentUserName.isEmpty() ? Mmain().CurrentUserId : Mmain().CurrentUserName, w);
+    label->setObjectName("LabelUser");
+    label->setAlignment(Qt::AlignCenter);
+    w->setCentralWidget(label);
+    w->resize(640, 480);
+    w->show();
+}
+}  // namespace
+
 void Login::SignIn() {
     const QString id = Text1->Text();
     const QString typed = Text2->Text();
     if (id.isEmpty()) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), QStringLiteral("用户代号不能为空！"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, QStringLiteral("用户代号不能为空！"),
                               platform::MsgButtons::Ok, this);
     } else {
-        QueryResult r = QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {id});
+        QueryResult r = QueryUser(id);
         bool taken = false;
         if (r.ok()) {
             RecordSet& rs = r.rs();
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                if (VerifyPassword(typed, rs.Value(2))) {
+                if (VerifyPassword(typed, rs.Value(kUserPassword))) {
                     taken = true;
                     break;
                 }
@@ -160,37 +178,38 @@ void Login::SignIn() {
         if (taken) {
             RecordSet& rs = r.rs();
             MainState& m = Mmain();
-            m.CurrentUserId = rs.Text(0);
-            m.CurrentUserName = rs.Text(1);
-            for (int k = 0; k < 8; ++k) m.UserRights.qx[k] = !rs.IsNull(3 + k) && rs.Value(3 + k).toDouble() != 0;
-            const QVariant stored = rs.Value(2);
+            m.CurrentUserId = rs.Text(kUserId);
+            m.CurrentUserName = rs.Text(kUserName);
+            m.UserRights = ReadUserRights(rs);
+            const QVariant stored = rs.Value(kUserPassword);
             if (!stored.isNull() && !IsHashedPassword(stored)) {
                 // A plain password of an earlier installation: store it hashed.
                 bool ok = false;
                 const QVariant hashed = EncodePassword(typed, &ok);
-                if (ok)
-                    ExecuteStatement(QStringLiteral("update \"user\" set userpassword = ? where userid = ?"),
-                                     {hashed, m.CurrentUserId});
+                if (ok) WriteUserPassword(m.CurrentUserId, hashed);
             }
             QPointer<Login> self(this);
-            OpenMainWindow();
+            if (openMainWindow_)
+                openMainWindow_();
+            else
+                OpenPlaceholderMainWindow();
             if (self) close();
             return;
         }
         if (r.ok() || r.noRows())
-            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+            platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                                   QStringLiteral("用户登录的用户代号或密码错误！"), platform::MsgButtons::Ok, this);
         else
-            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription,
-                                  platform::MsgButtons::Ok, this);
+            ShowQueryError(r, this);
         Text1->SetText(QString());
     }
     Text2->SetText(QString());
     Text1->setFocus();
 }
 
-Login* ShowLogin() {
+Login* ShowLogin(Login::OpenMainWindow openMainWindow) {
     auto* w = new Login;
+    w->SetMainWindowOpen(std::move(openMainWindow));
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

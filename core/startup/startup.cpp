@@ -131,19 +131,19 @@ void LoadSkin() {
 
 void LoadHospitalName() { Mmain().HospitalName = ReadIniValue("system", "hname", "", platform::OptionsFile()); }
 
-bool Main() {
+bool Main(const std::function<void()>& openMainWindow) {
     if (!RefuseSecondInstance()) return false;
     CreateDataSource(kDataSourceName, platform::ProgramPath("data.mdb"));
     try {
         OpenDatabase();
     } catch (const AppError& e) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("实时错误 '%1':").arg(e.number()) + "\r\n\r\n" + e.description());
         return false;
     }
     LoadSkin();
     LoadHospitalName();
-    ShowLogin();
+    ShowLogin(openMainWindow);
     return true;
 }
 

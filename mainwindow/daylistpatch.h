@@ -3,13 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
+#include "editor/datarecord.h"
 
 namespace platform { class MSHFlexGrid; }
 
 // Keeps the main window's day list in step with what the editor stored,
 // without reloading it.
-namespace editor {
+namespace core {
 
 enum class DayListPatchKind { Append, Rewrite, Remove };
 
@@ -26,4 +27,8 @@ QStringList DayListCells(const ReportFieldTexts& fields, const QDate& reportDate
 void PatchDayList(platform::MSHFlexGrid& grid, DayListPatchKind kind, const ReportFieldTexts& fields = {},
                   const QString& key = {}, const QDate& today = QDate::currentDate());
 
-}  // namespace editor
+// The editor's listener that keeps the grid in step: an added report is
+// appended, a rewritten one rewrites the selected row, a removed one removes it.
+editor::StoredReportListener DayListPatcher(platform::MSHFlexGrid& grid);
+
+}  // namespace core

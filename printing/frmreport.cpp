@@ -1,0 +1,7 @@
+#include "printing/frmreport.h"
+
+namespace printing {
+
+void OpenReportPreview(QWidget*, PreviewSource, const QString&) {}
+
+}  // namespace printing
