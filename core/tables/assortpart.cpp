@@ -32,4 +32,10 @@ QueryResult DeleteAssortPart(int assortId) {
     return ExecuteStatement(QStringLiteral("delete from assortpart where assortid = ?"), {assortId});
 }
 
+QueryResult QueryTreeCategories() {
+    return QueryRecords(QStringLiteral(
+        "select assortpart.assortid, assortpart.assortname, assortpart.partid"
+        " from assortpart inner join bodypart on assortpart.partid = bodypart.partid order by assortpart.assortid"));
+}
+
 }  // namespace core

@@ -31,4 +31,9 @@ QueryResult UpdateAssortPart(int assortId, const QString& name, int partId);
 // Only the category: its templates stay stored.
 QueryResult DeleteAssortPart(int assortId);
 
+// The tree's categories: assortid, assortname and partid of the categories
+// of existing parts, in assortid order.
+QueryResult QueryTreeCategories();
+enum TreeCategoryColumn : int { kTreeCategoryId = 0, kTreeCategoryName = 1, kTreeCategoryPartId = 2 };
+
 }  // namespace core

@@ -23,4 +23,6 @@ QueryResult DeleteBodyPart(int partId) {
     return ExecuteStatement(QStringLiteral("delete from bodypart where partid = ?"), {partId});
 }
 
+QueryResult QueryBodyPartsInOrder() { return QueryRecords(QStringLiteral("select * from bodypart order by partid")); }
+
 }  // namespace core

@@ -27,4 +27,7 @@ QueryResult UpdateBodyPart(int partId, const QString& name);
 // Only the part: its categories and templates stay stored.
 QueryResult DeleteBodyPart(int partId);
 
+// All parts in partid order (the template manager's tree).
+QueryResult QueryBodyPartsInOrder();
+
 }  // namespace core
