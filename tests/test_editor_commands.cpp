@@ -19,6 +19,7 @@
 #include "tests/support/daylistsupport.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/keyboard.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -642,14 +643,26 @@ private slots:
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
         QCOMPARE(e.w.ViewSytle, 1);
 
+        // The manager opens over the description page; closed, it hands nothing over.
+        int opened = 0;
+        const auto closeManager = [&e, &opened](QWidget* manager) {
+            ++opened;
+            QCOMPARE(e.w.ViewSytle, 0);
+            static_cast<QDialog*>(manager)->reject();
+        };
         e.w.ButtnNew_Click();
+        OnModal("FrmMBmanager", closeManager);
         e.w.Buttnmbzr_Click();
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(opened, 1);
 
         e.w.ViewSytle = 1;
+        OnModal("FrmMBmanager", closeManager);
         e.click("ButtnSwmb");
         QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(opened, 2);
+        CancelModalChecks();
 
         // Without qx6 the command does nothing.
         core::Mmain().UserRights.qx[5] = false;
