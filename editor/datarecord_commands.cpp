@@ -12,6 +12,7 @@
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
+#include "printing/frmreport.h"
 #include "platform/qvbotton.h"
 
 namespace editor {
@@ -202,7 +203,10 @@ void DataRecord::ButtnPrint_Click() {
     }
     QWidget* t1 = Field(QStringLiteral("Text1"));
     if (!FieldText(QStringLiteral("Text1")).isEmpty() && t1 && !t1->isEnabled()) {
-        if (CommandHooks().printPreview) CommandHooks().printPreview(*this);
+        if (CommandHooks().printPreview)
+            CommandHooks().printPreview(*this);
+        else
+            printing::OpenReportPreview(this, QStringLiteral("datarecord"), UpdateIdout());
         return;
     }
     platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle,

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/data/database.h"
 #include "core/data/recordset.h"
 
 namespace editor {
@@ -127,6 +128,13 @@ QByteArray ReportPicture(const core::RecordSet& rs, int slot) {
     if (slot < 1 || slot > kReportPictureCount) return QByteArray();
     const QVariant v = rs.Value(ReportPictureColumn(slot));
     return v.isNull() ? QByteArray() : v.toByteArray();
+}
+
+core::QueryResult QueryReport(const QString& key) {
+    bool isNumber = false;
+    const qlonglong ctid = key.trimmed().toLongLong(&isNumber);
+    return core::QueryRecords(QStringLiteral("select * from reports where ctid = ?"),
+                              core::SqlValues{isNumber ? QVariant(ctid) : QVariant(key)});
 }
 
 }  // namespace editor

@@ -84,6 +84,10 @@ QString ReportUpdateStatement();
 core::SqlValues ReportInsertValues(const ReportFieldTexts& fields, const QString& machineName, const QDate& today);
 core::SqlValues ReportUpdateValues(const ReportFieldTexts& fields, const QString& machineName, const QString& key);
 
+// The whole row of a report by its key, a ctid as text (blanks around it
+// allowed, bound as a number; a text that is no number finds no row).
+core::QueryResult QueryReport(const QString& key);
+
 // Readers of the current row of a record set that selected whole report rows.
 QVariant ReportValue(const core::RecordSet& rs, int position);
 // A field as shown: Null reads as "". Numbers read in their shortest form

@@ -28,6 +28,7 @@
 #include "platform/menubar.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
+#include "printing/frmprintset.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
@@ -496,6 +497,7 @@ void FrmMain::OpenPrintSettings() {
         return;
     }
     emit PrintSettingsRequested();
+    printing::OpenPrintSettings(this);
 }
 
 void FrmMain::Relogin() {

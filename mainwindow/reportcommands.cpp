@@ -13,6 +13,7 @@
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
+#include "printing/frmreport.h"
 
 namespace core {
 
@@ -141,7 +142,10 @@ void DayListCommands::PrintReport_Click() {
                                   window_);
             return;
         }
-        if (PreviewOpener()) PreviewOpener()(window_);
+        if (PreviewOpener())
+            PreviewOpener()(window_);
+        else
+            printing::OpenReportPreview(window_, QStringLiteral("frmmain"), SelectedDayListText(*grid_, kDayListKey));
     } catch (const AppError& e) {
         const QString number = e.number() >= 0 ? QStringLiteral(" %1").arg(e.number()) : QString::number(e.number());
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, number + QStringLiteral(": ") + e.description(),

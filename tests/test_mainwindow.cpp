@@ -22,6 +22,7 @@
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
+#include "printing/printer.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
@@ -436,9 +437,16 @@ private slots:
         QCOMPARE(env->messages[0].title, QString("错误"));
         QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
         platform::SetPrinterListFunction([] { return QStringList{"HP"}; });
+        bool shown = false;
+        OnModal("Frmprintset", [&](QWidget* settings) {
+            shown = true;
+            settings->close();
+        });
         w->Action("打印纸张设置")->trigger();
         QCOMPARE(opened.count(), 1);
+        QVERIFY(shown);  // the print settings window opened
         QCOMPARE(env->messages.size(), 1);
+        printing::ResetCurrentPrinter();
     }
 
     void unloadClosesTheDatabase() {
