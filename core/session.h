@@ -6,10 +6,23 @@
 // user and their rights, the skin.
 namespace core {
 
+// The eight rights of a user, stored as qx1 to qx8.
+enum class UserRight : int {
+    ViewAndPrint = 1,        // view and print reports
+    EditOwnReports = 2,      // new reports, change one's own
+    EditOthersReports = 3,   // change and delete other users' reports
+    LiveVideo = 4,           // live video
+    BaseData = 5,            // departments, physicians, users and the other base data
+    TemplatesAndWords = 6,   // templates and vocabulary
+    QueryAndStatistics = 7,  // query and statistics
+    DataMaintenance = 8,     // backup, restore and clearing
+};
+
 // Rights qx1..qx8 of the signed-in user; Right(n) with n = 1..8.
 struct UserRightsSet {
     std::array<bool, 8> qx{};
     bool Right(int n) const { return n >= 1 && n <= 8 && qx[n - 1]; }
+    bool Right(UserRight r) const { return Right(static_cast<int>(r)); }
 };
 
 class SkinHelperObject;  // core/skin/skinhelper.h
@@ -26,6 +39,6 @@ struct MainState {
 MainState& Mmain();
 
 // Shorthand for the rights checks windows make at load.
-inline bool HasRight(int n) { return Mmain().UserRights.Right(n); }
+inline bool HasRight(UserRight r) { return Mmain().UserRights.Right(r); }
 
 }  // namespace core

@@ -64,6 +64,21 @@ CREATE INDEX IF NOT EXISTS reports_pgdate ON reports (pgdate);
 -- Earlier reports of a patient: by examination number or by patient name.
 CREATE INDEX IF NOT EXISTS reports_obligate5 ON reports (obligate5);
 CREATE INDEX IF NOT EXISTS reports_brname ON reports (brname);
+-- The query window finds names by any part of them: a trigram index over
+-- brname, kept in step with reports by the triggers below. Databases made
+-- before it existed are searched without it.
+CREATE VIRTUAL TABLE IF NOT EXISTS reports_name_index
+    USING fts5(brname, content='reports', content_rowid='ctid', tokenize='trigram');
+CREATE TRIGGER IF NOT EXISTS reports_name_index_insert AFTER INSERT ON reports BEGIN
+    INSERT INTO reports_name_index (rowid, brname) VALUES (new.ctid, new.brname);
+END;
+CREATE TRIGGER IF NOT EXISTS reports_name_index_delete AFTER DELETE ON reports BEGIN
+    INSERT INTO reports_name_index (reports_name_index, rowid, brname) VALUES ('delete', old.ctid, old.brname);
+END;
+CREATE TRIGGER IF NOT EXISTS reports_name_index_update AFTER UPDATE OF ctid, brname ON reports BEGIN
+    INSERT INTO reports_name_index (reports_name_index, rowid, brname) VALUES ('delete', old.ctid, old.brname);
+    INSERT INTO reports_name_index (rowid, brname) VALUES (new.ctid, new.brname);
+END;
 
 -- ---------------------------------------------------------------------------
 -- "user": who may sign in, under which id and name, with which rights.

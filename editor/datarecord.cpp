@@ -17,6 +17,14 @@
 
 #include "core/data/database.h"
 #include "core/data/inifile.h"
+#include "core/data/queryerror.h"
+#include "core/tables/bgxm.h"
+#include "core/tables/bodypart.h"
+#include "core/tables/checkjs.h"
+#include "core/tables/doctor.h"
+#include "core/tables/section.h"
+#include "core/tables/user.h"
+#include "core/tables/zymc.h"
 #include "core/session.h"
 #include "editor/editorfields.h"
 #include "editor/frmcfsj.h"
@@ -32,7 +40,7 @@ namespace editor {
 namespace {
 
 const QString kSystem = QStringLiteral("system");
-const QString kErrorTitle = QStringLiteral("错误");
+using platform::kErrorTitle;
 
 QString SystemSetting(const QString& key) {
     return core::ReadIniValue(kSystem, key, QString(), platform::OptionsFile());
@@ -135,8 +143,8 @@ void DataRecord::Load() {
     SuggestionCount = 50;
     if (HelperHooks().buildPanes) HelperHooks().buildPanes(*this);
     // 6. Rights.
-    if (!core::HasRight(6)) Child<QWidget>(body_, "ButtnSwmb")->setEnabled(false);
-    if (!core::HasRight(4)) Child<QWidget>(body_, "BVidOn")->setEnabled(false);
+    if (!core::HasRight(core::UserRight::TemplatesAndWords)) Child<QWidget>(body_, "ButtnSwmb")->setEnabled(false);
+    if (!core::HasRight(core::UserRight::LiveVideo)) Child<QWidget>(body_, "BVidOn")->setEnabled(false);
     // 7.
     LoadItemCaptions();
     // 8. Catalogue lists; a failing query ends the load.
@@ -145,7 +153,7 @@ void DataRecord::Load() {
     qlonglong kz = 0;
     if (SettingNumber(SystemSetting("kz"), SHRT_MIN, SHRT_MAX, &kz)) FitWindow = static_cast<short>(kz);
     // 10. Quick buttons; an error other than no rows ends the load silently.
-    core::QueryResult quick = core::QueryRecords(QStringLiteral("select * from zymc where fl = 'V' order by id"));
+    core::QueryResult quick = core::QueryQuickButtonTerms();
     if (quick.failed()) return;
     if (quick.ok() && HelperHooks().layoutQuickButtons) HelperHooks().layoutQuickButtons(*this, quick.rs());
     // 11. Defaults and the helper state.
@@ -155,19 +163,19 @@ void DataRecord::Load() {
 }
 
 bool DataRecord::LoadLists() {
-    struct List { const char* sql; std::initializer_list<const char*> boxes; bool withId; };
+    // Each list takes the name at position 1; the departments keep their id as item data.
+    struct List { core::QueryResult (*query)(); std::initializer_list<const char*> boxes; bool withId; };
     const List lists[] = {
-        {"select * from section", {"Text6"}, true},
-        {"select * from user", {"Text11", "Text12"}, false},
-        {"select * from doctor", {"Text7"}, false},
-        {"select * from checkjs", {"Text14"}, false},
-        {"select * from bodypart", {"Combopart"}, false},
+        {core::QuerySections, {"Text6"}, true},
+        {core::QueryUsers, {"Text11", "Text12"}, false},
+        {core::QueryDoctors, {"Text7"}, false},
+        {core::QueryCheckjs, {"Text14"}, false},
+        {core::QueryBodyParts, {"Combopart"}, false},
     };
     for (const List& list : lists) {
-        core::QueryResult r = core::QueryRecords(QString::fromLatin1(list.sql));
+        core::QueryResult r = list.query();
         if (r.failed()) {
-            platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription, platform::MsgButtons::Ok,
-                                  this);
+            core::ShowQueryError(r, this, kErrorTitle);
             return false;
         }
         if (!r.ok()) continue;
@@ -177,8 +185,8 @@ bool DataRecord::LoadLists() {
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 if (list.withId) {
                     qlonglong id = 0;
-                    SettingNumber(rs.Text(0), INT_MIN, INT_MAX, &id);
-                    box->AddItem(rs.Text(1), static_cast<int>(id));
+                    SettingNumber(rs.Text(core::kSectionId), INT_MIN, INT_MAX, &id);
+                    box->AddItem(rs.Text(core::kSectionName), static_cast<int>(id));
                 } else {
                     box->AddItem(rs.Text(1));
                 }
@@ -216,21 +224,21 @@ void DataRecord::OpenFootSwitch() {
 }
 
 void DataRecord::LoadItemCaptions() {
-    core::QueryResult r = core::QueryRecords(QStringLiteral("select * from bgxm order by xmid"));
+    core::QueryResult r = core::QueryReportItems();
     if (r.failed()) {
-        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription, platform::MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, kErrorTitle);
         return;
     }
     if (!r.ok()) return;
     core::RecordSet& rs = r.rs();
-    if (rs.RecordCount() != 23) {
+    if (rs.RecordCount() != core::kReportItemCount) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QStringLiteral("打印项目设置错误"),
                               platform::MsgButtons::Ok, this);
         return;
     }
     rs.MoveFirst();
     for (const char* label : kCaptionLabels) {
-        if (QLabel* l = FieldLabel(QString::fromLatin1(label))) l->setText(rs.Text(1));
+        if (QLabel* l = FieldLabel(QString::fromLatin1(label))) l->setText(rs.Text(core::kBgxmName));
         rs.MoveNext();
     }
 }
@@ -253,7 +261,7 @@ void DataRecord::ApplyState(EditorState state) {
         for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) enable(name, false);
     }
     for (const char* name : {"ButtnSave", "Buttnmbzr", "ButtnClear"}) enable(name, editing);
-    enable("ButtnSwmb", editing && core::HasRight(6));
+    enable("ButtnSwmb", editing && core::HasRight(core::UserRight::TemplatesAndWords));
     Savebj = state == EditorState::New ? QStringLiteral("insert") : QStringLiteral("update");
     if (state == EditorState::New) UpdateId.clear();
 }
@@ -350,7 +358,7 @@ void DataRecord::closeEvent(QCloseEvent* event) {
     auto* save = Child<QWidget>(body_, "ButtnSave");
     if (save && save->isEnabled()) {
         const platform::MsgAnswer answer =
-            platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+            platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                                   QStringLiteral("报告未保存，是否保存？"), platform::MsgButtons::YesNo, this);
         if (answer == platform::MsgAnswer::Yes) {
             cancelled = true;
@@ -448,8 +456,8 @@ void DataRecord::SetFieldText(const QString& control, const QString& text) {
     else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
 }
 
-ReportFieldTexts DataRecord::FieldTexts() const {
-    ReportFieldTexts texts;
+core::ReportFieldTexts DataRecord::FieldTexts() const {
+    core::ReportFieldTexts texts;
     for (const EditorFieldSpec& f : kEditorFields) texts[f.position] = FieldText(QString::fromLatin1(f.control));
     return texts;
 }

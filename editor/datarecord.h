@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "editor/editorlayout.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 
 class QLabel;
 class QLineEdit;
@@ -135,7 +135,7 @@ public:
     void SetFieldText(const QString& control, const QString& text);
     QLabel* FieldLabel(const QString& label) const;
     // The texts of all fields by report position, as a save writes them.
-    ReportFieldTexts FieldTexts() const;
+    core::ReportFieldTexts FieldTexts() const;
 
     // ---- Report picture slots 1 to 4 ----
     platform::PictureBox* Picload(int slot) const;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
+#include "core/tables/doctor.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorcommands.h"
@@ -19,7 +21,7 @@ namespace editor {
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("错误");
+using platform::kErrorTitle;
 const QString kInfoTitle = QStringLiteral("提示");
 
 // Fields whose Enter moves on to the next control of the tab order. The exam
@@ -79,26 +81,24 @@ void DataRecord::ConnectFieldEntry() {
     auto* department = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Text6")));
     auto* physicians = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Text7")));
     if (department && physicians) {
-        const auto refill = [this, physicians](const QString& statement, const core::SqlValues& values) {
-            core::QueryResult r = core::QueryRecords(statement, values);
+        const auto refill = [this, physicians](const core::QueryResult& r) {
             if (r.failed()) {
-                platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription,
-                                      platform::MsgButtons::Ok, this);
+                core::ShowQueryError(r, this, kErrorTitle);
                 return;
             }
             physicians->Clear();
             if (!r.ok()) return;
             core::RecordSet& rs = r.rs();
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) physicians->AddItem(rs.Text(1));
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) physicians->AddItem(rs.Text(core::kDoctorName));
         };
         connect(department, &platform::ComboBox::Click, this, [department, refill] {
             const int index = department->ListIndex();
             if (index < 0) return;
             const QString id = QString::number(department->ItemData(index).toInt());
-            refill(QStringLiteral("select * from doctor where ksid = ?"), {id});
+            refill(core::QueryDoctorsOfSection(id));
         });
         connect(department, &platform::ComboBox::Change, this,
-                [refill] { refill(QStringLiteral("select * from doctor"), {}); });
+                [refill] { refill(core::QueryDoctors()); });
     }
 
     // The body-part box collects several parts joined by ",". Its Tag keeps
@@ -142,14 +142,14 @@ void DataRecord::ButtnNew_Click() {
     WriteFieldDefaults();
     if (QWidget* t1 = Field(QStringLiteral("Text1"))) t1->setFocus();
     // The report's pictures go; the captured pre-store frames stay.
-    for (int j = 1; j <= kReportPictureCount; ++j) ClearReportPicture(j);
+    for (int j = 1; j <= core::kReportPictureCount; ++j) ClearReportPicture(j);
     LastStudyId.clear();
     LastSeriesId.clear();
 }
 
 void DataRecord::ButtnEnable_Click() {
     if (!body_) return;
-    if (!core::HasRight(3) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
+    if (!core::HasRight(core::UserRight::EditOthersReports) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
         platform::ShowMessage(platform::MsgIcon::Information, kInfoTitle,
                               QStringLiteral("你没有修改其他人所建报告的权限，操作取消"), platform::MsgButtons::Ok, this);
         return;
@@ -185,7 +185,7 @@ void DataRecord::Buttnmbzr_Click() {
 }
 
 void DataRecord::ButtnSwmb_Click() {
-    if (!body_ || BlockedByModal() || !core::HasRight(6)) return;
+    if (!body_ || BlockedByModal() || !core::HasRight(core::UserRight::TemplatesAndWords)) return;
     if (ViewSytle != 0) {
         ViewSytle = 0;
         ShowPage();

@@ -19,8 +19,8 @@ namespace editor {
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kSystemErrorTitle = QStringLiteral("系统错误");
+using platform::kErrorTitle;
+using platform::kSystemErrorTitle;
 
 void SelectAllText(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
@@ -52,9 +52,9 @@ void DataRecord::SaveReport() {
     if (!IsEditing()) return;
     if (!ValidateReport()) return;
 
-    const ReportFieldTexts fields = FieldTexts();
+    const core::ReportFieldTexts fields = FieldTexts();
     ReportPictureFiles pictures;
-    for (int j = 1; j <= kReportPictureCount; ++j) pictures[j - 1] = SlotTag(j);
+    for (int j = 1; j <= core::kReportPictureCount; ++j) pictures[j - 1] = SlotTag(j);
     const QDate today = QDate::currentDate();
     const bool insert = Savebj == QStringLiteral("insert");
 
@@ -83,7 +83,7 @@ void DataRecord::EnterViewAfterSave() {
     Savebj = savebj;
     for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel"})
         if (QWidget* b = body_->findChild<QWidget*>(QString::fromLatin1(name))) b->setEnabled(true);
-    if (core::HasRight(1))
+    if (core::HasRight(core::UserRight::ViewAndPrint))
         if (QWidget* b = body_->findChild<QWidget*>(QStringLiteral("ButtnPrint"))) b->setEnabled(true);
 
     // The word suggestions are emptied and their pane collapsed.
@@ -99,8 +99,8 @@ void DataRecord::ButtnDel_Click() {
                               platform::MsgButtons::Ok, this);
         return;
     }
-    if (!core::HasRight(3) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
-        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+    if (!core::HasRight(core::UserRight::EditOthersReports) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
+        platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                               QStringLiteral("你没有删除其他人所建报告的权限，操作取消"), platform::MsgButtons::Ok, this);
         return;
     }
@@ -123,7 +123,7 @@ void DataRecord::ButtnDel_Click() {
     WriteFieldDefaults();
     for (const EditorFieldSpec& f : kEditorFields)
         if (QWidget* w = Field(QString::fromLatin1(f.control))) w->setEnabled(false);
-    for (int j = 1; j <= kReportPictureCount; ++j) ClearReportPicture(j);
+    for (int j = 1; j <= core::kReportPictureCount; ++j) ClearReportPicture(j);
     UpdateId.clear();
     const auto enable = [this](const char* name, bool on) {
         if (QWidget* b = body_->findChild<QWidget*>(QString::fromLatin1(name))) b->setEnabled(on);

@@ -8,24 +8,24 @@ namespace editor {
 
 using platform::MSHFlexGrid;
 
-QStringList DayListCells(const ReportFieldTexts& f, const QDate& reportDate, const QString& key) {
+QStringList DayListCells(const core::ReportFieldTexts& f, const QDate& reportDate, const QString& key) {
     return {
-        f[kObligate5],                 // 检查号
-        f[kBrname],                    // 病人姓名
-        f[kSex],                       // 性别
-        f[kAge] + f[kAgeUnit],         // 年龄, the number directly followed by the unit
-        f[kSectionOffice],             // 科室
-        f[kInPatientId],               // 住院号
-        f[kObligate3],                 // 门诊号
-        f[kUtPatientId],               // 申请医师
+        f[core::kObligate5],                 // 检查号
+        f[core::kBrname],                    // 病人姓名
+        f[core::kSex],                       // 性别
+        f[core::kAge] + f[core::kAgeUnit],         // 年龄, the number directly followed by the unit
+        f[core::kSectionOffice],             // 科室
+        f[core::kInPatientId],               // 住院号
+        f[core::kObligate3],                 // 门诊号
+        f[core::kUtPatientId],               // 申请医师
         reportDate.toString("yyyy-MM-dd"),  // 报告日期, as a loaded list shows it
-        f[kRpDr],                      // 检查医师
-        f[kCheckConclusion],           // 诊断意见
+        f[core::kRpDr],                      // 检查医师
+        f[core::kCheckConclusion],           // 诊断意见
         key,                           // 序号 (hidden)
     };
 }
 
-void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const ReportFieldTexts& fields, const QString& key,
+void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const core::ReportFieldTexts& fields, const QString& key,
                   const QDate& today) {
     const bool hasRows = grid.HighLight() != MSHFlexGrid::HighLightNever;
     const QStringList cells = DayListCells(fields, today, key);

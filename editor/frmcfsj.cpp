@@ -7,10 +7,11 @@
 #include <QScreen>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
 #include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"
 #include "editor/loadreport.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
@@ -36,17 +37,17 @@ constexpr ColumnSpec kColumns[kColumnCount] = {
 
 constexpr platform::WinColorValue kWhite = 0xFFFFFF;
 
-// The compared column is fixed by the field; only the value is bound.
-QString Condition(EarlierReportField field) {
-    return field == EarlierReportField::PatientName ? QStringLiteral("brname = ?") : QStringLiteral("obligate5 = ?");
+// The column the field compares.
+core::ReportColumn MatchedColumn(EarlierReportField field) {
+    return field == EarlierReportField::PatientName ? core::kBrname : core::kObligate5;
 }
 
 QStringList RowTexts(const core::RecordSet& rs) {
-    const QString pgdate = ReportText(rs, kPgDate);
-    const QDate date = ParseReportDate(pgdate);
-    return {ReportText(rs, kObligate5), ReportText(rs, kBrname), ReportText(rs, kSex), ReportAgeText(rs),
-            ReportText(rs, kPart),      date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : pgdate,
-            ReportText(rs, kRpDr),      ReportKeyText(rs)};
+    const QString pgdate = core::ReportText(rs, core::kPgDate);
+    const QDate date = core::ParseReportDate(pgdate);
+    return {core::ReportText(rs, core::kObligate5), core::ReportText(rs, core::kBrname), core::ReportText(rs, core::kSex), core::ReportAgeText(rs),
+            core::ReportText(rs, core::kPart),      date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : pgdate,
+            core::ReportText(rs, core::kRpDr),      core::ReportKeyText(rs)};
 }
 
 QRect TwipsRect(int left, int top, int width, int height) {
@@ -77,12 +78,7 @@ private:
 }  // namespace
 
 bool CountEarlierReports(const EarlierReportLookUp& lookUp, int* count) {
-    const core::QueryResult r = core::QueryRecords(
-        QStringLiteral("select count(*) from reports where ") + Condition(lookUp.field), core::SqlValues{lookUp.value});
-    if (!r.ok()) return false;
-    r.rs().MoveFirst();
-    *count = r.rs().Value(0).toInt();
-    return true;
+    return core::CountReportsWhere(MatchedColumn(lookUp.field), lookUp.value, count);
 }
 
 Frmcfsj::Frmcfsj(DataRecord& editor, QWidget* parent) : QDialog(parent ? parent : &editor), editor_(&editor) {
@@ -143,16 +139,13 @@ void Frmcfsj::LoadGrid() {
     grid_->SetRow(1);
     grid_->SetRowSel(1);
     // 3.
-    core::QueryResult r =
-        core::QueryRecords(QStringLiteral("select * from reports where ") + Condition(LookUp.field),
-                           core::SqlValues{LookUp.value});
+    core::QueryResult r = core::QueryReportsWhere(MatchedColumn(LookUp.field), LookUp.value);
     // 4.
     if (!r.ok()) {
         grid_->SetCol(0);
         grid_->SetColSel(0);
         if (!r.noRows())
-            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription,
-                                  platform::MsgButtons::Ok, this);
+            core::ShowQueryError(r, this);
         return;
     }
     // 5.
@@ -185,7 +178,7 @@ void Frmcfsj::TakeSelected(bool copy) {
     // The open report keeps its pictures until another report has been read
     // in its place.
     if (grid_->HighLight() != platform::MSHFlexGrid::HighLightAlways) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("当前数据记录为空，不能进行查看操作"), platform::MsgButtons::Ok, this);
         return;
     }

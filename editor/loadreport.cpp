@@ -6,10 +6,11 @@
 #include <QWidget>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
 #include "platform/programfolder.h"
@@ -22,8 +23,8 @@ const QString kDateForm = QStringLiteral("yyyy-MM-dd");
 
 // A stored date shown as yyyy-mm-dd; text that names no date stays as it is.
 QString DateText(const core::RecordSet& rs, int position) {
-    const QString text = ReportText(rs, position);
-    const QDate date = ParseReportDate(text);
+    const QString text = core::ReportText(rs, position);
+    const QDate date = core::ParseReportDate(text);
     return date.isValid() ? date.toString(kDateForm) : text;
 }
 
@@ -34,11 +35,11 @@ void Enable(DataRecord& editor, const char* name, bool on) {
 // The tool-bar buttons as each mode leaves them.
 void SetButtons(DataRecord& editor, EditorLoadMode mode) {
     const bool view = mode == EditorLoadMode::View;
-    const bool mayEdit = core::HasRight(2), mayPrint = core::HasRight(1);
+    const bool mayEdit = core::HasRight(core::UserRight::EditOwnReports), mayPrint = core::HasRight(core::UserRight::ViewAndPrint);
     for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel"}) Enable(editor, name, view && mayEdit);
     Enable(editor, "ButtnPrint", view && mayPrint);
     for (const char* name : {"ButtnSave", "Buttnmbzr", "ButtnClear"}) Enable(editor, name, !view);
-    Enable(editor, "ButtnSwmb", !view && core::HasRight(6));
+    Enable(editor, "ButtnSwmb", !view && core::HasRight(core::UserRight::TemplatesAndWords));
 }
 
 // Slot j shows work file j. A file whose picture cannot be drawn still
@@ -58,7 +59,7 @@ QString ReportImageFile(int slot) { return platform::ProgramPath(QStringLiteral(
 
 bool ClearReportImageFiles() {
     bool ok = QDir().mkpath(platform::ProgramPath(QStringLiteral("img")));
-    for (int j = 1; j <= kReportPictureCount; ++j) {
+    for (int j = 1; j <= core::kReportPictureCount; ++j) {
         const QString file = ReportImageFile(j);
         if (QFileInfo::exists(file) && !QFile::remove(file)) ok = false;
     }
@@ -68,8 +69,8 @@ bool ClearReportImageFiles() {
 bool StageReportImageFiles(const core::RecordSet& rs, std::array<QString, 4>* staged) {
     staged->fill(QString());
     if (!QDir().mkpath(platform::ProgramPath(QStringLiteral("img")))) return false;
-    for (int j = 1; j <= kReportPictureCount; ++j) {
-        const QByteArray bytes = ReportPicture(rs, j);
+    for (int j = 1; j <= core::kReportPictureCount; ++j) {
+        const QByteArray bytes = core::ReportPicture(rs, j);
         if (bytes.isEmpty()) continue;
         const QString part = ReportImageFile(j) + QStringLiteral(".part");
         QFile::remove(part);
@@ -90,7 +91,7 @@ bool StageReportImageFiles(const core::RecordSet& rs, std::array<QString, 4>* st
 
 bool CommitReportImageFiles(const std::array<QString, 4>& staged, std::array<bool, 4>* written) {
     bool ok = true;
-    for (int j = 1; j <= kReportPictureCount; ++j) {
+    for (int j = 1; j <= core::kReportPictureCount; ++j) {
         bool done = false;
         if (!staged[j - 1].isEmpty()) {
             const QString target = ReportImageFile(j);
@@ -132,28 +133,28 @@ QVector<FieldFill> ReportFieldFills(const core::RecordSet& rs, EditorLoadMode mo
     // The department (Text6) comes before the requesting physician (Text7):
     // a change of the department refills the physicians' list.
     return {
-        {"Text1", ReportText(rs, kObligate5)},
-        {"Text2", ReportText(rs, kBrname)},
-        {"Text3", ReportText(rs, kSex)},
-        {"Text4", ReportText(rs, kAge)},
-        {"ComboAge", ReportText(rs, kAgeUnit)},
-        {"Text5", ReportText(rs, kBedId)},
-        {"Text6", ReportText(rs, kSectionOffice)},
-        {"Text7", ReportText(rs, kUtPatientId)},
-        {"Text8", ReportText(rs, kInPatientId)},
-        {"Text9", copy ? today.toString(kDateForm) : DateText(rs, kPgDate)},
-        {"Text10", ReportText(rs, kObligate1)},
-        {"Text11", ReportText(rs, kPgDr)},
-        {"Text12", copy ? userName : ReportText(rs, kRpDr)},
-        {"Text13", FeeText(ReportValue(rs, kTimes))},
-        {"Combopart", ReportText(rs, kPart)},
-        {"Combojs", ReportText(rs, kCheckTechnique)},
-        {"Text14", ReportText(rs, kCheckName)},
-        {"Text15", ReportText(rs, kCheckSymptom)},
-        {"Text16", ReportText(rs, kCheckConclusion)},
-        {"Text17", ReportText(rs, kObligate2)},
-        {"Text18", ReportText(rs, kObligate3)},
-        {"Text19", ReportText(rs, kObligate4)},
+        {"Text1", core::ReportText(rs, core::kObligate5)},
+        {"Text2", core::ReportText(rs, core::kBrname)},
+        {"Text3", core::ReportText(rs, core::kSex)},
+        {"Text4", core::ReportText(rs, core::kAge)},
+        {"ComboAge", core::ReportText(rs, core::kAgeUnit)},
+        {"Text5", core::ReportText(rs, core::kBedId)},
+        {"Text6", core::ReportText(rs, core::kSectionOffice)},
+        {"Text7", core::ReportText(rs, core::kUtPatientId)},
+        {"Text8", core::ReportText(rs, core::kInPatientId)},
+        {"Text9", copy ? today.toString(kDateForm) : DateText(rs, core::kPgDate)},
+        {"Text10", core::ReportText(rs, core::kObligate1)},
+        {"Text11", core::ReportText(rs, core::kPgDr)},
+        {"Text12", copy ? userName : core::ReportText(rs, core::kRpDr)},
+        {"Text13", FeeText(core::ReportValue(rs, core::kTimes))},
+        {"Combopart", core::ReportText(rs, core::kPart)},
+        {"Combojs", core::ReportText(rs, core::kCheckTechnique)},
+        {"Text14", core::ReportText(rs, core::kCheckName)},
+        {"Text15", core::ReportText(rs, core::kCheckSymptom)},
+        {"Text16", core::ReportText(rs, core::kCheckConclusion)},
+        {"Text17", core::ReportText(rs, core::kObligate2)},
+        {"Text18", core::ReportText(rs, core::kObligate3)},
+        {"Text19", core::ReportText(rs, core::kObligate4)},
     };
 }
 
@@ -162,16 +163,12 @@ QVector<FieldFill> ReportFieldFills(const core::RecordSet& rs, EditorLoadMode mo
 // ---------------------------------------------------------------------------
 
 bool ReadStoredReport(const QString& key, core::QueryResult* result, QWidget* messageParent) {
-    bool isNumber = false;
-    const qlonglong ctid = key.trimmed().toLongLong(&isNumber);
-    *result = core::QueryRecords(QStringLiteral("select * from reports where ctid = ?"),
-                                 core::SqlValues{isNumber ? QVariant(ctid) : QVariant(key)});
+    *result = core::QueryReport(key);
     if (result->ok()) {
         result->rs().MoveFirst();
         return true;
     }
-    platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), result->errorDescription,
-                          platform::MsgButtons::Ok, messageParent);
+    core::ShowQueryError(*result, messageParent);
     return false;
 }
 
@@ -181,7 +178,7 @@ bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorL
     // be written there is not taken, and the open one keeps its own.
     std::array<QString, 4> staged;
     if (!StageReportImageFiles(rs, &staged)) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("报告图片不能写入文件夹 ") +
                                   QDir::toNativeSeparators(platform::ProgramPath(QStringLiteral("img"))),
                               platform::MsgButtons::Ok, &editor);
@@ -200,11 +197,11 @@ bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorL
 
     // Pictures: the slots and work files of the report that was open give
     // way only now that the new report has been read and its pictures staged.
-    for (int j = 1; j <= kReportPictureCount; ++j) editor.ClearReportPicture(j);
+    for (int j = 1; j <= core::kReportPictureCount; ++j) editor.ClearReportPicture(j);
     ClearReportImageFiles();
     std::array<bool, 4> written{};
     CommitReportImageFiles(staged, &written);
-    for (int j = 1; j <= kReportPictureCount; ++j)
+    for (int j = 1; j <= core::kReportPictureCount; ++j)
         if (written[j - 1]) ShowWorkFile(editor, j, ReportImageFile(j));
 
     // Field states: Modify opens the fields for editing; View and CopyAsNew
@@ -226,7 +223,7 @@ bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorL
         editor.UpdateId = QString("");
     } else {
         editor.Savebj = QStringLiteral("update");
-        editor.UpdateId = ReportKeyText(rs);
+        editor.UpdateId = core::ReportKeyText(rs);
     }
     return true;
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 
 // Storing and deleting a report. A save writes the row and its four pictures
 // in one transaction, a delete removes the row and clears the Study rows that
@@ -12,7 +12,7 @@
 namespace editor {
 
 // The work files of report picture slots 1 to 4; "" for an empty slot.
-using ReportPictureFiles = std::array<QString, kReportPictureCount>;
+using ReportPictureFiles = std::array<QString, core::kReportPictureCount>;
 
 struct StoreOutcome {
     int errorNumber = 0;        // 0 = done
@@ -25,10 +25,10 @@ struct StoreOutcome {
 // key assigned to it read on the same connection, then the pictures. Every
 // picture file is read before anything is written; a file that cannot be
 // read fails the save.
-StoreOutcome InsertReport(const ReportFieldTexts& fields, const QString& machineName, const QDate& today,
+StoreOutcome InsertReport(const core::ReportFieldTexts& fields, const QString& machineName, const QDate& today,
                           const ReportPictureFiles& pictures);
 // A stored report: the same columns but the report date, then the pictures.
-StoreOutcome UpdateReport(const QString& key, const ReportFieldTexts& fields, const QString& machineName,
+StoreOutcome UpdateReport(const QString& key, const core::ReportFieldTexts& fields, const QString& machineName,
                           const ReportPictureFiles& pictures);
 // Deletes the report row and sets Study.Status to Null where it names the key.
 StoreOutcome DeleteReport(const QString& key);

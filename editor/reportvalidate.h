@@ -2,7 +2,7 @@
 #include <QString>
 #include <optional>
 
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 
 // The checks a report's fields pass before it is stored.
 namespace editor {
@@ -16,6 +16,6 @@ struct ValidationFailure {
 
 // The first failing check over the field texts (by report position), or
 // nothing when all thirteen pass.
-std::optional<ValidationFailure> FirstFailingCheck(const ReportFieldTexts& fields);
+std::optional<ValidationFailure> FirstFailingCheck(const core::ReportFieldTexts& fields);
 
 }  // namespace editor

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
 #include "core/skin/skinpalette.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
@@ -42,8 +43,8 @@ constexpr WinColorValue kWhite = 0xFFFFFF;
 
 // A stored date shown as yyyy-mm-dd; text that names no date stays as it is.
 QString DateCell(const RecordSet& rs, int position) {
-    const QString text = editor::ReportText(rs, position);
-    const QDate date = editor::ParseReportDate(text);
+    const QString text = ReportText(rs, position);
+    const QDate date = ParseReportDate(text);
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : text;
 }
 
@@ -74,20 +75,19 @@ int ScreenWidthPixels(const QWidget* widget) {
 }
 
 QStringList DayListRowTexts(const RecordSet& rs) {
-    using namespace editor;
     QStringList cells;
-    cells << ReportText(rs, kObligate5)        // 0 exam number
-          << ReportText(rs, kBrname)           // 1 patient name
-          << ReportText(rs, kSex)              // 2 sex
-          << ReportAgeText(rs)                 // 3 age and unit
-          << ReportText(rs, kSectionOffice)    // 4 department
-          << ReportText(rs, kInPatientId)      // 5 inpatient number
-          << ReportText(rs, kObligate3)        // 6 outpatient number
-          << ReportText(rs, kUtPatientId)      // 7 requesting physician
-          << DateCell(rs, kRpDate)             // 8 report date
-          << ReportText(rs, kRpDr)             // 9 report physician
-          << ReportText(rs, kCheckConclusion)  // 10 conclusion
-          << ReportKeyText(rs);                // 11 key
+    cells << core::ReportText(rs, core::kObligate5)        // 0 exam number
+          << core::ReportText(rs, core::kBrname)           // 1 patient name
+          << core::ReportText(rs, core::kSex)              // 2 sex
+          << core::ReportAgeText(rs)                 // 3 age and unit
+          << core::ReportText(rs, core::kSectionOffice)    // 4 department
+          << core::ReportText(rs, core::kInPatientId)      // 5 inpatient number
+          << core::ReportText(rs, core::kObligate3)        // 6 outpatient number
+          << core::ReportText(rs, core::kUtPatientId)      // 7 requesting physician
+          << DateCell(rs, core::kRpDate)             // 8 report date
+          << core::ReportText(rs, core::kRpDr)             // 9 report physician
+          << core::ReportText(rs, core::kCheckConclusion)  // 10 conclusion
+          << core::ReportKeyText(rs);                // 11 key
     return cells;
 }
 
@@ -129,8 +129,7 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
     grid.SetFixedRows(0);
     grid.SetRows(0);
     // 2. The reports of that report date.
-    QueryResult result =
-        QueryRecords(QStringLiteral("select * from reports where rpdate = ?"), SqlValues{date.toString(QStringLiteral("yyyy-MM-dd"))});
+    QueryResult result = QueryReportsOfDate(date);
     // 3. The empty list.
     SetUpEmptyDayList(grid, ScreenWidthPixels(&grid));
     // 4. The rows, or the message of a failure.
@@ -145,8 +144,7 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
             rs.MoveNext();
         }
     } else if (!result.noRows()) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), result.errorDescription,
-                              platform::MsgButtons::Ok, messageParent);
+        ShowQueryError(result, messageParent);
     }
 }
 

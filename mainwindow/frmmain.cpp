@@ -417,10 +417,10 @@ void FrmMain::ApplySkin() {
 
     if (grid_->FixedRows() > 0) grid_->SetRowHeight(0, platform::PixelsToTwips(s.BandHeight));
 
-    if (!HasRight(2)) {
+    if (!HasRight(UserRight::EditOwnReports)) {
         disable({"buttnfix", "ButtnDel", "ButtnNew", "新建报告", "修改报告m", "删除报告m", "修改报告", "删除报告"});
     }
-    if (!HasRight(1)) {
+    if (!HasRight(UserRight::ViewAndPrint)) {
         disable({"buttnview", "ButtnPrint", "查看报告m", "打印报告m", "查看报告", "打印报告", "打印纸张设置"});
     }
 }
@@ -434,13 +434,13 @@ void FrmMain::PaintStatusBar() {
 }
 
 void FrmMain::ApplyMenuRights() {
-    if (!HasRight(5)) {
+    if (!HasRight(UserRight::BaseData)) {
         disable({"用户设置", "科室设置", "开单医师设置", "临床诊断设置", "系统设置", "报告项目设置", "检查部位设置",
                  "部位分类设置"});
     }
-    if (!HasRight(6)) disable({"词库维护", "模板管理"});
-    if (!HasRight(7)) disable({"查询报告", "统计报告", "ButtnGraph", "ButtnFind"});
-    if (!HasRight(8)) disable({"备份数据", "还原数据", "清空数据"});
+    if (!HasRight(UserRight::TemplatesAndWords)) disable({"词库维护", "模板管理"});
+    if (!HasRight(UserRight::QueryAndStatistics)) disable({"查询报告", "统计报告", "ButtnGraph", "ButtnFind"});
+    if (!HasRight(UserRight::DataMaintenance)) disable({"备份数据", "还原数据", "清空数据"});
 }
 
 void FrmMain::disable(const QStringList& names) {
@@ -491,7 +491,7 @@ void FrmMain::StatsReport_Click() { commands_->StatsReport_Click(); }
 
 void FrmMain::OpenPrintSettings() {
     if (platform::InstalledPrinters().isEmpty()) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("未打印机，安装打印机后才能使用打印设置功能。"), platform::MsgButtons::Ok,
                               this);
         return;
@@ -506,7 +506,7 @@ void FrmMain::Relogin() {
         OpenDatabase();
     } catch (const AppError& e) {
         // Without the database nobody can sign in: the program ends as at start.
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), e.description());
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, e.description());
         QCoreApplication::exit(1);
         return;
     }

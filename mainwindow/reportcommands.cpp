@@ -1,10 +1,13 @@
 #include "mainwindow/reportcommands.h"
+#include "query/frmfind.h"
 
 #include <QMenu>
 #include <QWidget>
 
 #include "core/data/apperror.h"
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
+#include "core/tables/reports.h"
 #include "mainwindow/daylist.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
@@ -32,9 +35,9 @@ std::function<void(QWidget*)>& StatisticsOpener() {
     return opener;
 }
 
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kSystemErrorTitle = QStringLiteral("系统错误");
-const QString kNoticeTitle = QStringLiteral("提示");
+using platform::kErrorTitle;
+using platform::kSystemErrorTitle;
+using platform::kNoticeTitle;
 
 }  // namespace
 
@@ -70,7 +73,7 @@ bool DayListCommands::RequireRows(const QString& operation) {
 }
 
 bool DayListCommands::MayChangeSelected(const QString& refusal) {
-    if (HasRight(3)) return true;
+    if (HasRight(UserRight::EditOthersReports)) return true;
     // Exact, case-sensitive comparison with the report physician of the row.
     if (Mmain().CurrentUserName == SelectedDayListText(*grid_, kDayListDoctor)) return true;
     platform::ShowMessage(platform::MsgIcon::Information, kNoticeTitle, refusal, platform::MsgButtons::Ok, window_);
@@ -107,14 +110,9 @@ void DayListCommands::DeleteReport_Click() {
                               window_) != platform::MsgAnswer::Ok)
         return;
     // Only the report row: the Study rows that name it stay as they are.
-    const QString key = SelectedDayListText(*grid_, kDayListKey);
-    bool isNumber = false;
-    const qlonglong ctid = key.trimmed().toLongLong(&isNumber);
-    const QueryResult result = ExecuteStatement(QStringLiteral("delete from reports where ctid = ?"),
-                                                SqlValues{isNumber ? QVariant(ctid) : QVariant(key)});
+    const QueryResult result = DeleteReportRow(SelectedDayListText(*grid_, kDayListKey));
     if (!result.ok()) {
-        platform::ShowMessage(platform::MsgIcon::Error, kSystemErrorTitle, result.errorDescription,
-                              platform::MsgButtons::Ok, window_);
+        ShowQueryError(result, window_);
         return;
     }
     const int row = grid_->RowSel();
@@ -153,9 +151,7 @@ void DayListCommands::PrintReport_Click() {
     }
 }
 
-void DayListCommands::QueryReport_Click() {
-    if (QueryOpener()) QueryOpener()(window_);
-}
+void DayListCommands::QueryReport_Click() { query::OpenReportQuery(window_); }
 
 void DayListCommands::StatsReport_Click() {
     if (StatisticsOpener()) StatisticsOpener()(window_);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "imaging/dicom/dicomsettings.h"
 #include "mainwindow/frmmain.h"
 
 namespace mainwindow {
@@ -17,6 +18,8 @@ struct EntryRow {
 
 // One row a window; keep the menu's order.
 const EntryRow kEntries[] = {
+    {"DICOM图像转换参数", imaging::OpenFrmdcmConv},
+    {"DICOM图像发送参数", imaging::OpenFrmdcmSend},
     {nullptr, nullptr},
 };
 

@@ -10,6 +10,11 @@ enum class MsgIcon { None, Error, Information, Question, Warning };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
+// The titles the program's messages carry.
+inline const QString kErrorTitle = QStringLiteral("错误");
+inline const QString kSystemErrorTitle = QStringLiteral("系统错误");
+inline const QString kNoticeTitle = QStringLiteral("提示");
+
 struct MessageRequest {
     MsgIcon icon;
     QString title;

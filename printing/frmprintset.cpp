@@ -310,19 +310,19 @@ void Frmprintset::Load() {
 }
 
 void Frmprintset::ListReportItems() {
-    const core::QueryResult r = core::tables::SelectReportItems();
+    const core::QueryResult r = core::QueryReportItems();
     if (r.failed()) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription, platform::MsgButtons::Ok,
                               this);
         return;
     }
     if (r.noRows()) return;
-    if (r.rs().RecordCount() != core::tables::kReportItemCount) {
+    if (r.rs().RecordCount() != core::kReportItemCount) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QStringLiteral("打印项目设置错误"),
                               platform::MsgButtons::Ok, this);
         return;
     }
-    const QStringList names = core::tables::ReportItemNames(r, core::tables::kReportItemCount);
+    const QStringList names = core::ReportItemNames(r, core::kReportItemCount);
     for (platform::ComboBox* list : Comboxm) {
         list->Clear();
         list->AddItem(kNoItem, 0);
@@ -368,7 +368,7 @@ void Frmprintset::LoadSettings() {
         double v = 0;
         if (!ParseSettingNumber(Read(QStringLiteral("rptxm"), QStringLiteral("xm%1").arg(slot)), &v)) continue;
         const double n = std::floor(v);
-        if (n >= 1 && n <= core::tables::kReportItemCount && int(n) < list->ListCount())
+        if (n >= 1 && n <= core::kReportItemCount && int(n) < list->ListCount())
             list->SetListIndex(int(n));
     }
 

@@ -12,7 +12,7 @@
 #include "core/data/recordset.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/bgxm.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
@@ -151,7 +151,7 @@ bool Frmreport::Load(const QString& key) {
     HookWheel();
     ApplySkin();
 
-    const core::QueryResult report = editor::QueryReport(key);
+    const core::QueryResult report = core::QueryReport(key);
     if (!report.ok()) {
         ShowError(this, report.errorDescription);
         UnhookWheel();
@@ -167,7 +167,7 @@ bool Frmreport::Load(const QString& key) {
         return false;
     }
     for (int j = 1; j <= kSheetPictureCount; ++j) {
-        const QByteArray bytes = editor::ReportPicture(rs, j);
+        const QByteArray bytes = core::ReportPicture(rs, j);
         if (bytes.isEmpty()) continue;
         QFile file(PreviewImageFile(j));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
@@ -178,13 +178,13 @@ bool Frmreport::Load(const QString& key) {
         sheet_.SheetPicturePaths[std::size_t(j - 1)] = file.fileName();
     }
 
-    const core::QueryResult items = core::tables::SelectReportItems();
+    const core::QueryResult items = core::QueryReportItems();
     if (items.failed()) {
         ShowError(this, items.errorDescription);
         UnhookWheel();
         return false;
     }
-    sheet_.SheetItemNames = core::tables::ReportItemNames(items, kSheetItemNameCount);
+    sheet_.SheetItemNames = core::ReportItemNames(items, kSheetItemNameCount);
 
     if (const auto failure = sheet_.LoadPrintLayout()) {
         ShowError(this, LoadFailureText(*failure));

@@ -8,7 +8,7 @@
 
 #include "core/data/recordset.h"
 #include "core/session.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
 #include "platform/programfolder.h"
@@ -487,10 +487,10 @@ QString SheetNumber(const QVariant& value) {
 
 std::array<QString, kSheetFieldCount> SheetFieldTextsOf(const core::RecordSet& report) {
     std::array<QString, kSheetFieldCount> texts;
-    for (int position = 1; position <= 24; ++position) texts[position] = editor::ReportText(report, position);
-    texts[editor::kAge] = SheetNumber(editor::ReportValue(report, editor::kAge)) + editor::ReportText(report, editor::kAgeUnit);
-    texts[editor::kTimes] = SheetNumber(editor::ReportValue(report, editor::kTimes));
-    texts[editor::kObligate1] = SheetNumber(editor::ReportValue(report, editor::kObligate1));
+    for (int position = 1; position <= 24; ++position) texts[position] = core::ReportText(report, position);
+    texts[core::kAge] = SheetNumber(core::ReportValue(report, core::kAge)) + core::ReportText(report, core::kAgeUnit);
+    texts[core::kTimes] = SheetNumber(core::ReportValue(report, core::kTimes));
+    texts[core::kObligate1] = SheetNumber(core::ReportValue(report, core::kObligate1));
     return texts;
 }
 

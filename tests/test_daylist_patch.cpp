@@ -6,6 +6,7 @@
 #include "tests/support/daylistsupport.h"
 
 using namespace editor;
+using namespace core;
 using platform::MSHFlexGrid;
 
 namespace {

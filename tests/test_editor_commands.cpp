@@ -88,15 +88,15 @@ struct PrinterGuard {
 // A stored report of another user, shown in the View state.
 QString StoreOthersReport(Editor& e) {
     const QString key = [] {
-        editor::ReportFieldTexts f;
-        f[editor::kObligate5] = "US777";
-        f[editor::kBrname] = "李四";
-        f[editor::kSex] = "女";
-        f[editor::kAge] = "40";
-        f[editor::kAgeUnit] = "岁";
-        f[editor::kPgDate] = "2024-01-02";
-        f[editor::kObligate1] = "1";
-        f[editor::kRpDr] = "王医师";
+        core::ReportFieldTexts f;
+        f[core::kObligate5] = "US777";
+        f[core::kBrname] = "李四";
+        f[core::kSex] = "女";
+        f[core::kAge] = "40";
+        f[core::kAgeUnit] = "岁";
+        f[core::kPgDate] = "2024-01-02";
+        f[core::kObligate1] = "1";
+        f[core::kRpDr] = "王医师";
         return editor::InsertReport(f, "m", QDate(2024, 1, 2), {}).key;
     }();
     e.set("Text1", "US777");
@@ -139,25 +139,25 @@ private slots:
         QCOMPARE(reportCount(), 1);
         core::QueryResult r = core::QueryRecords("select * from reports");
         core::RecordSet& rs = r.rs();
-        QCOMPARE(e.w.UpdateId, rs.Text(editor::kCtid));
-        QCOMPARE(rs.Text(editor::kObligate5), QString("US001"));
-        QCOMPARE(rs.Text(editor::kSex), QString("男"));
-        QCOMPARE(rs.Text(editor::kAgeUnit), QString("岁"));
-        QCOMPARE(rs.Text(editor::kPgDate), today());
-        QCOMPARE(rs.Text(editor::kRpDate), today());
-        QCOMPARE(rs.Text(editor::kRpDr), QString("管理员"));
-        QCOMPARE(rs.Text(editor::kFacility), QString("B超一号机"));
-        QCOMPARE(rs.Value(editor::kTimes).toDouble(), 0.0);
-        QVERIFY(!rs.IsNull(editor::kTimes));
-        QCOMPARE(rs.Value(editor::kObligate1).toInt(), 1);
-        for (int pos : {editor::kBedId, editor::kUtPatientId, editor::kInPatientId, editor::kPgDr, editor::kPart,
-                        editor::kCheckTechnique, editor::kCheckName, editor::kCheckSymptom, editor::kObligate2,
-                        editor::kObligate3, editor::kObligate4})
-            QVERIFY2(rs.IsNull(pos), qPrintable(editor::ReportColumnName(pos)));
-        QCOMPARE(rs.Value(editor::kRptImage1).toByteArray(), fileBytes(one));
-        QVERIFY(rs.IsNull(editor::kRptImage2));
-        QCOMPARE(rs.Value(editor::kRptImage3).toByteArray(), fileBytes(three));
-        QVERIFY(rs.IsNull(editor::kRptImage4));
+        QCOMPARE(e.w.UpdateId, rs.Text(core::kCtid));
+        QCOMPARE(rs.Text(core::kObligate5), QString("US001"));
+        QCOMPARE(rs.Text(core::kSex), QString("男"));
+        QCOMPARE(rs.Text(core::kAgeUnit), QString("岁"));
+        QCOMPARE(rs.Text(core::kPgDate), today());
+        QCOMPARE(rs.Text(core::kRpDate), today());
+        QCOMPARE(rs.Text(core::kRpDr), QString("管理员"));
+        QCOMPARE(rs.Text(core::kFacility), QString("B超一号机"));
+        QCOMPARE(rs.Value(core::kTimes).toDouble(), 0.0);
+        QVERIFY(!rs.IsNull(core::kTimes));
+        QCOMPARE(rs.Value(core::kObligate1).toInt(), 1);
+        for (int pos : {core::kBedId, core::kUtPatientId, core::kInPatientId, core::kPgDr, core::kPart,
+                        core::kCheckTechnique, core::kCheckName, core::kCheckSymptom, core::kObligate2,
+                        core::kObligate3, core::kObligate4})
+            QVERIFY2(rs.IsNull(pos), qPrintable(core::ReportColumnName(pos)));
+        QCOMPARE(rs.Value(core::kRptImage1).toByteArray(), fileBytes(one));
+        QVERIFY(rs.IsNull(core::kRptImage2));
+        QCOMPARE(rs.Value(core::kRptImage3).toByteArray(), fileBytes(three));
+        QVERIFY(rs.IsNull(core::kRptImage4));
 
         // Appended to the empty day list and selected.
         QCOMPARE(e.list.Rows(), 2);
@@ -221,10 +221,10 @@ private slots:
         QCOMPARE(reportCount(), 1);
         QCOMPARE(e.w.UpdateId, key);
         core::QueryResult r = core::QueryRecords("select * from reports");
-        QCOMPARE(r.rs().Text(editor::kBrname), QString("O'Neil"));
-        QCOMPARE(r.rs().Text(editor::kCheckSymptom), QString("肝脏'大小'正常\r\n胆囊未见异常"));
-        QCOMPARE(r.rs().Text(editor::kRpDate), QString("2024-01-02"));
-        QCOMPARE(r.rs().Value(editor::kTimes).toDouble(), 12.5);
+        QCOMPARE(r.rs().Text(core::kBrname), QString("O'Neil"));
+        QCOMPARE(r.rs().Text(core::kCheckSymptom), QString("肝脏'大小'正常\r\n胆囊未见异常"));
+        QCOMPARE(r.rs().Text(core::kRpDate), QString("2024-01-02"));
+        QCOMPARE(r.rs().Value(core::kTimes).toDouble(), 12.5);
         QCOMPARE(e.list.Rows(), 2);
         QCOMPARE(e.list.TextMatrix(1, 1), QString("O'Neil"));
         QCOMPARE(e.list.TextMatrix(1, 8), QString("2024-01-02"));

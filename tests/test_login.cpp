@@ -193,7 +193,7 @@ private slots:
         QVERIFY(f.signedIn());
         QCOMPARE(Mmain().CurrentUserId, QString("admin"));
         QCOMPARE(Mmain().CurrentUserName, QString("管理员"));
-        for (int n = 1; n <= 8; ++n) QVERIFY(HasRight(n));
+        for (int n = 1; n <= 8; ++n) QVERIFY(HasRight(UserRight(n)));
         QVERIFY(storedPassword("admin").isNull());  // nothing to rewrite
     }
 

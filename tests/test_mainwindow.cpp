@@ -406,6 +406,8 @@ private slots:
         w->Action("新建报告")->trigger();
         QCOMPARE(create.count(), 2);
         QCOMPARE(editors, 2);
+        // 查询报告 opens the query window: close it again.
+        OnModal("Frmfind", [](QWidget* query) { query->close(); });
         w->findChild<platform::Qvbotton*>("ButtnFind")->click();
         QCOMPARE(find.count(), 1);
     }

@@ -33,7 +33,7 @@ private slots:
         SetPrintToFile(env->path("out.pdf"));
         ResetCurrentPrinter();
         sheet = new ReportSheet;
-        sheet->SheetItemNames = core::tables::ReportItemNames(core::tables::SelectReportItems(), kSheetItemNameCount);
+        sheet->SheetItemNames = core::ReportItemNames(core::QueryReportItems(), kSheetItemNameCount);
     }
     void cleanup() {
         delete sheet;

@@ -3,11 +3,11 @@
 
 #include "core/data/database.h"
 #include "core/data/recordset.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
-using namespace editor;
+using namespace core;
 
 class TestReportRecord : public QObject {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "tests/support/testenv.h"
 
 using namespace editor;
+using namespace core;
 
 namespace {
 

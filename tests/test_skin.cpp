@@ -359,7 +359,7 @@ private slots:
         const MainState& m = Mmain();
         QVERIFY(m.CurrentUserId.isEmpty());
         QVERIFY(m.CurrentUserName.isEmpty());
-        for (int n = 1; n <= 8; ++n) QVERIFY(!HasRight(n));
+        for (int n = 1; n <= 8; ++n) QVERIFY(!HasRight(UserRight(n)));
         QVERIFY(!m.UserRights.Right(0));
         QVERIFY(!m.UserRights.Right(9));
         QVERIFY(&Mmain() == &m);

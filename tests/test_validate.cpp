@@ -5,6 +5,7 @@
 #include "tests/support/reportfixture.h"
 
 using namespace editor;
+using namespace core;
 
 Q_DECLARE_METATYPE(ReportFieldTexts)
 

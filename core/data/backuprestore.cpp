@@ -10,6 +10,17 @@
 
 #include "core/data/apperror.h"
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
+#include "core/tables/assortpart.h"
+#include "core/tables/bodypart.h"
+#include "core/tables/checkjs.h"
+#include "core/tables/cyms.h"
+#include "core/tables/doctor.h"
+#include "core/tables/reports.h"
+#include "core/tables/section.h"
+#include "core/tables/study.h"
+#include "core/tables/templet.h"
+#include "core/tables/zymc.h"
 #include "core/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
@@ -221,33 +232,27 @@ bool ClearDatabase(QWidget* parent) {
         platform::MsgButtons::YesNo, parent);
     if (answer != platform::MsgAnswer::Yes) return false;
 
-    static const QStringList statements = {
-        "delete from reports",  "delete from Study",    "delete from section",
-        "delete from doctor",   "delete from checkjs",  "delete from bodypart",
-        "delete from assortpart", "delete from templet", "delete from zymc",
-        "update cyms set txtms = null",
+    // Every table the users fill; the stock-phrase cells stay, emptied.
+    using Clear = QueryResult (*)();
+    static const Clear steps[] = {
+        ClearReports, ClearStudies,     ClearSections, ClearDoctors, ClearCheckjs,
+        ClearBodyParts, ClearAssortParts, ClearTemplets, ClearZymc,  ClearCymsTexts,
     };
-    if (!BeginTransaction()) {
-        ShowMessage(MsgIcon::Error, QStringLiteral("系统错误"), QStringLiteral("数据库操作失败"),
-                    platform::MsgButtons::Ok, parent);
-        return false;
-    }
-    for (const QString& statement : statements) {
-        const QueryResult r = ExecuteStatement(statement);
-        if (r.failed()) {
-            RollbackTransaction();
-            ShowMessage(MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription, platform::MsgButtons::Ok,
-                        parent);
-            return false;
+    const QueryResult r = InTransaction([] {
+        for (const Clear step : steps) {
+            QueryResult one = step();
+            if (one.failed()) return one;
         }
-    }
-    if (!CommitTransaction()) {
-        RollbackTransaction();
-        ShowMessage(MsgIcon::Error, QStringLiteral("系统错误"), QStringLiteral("数据库操作失败"),
+        return QueryResult{};
+    });
+    if (r.ok()) return true;
+    if (r.errorNumber == kTransactionErrorNumber) {
+        ShowMessage(MsgIcon::Error, platform::kSystemErrorTitle, QStringLiteral("数据库操作失败"),
                     platform::MsgButtons::Ok, parent);
-        return false;
+    } else {
+        ShowQueryError(r, parent);
     }
-    return true;
+    return false;
 }
 
 }  // namespace core

@@ -134,6 +134,26 @@ bool BeginTransaction() { return state().open && detail::Connection().transactio
 bool CommitTransaction() { return state().open && detail::Connection().commit(); }
 bool RollbackTransaction() { return state().open && detail::Connection().rollback(); }
 
+QueryResult InTransaction(const std::function<QueryResult()>& body) {
+    const auto failure = [](const QString& text) {
+        QueryResult r;
+        r.errorNumber = kTransactionErrorNumber;
+        r.errorDescription = text;
+        return r;
+    };
+    if (!BeginTransaction()) return failure(QStringLiteral("数据库事务无法开始"));
+    QueryResult r = body();
+    if (!r.ok()) {
+        RollbackTransaction();
+        return r;
+    }
+    if (!CommitTransaction()) {
+        RollbackTransaction();
+        return failure(QStringLiteral("数据库事务无法提交"));
+    }
+    return r;
+}
+
 qlonglong LastInsertKey() {
     QueryResult r = QueryRecords("select last_insert_rowid()");
     return r.ok() ? r.rs().Value(0).toLongLong() : 0;

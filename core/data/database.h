@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 #include "core/data/queryresult.h"
 
@@ -31,6 +32,12 @@ bool BeginTransaction();
 bool CommitTransaction();
 bool RollbackTransaction();
 qlonglong LastInsertKey();  // 0 when unknown
+
+// Runs the body's statements in one transaction: committed when the body
+// returns an ok result, rolled back when it returns any other. A transaction
+// that cannot begin or commit gives kTransactionErrorNumber with its text.
+constexpr int kTransactionErrorNumber = -1;
+QueryResult InTransaction(const std::function<QueryResult()>& body);
 
 // Value helpers for callers that store an empty text as Null.
 inline QVariant TextOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }

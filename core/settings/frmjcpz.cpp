@@ -39,7 +39,7 @@ void FrmJCpz::LoadSystemSettings() {
 
 void FrmJCpz::Save() {
     const auto error = [this](const QString& text) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), text, platform::MsgButtons::Ok, this);
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, text, platform::MsgButtons::Ok, this);
     };
     if (Text1->text().isEmpty()) {
         error(QStringLiteral("医院名称不能为空"));

@@ -2,7 +2,8 @@
 
 #include <QLineEdit>
 
-#include "core/data/database.h"
+#include "core/data/queryerror.h"
+#include "core/tables/user.h"
 #include "core/session.h"
 #include "core/startup/password.h"
 #include "platform/messagebox.h"
@@ -35,34 +36,32 @@ void FrmPassword::Save() {
         platform::ShowMessage(MsgIcon::Error, title, text, platform::MsgButtons::Ok, this);
     };
     if (Text3->text() != Text2->text()) {
-        show(QStringLiteral("错误"), QStringLiteral("两次输入的新密码不一致，请从新输入"));
+        show(platform::kErrorTitle, QStringLiteral("两次输入的新密码不一致，请从新输入"));
         Text2->clear();
         Text3->clear();
         Text2->setFocus();
         return;
     }
-    const QueryResult user =
-        QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {Mmain().CurrentUserId});
+    const QueryResult user = QueryUser(Mmain().CurrentUserId);
     if (!user.ok()) {
-        show(QStringLiteral("系统错误"), user.errorDescription);
+        ShowQueryError(user, this);
         return;
     }
     user.rs().MoveFirst();
-    if (!VerifyPassword(Text1->text(), user.rs().Value(2))) {
-        show(QStringLiteral("错误"), QStringLiteral("输入的原密码不正确，请重新输入"));
+    if (!VerifyPassword(Text1->text(), user.rs().Value(kUserPassword))) {
+        show(platform::kErrorTitle, QStringLiteral("输入的原密码不正确，请重新输入"));
         Text1->setFocus();
         return;
     }
     bool encoded = true;
     const QVariant stored = EncodePassword(Text2->text(), &encoded);
     if (!encoded) {
-        show(QStringLiteral("系统错误"), QStringLiteral("密码加密失败，密码未修改"));
+        show(platform::kSystemErrorTitle, QStringLiteral("密码加密失败，密码未修改"));
         return;
     }
-    const QueryResult r = ExecuteStatement(QStringLiteral("update \"user\" set userpassword = ? where userid = ?"),
-                                           {stored, Mmain().CurrentUserId});
+    const QueryResult r = WriteUserPassword(Mmain().CurrentUserId, stored);
     if (!r.ok()) {
-        show(QStringLiteral("系统错误"), r.errorDescription);
+        ShowQueryError(r, this);
         return;
     }
     accept();

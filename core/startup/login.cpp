@@ -7,6 +7,8 @@
 #include <QScreen>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
+#include "core/tables/user.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/mainwindowopener.h"
@@ -143,15 +145,15 @@ void Login::SignIn() {
     const QString id = Text1->Text();
     const QString typed = Text2->Text();
     if (id.isEmpty()) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), QStringLiteral("用户代号不能为空！"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, QStringLiteral("用户代号不能为空！"),
                               platform::MsgButtons::Ok, this);
     } else {
-        QueryResult r = QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {id});
+        QueryResult r = QueryUser(id);
         bool taken = false;
         if (r.ok()) {
             RecordSet& rs = r.rs();
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                if (VerifyPassword(typed, rs.Value(2))) {
+                if (VerifyPassword(typed, rs.Value(kUserPassword))) {
                     taken = true;
                     break;
                 }
@@ -160,17 +162,15 @@ void Login::SignIn() {
         if (taken) {
             RecordSet& rs = r.rs();
             MainState& m = Mmain();
-            m.CurrentUserId = rs.Text(0);
-            m.CurrentUserName = rs.Text(1);
-            for (int k = 0; k < 8; ++k) m.UserRights.qx[k] = !rs.IsNull(3 + k) && rs.Value(3 + k).toDouble() != 0;
-            const QVariant stored = rs.Value(2);
+            m.CurrentUserId = rs.Text(kUserId);
+            m.CurrentUserName = rs.Text(kUserName);
+            m.UserRights = ReadUserRights(rs);
+            const QVariant stored = rs.Value(kUserPassword);
             if (!stored.isNull() && !IsHashedPassword(stored)) {
                 // A plain password of an earlier installation: store it hashed.
                 bool ok = false;
                 const QVariant hashed = EncodePassword(typed, &ok);
-                if (ok)
-                    ExecuteStatement(QStringLiteral("update \"user\" set userpassword = ? where userid = ?"),
-                                     {hashed, m.CurrentUserId});
+                if (ok) WriteUserPassword(m.CurrentUserId, hashed);
             }
             QPointer<Login> self(this);
             OpenMainWindow();
@@ -178,11 +178,10 @@ void Login::SignIn() {
             return;
         }
         if (r.ok() || r.noRows())
-            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+            platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                                   QStringLiteral("用户登录的用户代号或密码错误！"), platform::MsgButtons::Ok, this);
         else
-            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription,
-                                  platform::MsgButtons::Ok, this);
+            ShowQueryError(r, this);
         Text1->SetText(QString());
     }
     Text2->SetText(QString());

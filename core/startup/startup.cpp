@@ -137,7 +137,7 @@ bool Main() {
     try {
         OpenDatabase();
     } catch (const AppError& e) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("实时错误 '%1':").arg(e.number()) + "\r\n\r\n" + e.description());
         return false;
     }

@@ -1,12 +1,8 @@
 #include "core/tables/bgxm.h"
 
-#include <QStringList>
+namespace core {
 
-#include "core/data/database.h"
-
-namespace core::tables {
-
-QueryResult SelectReportItems() { return QueryRecords(QStringLiteral("select * from bgxm order by xmid")); }
+QueryResult QueryReportItems() { return QueryRecords(QStringLiteral("select * from bgxm order by xmid")); }
 
 QStringList ReportItemNames(const QueryResult& result, int limit) {
     QStringList names;
@@ -16,4 +12,4 @@ QStringList ReportItemNames(const QueryResult& result, int limit) {
     return names;
 }
 
-}  // namespace core::tables
+}  // namespace core

@@ -1,24 +1,26 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
-#include "core/data/queryresult.h"
+#include "core/data/database.h"
 
-// The table bgxm: the 23 report item names that caption the editor's fields,
-// the template manager's labels and the printed report sheet.
-namespace core::tables {
+// The table bgxm: the 23 report item names in item order (xmid compared as
+// text). The names are the captions of the editor, the templates and the sheet.
+namespace core {
 
 enum BgxmColumn : int {
-    kBgxmId = 0,    // xmid: text; its order is the items' order 1 to 23
-    kBgxmName = 1,  // xmmc: the item's name; may be Null
+    kBgxmId = 0,    // xmid, "01" to "23"
+    kBgxmName = 1,  // xmmc, the item name; may be Null
+    kBgxmType = 2,  // sjlx, data type, shown only
 };
 
 constexpr int kReportItemCount = 23;
 
-// All rows in item order (select * from bgxm order by xmid).
-QueryResult SelectReportItems();
+// Readers: whole rows in item order.
+QueryResult QueryReportItems();
 
-// The names of the rows of a SelectReportItems result, in order, at most
+// The names of the rows of a QueryReportItems result, in order, at most
 // `limit` of them; a Null name reads as "".
 QStringList ReportItemNames(const QueryResult& result, int limit);
 
-}  // namespace core::tables
+}  // namespace core

@@ -17,8 +17,14 @@ DescribedWindow::DescribedWindow(const WindowDesc& desc, QWidget* parent) : QDia
     setObjectName(QString::fromUtf8(desc.name));
     setWindowTitle(QString::fromUtf8(desc.caption));
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(desc.width), TwipsToPixels(desc.height));
+    if (desc.sizable) {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+        resize(TwipsToPixels(desc.width), TwipsToPixels(desc.height));
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        setFixedSize(TwipsToPixels(desc.width), TwipsToPixels(desc.height));
+    }
 }
 
 void DescribedWindow::CentreOnScreen() {

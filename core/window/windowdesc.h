@@ -16,12 +16,14 @@ namespace platform { class MSHFlexGrid; }
 // code uses members and never looks controls up by name.
 namespace core {
 
-// objectName, caption and client size in twips of a window.
+// objectName, caption and client size in twips of a window; a sizable
+// window starts at that size and can be resized and maximised.
 struct WindowDesc {
     const char* name;
     const char* caption;
     int width;
     int height;
+    bool sizable = false;
 };
 
 // A maker button: W::*member receives it; onClick (optional) is connected to

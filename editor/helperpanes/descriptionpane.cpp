@@ -130,7 +130,7 @@ void DescriptionPane::LoadDescriptionGrid(int category) {
     const core::QueryResult r = QueryPhrases(category);
     if (r.noRows()) return;
     if (r.errorNumber != 0) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription,
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kSystemErrorTitle, r.errorDescription,
                               platform::MsgButtons::Ok, this);
         return;
     }
@@ -186,7 +186,7 @@ void DescriptionPane::CommitDescriptionEdit() {
         edit_->hide();
         return;
     }
-    platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription,
+    platform::ShowMessage(platform::MsgIcon::Error, platform::kSystemErrorTitle, r.errorDescription,
                           platform::MsgButtons::Ok, this);
 }
 

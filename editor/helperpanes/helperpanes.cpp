@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/data/database.h"
+#include "core/tables/zymc.h"
 #include "core/data/inifile.h"
 #include "core/data/recordset.h"
 #include "core/skin/skinpalette.h"
@@ -99,7 +100,7 @@ void HelperPanes::followBody() {
 void HelperPanes::ResetSuggestions() { words_->ResetLabels(); }
 
 bool HelperPanes::BuildQuickButtons(int fitWindow, QSize screenPixels) {
-    const core::QueryResult r = core::QueryRecords("select * from zymc where fl = 'V' order by id");
+    const core::QueryResult r = core::QueryQuickButtonTerms();
     if (r.noRows()) return true;
     if (r.errorNumber != 0) return false;
     LayoutQuickButtons(r.rs(), fitWindow, screenPixels);
@@ -108,7 +109,7 @@ bool HelperPanes::BuildQuickButtons(int fitWindow, QSize screenPixels) {
 
 void HelperPanes::LayoutQuickButtons(core::RecordSet& rows, int fitWindow, QSize screenPixels) {
     QStringList captions;
-    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) captions << rows.Text(1);
+    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) captions << rows.Text(core::kZymcName);
     quick_->Build(captions, QuickButtonsPerRow(fitWindow, screenPixels));
 }
 

@@ -1,13 +1,13 @@
 #include "editor/helperpanes/stockphrases.h"
 
-#include "core/data/database.h"
+#include "core/tables/cyms.h"
 #include "core/data/inifile.h"
 #include "platform/programfolder.h"
 
 namespace editor {
 
 core::QueryResult QueryPhrases(int category) {
-    return core::QueryRecords("select * from cyms where flid = ?", {category});
+    return core::QueryCymsOfCategory(category);
 }
 
 QString TrimBlanks(const QString& text) {
@@ -19,14 +19,10 @@ QString TrimBlanks(const QString& text) {
 
 core::QueryResult StorePhrase(int category, int row, int col, const QString& text) {
     const QString stored = TrimBlanks(text);
-    core::QueryResult r = core::ExecuteStatement(
-        "update cyms set txtms = ? where flid = ? and \"row\" = ? and col = ?", {stored, category, row, col});
+    core::QueryResult r = core::WriteCymsText(category, row, col, stored);
     // Only the cells of the eight categories get a row of their own.
     if (r.errorNumber != 0 || category < 1 || category > kPhraseCategoryCount || row < 0 || col < 0) return r;
-    return core::ExecuteStatement(
-        "insert into cyms (flid, \"row\", col, txtms) select ?, ?, ?, ? "
-        "where not exists (select 1 from cyms where flid = ? and \"row\" = ? and col = ?)",
-        {category, row, col, stored, category, row, col});
+    return core::AddCymsCellIfMissing(category, row, col, stored);
 }
 
 QString ReadCategoryCaption(int index) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/data/database.h"
+#include "core/tables/zymc.h"
 
 namespace editor {
 
@@ -12,10 +12,7 @@ QString CharacterBeforeCaret(const QString& text, int s) {
 }
 
 core::QueryResult LookupTerms(const QString& character) {
-    const QString pattern = "%" + core::EscapeLike(character) + "%";
-    return core::QueryRecords(
-        "select * from zymc where name like ? escape '\\' or fl like ? escape '\\' order by id",
-        {pattern, pattern});
+    return core::QueryTermsContaining(character);
 }
 
 int NeededLabelCount(int current, int rows) {

@@ -11,13 +11,13 @@
 #include <functional>
 
 #include "core/data/database.h"
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 
 // Stored reports for the tests of the lists and of loading a report.
 
 // The field texts of a report that passes every check before a save.
-inline editor::ReportFieldTexts ValidReportFields() {
-    using namespace editor;
+inline core::ReportFieldTexts ValidReportFields() {
+    using namespace core;
     ReportFieldTexts f;
     f[kObligate5] = "US001";
     f[kBrname] = "张三";

@@ -6,12 +6,11 @@
 #include <array>
 
 #include "core/data/database.h"
+#include "core/data/recordset.h"
 
-namespace core { class RecordSet; }
-
-// One row of the table reports. Every reader selects whole rows and reads the
+// The table reports: one examination report a row. Every reader selects whole rows and reads the
 // fields by position, so the column order below is the stored format.
-namespace editor {
+namespace core {
 
 enum ReportColumn : int {
     kCtid = 0,             // key, assigned by the database
@@ -81,23 +80,39 @@ QString ReportUpdateStatement();
 // count their numbers; the fee its number or 0 when empty; facility the
 // machine name, "" when not set; rpdate (insert only) today. The update's
 // list ends with the key.
-core::SqlValues ReportInsertValues(const ReportFieldTexts& fields, const QString& machineName, const QDate& today);
-core::SqlValues ReportUpdateValues(const ReportFieldTexts& fields, const QString& machineName, const QString& key);
+SqlValues ReportInsertValues(const ReportFieldTexts& fields, const QString& machineName, const QDate& today);
+SqlValues ReportUpdateValues(const ReportFieldTexts& fields, const QString& machineName, const QString& key);
 
-// The whole row of a report by its key, a ctid as text (blanks around it
-// allowed, bound as a number; a text that is no number finds no row).
-core::QueryResult QueryReport(const QString& key);
+// The key as a report statement binds it: the number a text names, else the
+// text itself (so a key that is no number finds no row).
+QVariant ReportKeyValue(const QString& key);
+
+// Readers: whole rows ("select *"), so the positions above apply.
+QueryResult QueryReport(const QString& key);                 // by ctid
+QueryResult QueryReportsOfDate(const QDate& reportDate);     // by rpdate
+// Reports whose column at kObligate5 or kBrname equals the value as typed.
+QueryResult QueryReportsWhere(ReportColumn column, const QString& value);
+// Their number; false when the count failed.
+bool CountReportsWhere(ReportColumn column, const QString& value, int* count);
+
+// Writers. The row's statements take the values of the forms above.
+QueryResult InsertReportRow(const ReportFieldTexts& fields, const QString& machineName, const QDate& today);
+QueryResult UpdateReportRow(const QString& key, const ReportFieldTexts& fields, const QString& machineName);
+// The four picture columns of a row: JPEG bytes or Null, in slot order.
+QueryResult WriteReportPictures(qlonglong key, const SqlValues& pictures);
+QueryResult DeleteReportRow(const QString& key);
+QueryResult ClearReports();  // every row
 
 // Readers of the current row of a record set that selected whole report rows.
-QVariant ReportValue(const core::RecordSet& rs, int position);
+QVariant ReportValue(const RecordSet& rs, int position);
 // A field as shown: Null reads as "". Numbers read in their shortest form
 // ("35", "1.5"), dates as "yyyy-mm-dd".
-QString ReportText(const core::RecordSet& rs, int position);
+QString ReportText(const RecordSet& rs, int position);
 // Age and unit shown together, the number directly followed by the unit.
-QString ReportAgeText(const core::RecordSet& rs);
+QString ReportAgeText(const RecordSet& rs);
 // The key as decimal text.
-QString ReportKeyText(const core::RecordSet& rs);
+QString ReportKeyText(const RecordSet& rs);
 // Bytes of report picture 1 to 4; empty when the column is Null.
-QByteArray ReportPicture(const core::RecordSet& rs, int slot);
+QByteArray ReportPicture(const RecordSet& rs, int slot);
 
-}  // namespace editor
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "editor/reportrecord.h"
+#include "core/tables/reports.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "core/data/database.h"
 #include "core/data/recordset.h"
 
-namespace editor {
+namespace core {
 
 namespace {
 
@@ -33,8 +33,8 @@ QVariant DateValue(const QString& text) {
 }
 
 // Values of positions 1 to 24 in record order; rpdate only when given.
-core::SqlValues FieldValues(const ReportFieldTexts& f, const QString& machineName, const QDate* today) {
-    core::SqlValues v;
+SqlValues FieldValues(const ReportFieldTexts& f, const QString& machineName, const QDate* today) {
+    SqlValues v;
     for (int pos = kBrname; pos <= kObligate5; ++pos) {
         switch (pos) {
             case kAge:
@@ -45,7 +45,7 @@ core::SqlValues FieldValues(const ReportFieldTexts& f, const QString& machineNam
                 if (today) v << QVariant(*today);
                 break;
             case kFacility: v << QVariant(machineName.isNull() ? QString("") : machineName); break;
-            default: v << core::TextOrNull(f[pos]); break;
+            default: v << TextOrNull(f[pos]); break;
         }
     }
     return v;
@@ -94,21 +94,21 @@ QString ReportUpdateStatement() {
     return QStringLiteral("update reports set %1 where ctid = ?").arg(sets.join(", "));
 }
 
-core::SqlValues ReportInsertValues(const ReportFieldTexts& fields, const QString& machineName, const QDate& today) {
+SqlValues ReportInsertValues(const ReportFieldTexts& fields, const QString& machineName, const QDate& today) {
     return FieldValues(fields, machineName, &today);
 }
 
-core::SqlValues ReportUpdateValues(const ReportFieldTexts& fields, const QString& machineName, const QString& key) {
-    core::SqlValues v = FieldValues(fields, machineName, nullptr);
+SqlValues ReportUpdateValues(const ReportFieldTexts& fields, const QString& machineName, const QString& key) {
+    SqlValues v = FieldValues(fields, machineName, nullptr);
     bool ok = false;
     const qlonglong k = key.trimmed().toLongLong(&ok);
     v << (ok ? QVariant(k) : QVariant());
     return v;
 }
 
-QVariant ReportValue(const core::RecordSet& rs, int position) { return rs.Value(position); }
+QVariant ReportValue(const RecordSet& rs, int position) { return rs.Value(position); }
 
-QString ReportText(const core::RecordSet& rs, int position) {
+QString ReportText(const RecordSet& rs, int position) {
     const QVariant v = rs.Value(position);
     if (v.isNull()) return QString("");
     switch (v.typeId()) {
@@ -120,21 +120,71 @@ QString ReportText(const core::RecordSet& rs, int position) {
     }
 }
 
-QString ReportAgeText(const core::RecordSet& rs) { return ReportText(rs, kAge) + ReportText(rs, kAgeUnit); }
+QString ReportAgeText(const RecordSet& rs) { return ReportText(rs, kAge) + ReportText(rs, kAgeUnit); }
 
-QString ReportKeyText(const core::RecordSet& rs) { return ReportText(rs, kCtid); }
+QString ReportKeyText(const RecordSet& rs) { return ReportText(rs, kCtid); }
 
-QByteArray ReportPicture(const core::RecordSet& rs, int slot) {
+QByteArray ReportPicture(const RecordSet& rs, int slot) {
     if (slot < 1 || slot > kReportPictureCount) return QByteArray();
     const QVariant v = rs.Value(ReportPictureColumn(slot));
     return v.isNull() ? QByteArray() : v.toByteArray();
 }
 
-core::QueryResult QueryReport(const QString& key) {
+QVariant ReportKeyValue(const QString& key) {
     bool isNumber = false;
     const qlonglong ctid = key.trimmed().toLongLong(&isNumber);
-    return core::QueryRecords(QStringLiteral("select * from reports where ctid = ?"),
-                              core::SqlValues{isNumber ? QVariant(ctid) : QVariant(key)});
+    return isNumber ? QVariant(ctid) : QVariant(key);
 }
 
-}  // namespace editor
+QueryResult QueryReport(const QString& key) {
+    return QueryRecords(QStringLiteral("select * from reports where ctid = ?"), {ReportKeyValue(key)});
+}
+
+QueryResult QueryReportsOfDate(const QDate& reportDate) {
+    return QueryRecords(QStringLiteral("select * from reports where rpdate = ?"),
+                        {reportDate.toString(QStringLiteral("yyyy-MM-dd"))});
+}
+
+namespace {
+// The compared column is fixed by the caller's choice; only the value is bound.
+QString MatchCondition(ReportColumn column) {
+    return column == kBrname ? QStringLiteral("brname = ?") : QStringLiteral("obligate5 = ?");
+}
+}  // namespace
+
+QueryResult QueryReportsWhere(ReportColumn column, const QString& value) {
+    return QueryRecords(QStringLiteral("select * from reports where ") + MatchCondition(column), {value});
+}
+
+bool CountReportsWhere(ReportColumn column, const QString& value, int* count) {
+    const QueryResult r =
+        QueryRecords(QStringLiteral("select count(*) from reports where ") + MatchCondition(column), {value});
+    if (!r.ok()) return false;
+    r.rs().MoveFirst();
+    *count = r.rs().Value(0).toInt();
+    return true;
+}
+
+QueryResult InsertReportRow(const ReportFieldTexts& fields, const QString& machineName, const QDate& today) {
+    return ExecuteStatement(ReportInsertStatement(), ReportInsertValues(fields, machineName, today));
+}
+
+QueryResult UpdateReportRow(const QString& key, const ReportFieldTexts& fields, const QString& machineName) {
+    return ExecuteStatement(ReportUpdateStatement(), ReportUpdateValues(fields, machineName, key));
+}
+
+QueryResult WriteReportPictures(qlonglong key, const SqlValues& pictures) {
+    SqlValues values = pictures;
+    values << QVariant(key);
+    return ExecuteStatement(
+        QStringLiteral("update reports set rptimage1 = ?, rptimage2 = ?, rptimage3 = ?, rptimage4 = ? where ctid = ?"),
+        values);
+}
+
+QueryResult DeleteReportRow(const QString& key) {
+    return ExecuteStatement(QStringLiteral("delete from reports where ctid = ?"), {ReportKeyValue(key)});
+}
+
+QueryResult ClearReports() { return ExecuteStatement(QStringLiteral("delete from reports")); }
+
+}  // namespace core

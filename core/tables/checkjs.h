@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+#include "core/data/database.h"
+
+// The table checkjs: stock phrases of the clinical diagnosis, numbered by the user.
+namespace core {
+
+enum CheckjsColumn : int {
+    kCheckjsId = 0,      // smjsid, number of the phrase (any text)
+    kCheckjsPhrase = 1,  // smjs, the phrase, may hold CR LF
+};
+
+// Readers: whole rows.
+QueryResult QueryCheckjs();
+
+// Writers.
+QueryResult ClearCheckjs();
+
+}  // namespace core

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include "core/data/database.h"
+
+// The table cyms: stock phrases of the common-descriptions grid, one row per
+// category (1 to 8) and grid cell (row and column counted from 0). No key is
+// declared; nothing deletes rows.
+namespace core {
+
+enum CymsColumn : int {
+    kCymsCategory = 0,  // flid
+    kCymsRow = 1,       // "row"
+    kCymsCol = 2,       // col
+    kCymsText = 3,      // txtms: the phrase; Null shows as an empty cell
+};
+
+// Readers: whole rows of a category, in the order the database returns them.
+QueryResult QueryCymsOfCategory(int category);
+
+// Writers.
+// txtms of every row of the cell.
+QueryResult WriteCymsText(int category, int row, int col, const QString& text);
+// A row for the cell with that text, unless the cell has one.
+QueryResult AddCymsCellIfMissing(int category, int row, int col, const QString& text);
+// Every phrase becomes Null; the cells stay.
+QueryResult ClearCymsTexts();
+
+}  // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include "core/data/database.h"
+#include "core/data/recordset.h"
+#include "core/session.h"
+
+// The table "user": who may sign in, under which id and name, with which rights.
+namespace core {
+
+enum UserColumn : int {
+    kUserId = 0,        // sign-in id
+    kUserName = 1,      // display name, copied into reports as text
+    kUserPassword = 2,  // Null, a PHC hash string or a plain text of an earlier installation
+    kUserRight1 = 3,    // 3 to 10: rights qx1 to qx8, 1 = granted
+    kUserRight8 = 10,
+};
+
+constexpr int kUserColumnCount = 11;
+// Column of right 1 to 8.
+constexpr int UserRightColumn(int n) { return kUserRight1 + n - 1; }
+
+// Readers: whole rows, so the positions above apply.
+QueryResult QueryUser(const QString& userId);
+QueryResult QueryUsers();
+
+// The current row's rights; a Null or zero right is not granted.
+UserRightsSet ReadUserRights(const RecordSet& rs);
+
+// Writers.
+QueryResult WriteUserPassword(const QString& userId, const QVariant& stored);
+
+}  // namespace core

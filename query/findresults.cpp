@@ -1,0 +1,103 @@
+#include "query/findresults.h"
+
+#include "core/skin/skinpalette.h"
+#include "core/tables/reports.h"
+#include "platform/flexgrid.h"
+#include "platform/twips.h"
+
+namespace query {
+
+namespace {
+
+enum class CellForm { Text, Age, Date, Fee, LongText, Key };
+
+struct ResultColumn {
+    const char* caption;
+    int position;      // reports column
+    CellForm form;
+    int queryWidth;    // twips
+    int chooserWidth;  // twips
+    bool tickedAtOpening;
+};
+
+using namespace core;
+
+constexpr ResultColumn kColumns[kResultColumns] = {
+    {"检查号", kObligate5, CellForm::Text, 900, 900, true},
+    {"病人姓名", kBrname, CellForm::Text, 1000, 1000, true},
+    {"性别", kSex, CellForm::Text, 600, 600, true},
+    {"年龄", kAge, CellForm::Age, 600, 600, true},
+    {"联系方式", kBedId, CellForm::Text, 1000, 1000, false},
+    {"科室", kSectionOffice, CellForm::Text, 1000, 1000, true},
+    {"申请医师", kUtPatientId, CellForm::Text, 1000, 1000, true},
+    {"床号", kObligate2, CellForm::Text, 1000, 1000, false},
+    {"住院号", kInPatientId, CellForm::Text, 900, 900, true},
+    {"门诊号", kObligate3, CellForm::Text, 1000, 1000, false},
+    {"检查日期", kPgDate, CellForm::Date, 1300, 1200, true},
+    {"检查次数", kObligate1, CellForm::Text, 950, 1000, false},
+    {"复核医师", kPgDr, CellForm::Text, 950, 1000, false},
+    {"检查医师", kRpDr, CellForm::Text, 1000, 1000, true},
+    {"收费金额", kTimes, CellForm::Fee, 1000, 1000, true},
+    {"过敏试验", kObligate4, CellForm::Text, 1000, 1000, false},
+    {"检查部位", kPart, CellForm::LongText, 1200, 1200, true},
+    {"结果", kCheckTechnique, CellForm::LongText, 2000, 2000, false},
+    {"超声描述", kCheckSymptom, CellForm::LongText, 3500, 3500, false},
+    {"诊断意见", kCheckConclusion, CellForm::LongText, 3500, 3500, false},
+    {"临床诊断", kCheckName, CellForm::LongText, 3500, 3500, false},
+    {"序号", kCtid, CellForm::Key, 0, 0, false},
+};
+
+}  // namespace
+
+QString ResultColumnCaption(int col) { return QString::fromUtf8(kColumns[col].caption); }
+int QueryColumnWidth(int col) { return kColumns[col].queryWidth; }
+int ChooserWidth(int box) { return kColumns[box - 1].chooserWidth; }
+bool ChooserTickedAtOpening(int box) { return kColumns[box - 1].tickedAtOpening; }
+
+QString ResultCellText(const core::RecordSet& rs, int col) {
+    const ResultColumn& c = kColumns[col];
+    switch (c.form) {
+        case CellForm::Text: return ReportText(rs, c.position);
+        case CellForm::Age: return ReportAgeText(rs);
+        case CellForm::Key: return ReportKeyText(rs);
+        case CellForm::Date: {
+            const QString text = ReportText(rs, c.position);
+            const QDate d = ParseReportDate(text);
+            return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : text;
+        }
+        case CellForm::Fee: {
+            const QVariant v = ReportValue(rs, c.position);
+            return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2);
+        }
+        case CellForm::LongText: return ReportText(rs, c.position) + QStringLiteral("\r\n");
+    }
+    return {};
+}
+
+void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
+    const int n = rs.RecordCount();
+    grid.setUpdatesEnabled(false);
+    grid.SetFixedRows(0);
+    grid.SetRows(0);
+    grid.SetCols(kResultColumns);
+    grid.SetRows(n + 1);
+    grid.SetFixedRows(1);
+    // A fresh result starts on its first row, as a click there would leave it.
+    grid.SetRow(1);
+    grid.SetCol(kKeyColumn);
+    for (int col = 0; col < kResultColumns; ++col) {
+        grid.SetColWidth(col, QueryColumnWidth(col));
+        grid.SetTextMatrix(0, col, ResultColumnCaption(col));
+        grid.SetColAlignment(col, platform::MSHFlexGrid::AlignLeftCenter);
+        grid.SetColAlignmentFixed(col, platform::MSHFlexGrid::AlignCenterCenter);
+    }
+    grid.SetRowHeight(0, platform::PixelsToTwips(core::Skin().BandHeight));
+    grid.SetHighLight(platform::MSHFlexGrid::HighLightWithFocus);
+    grid.SetGridColor(platform::kSysButtonShadow);
+    int row = 1;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row)
+        for (int col = 0; col < kResultColumns; ++col) grid.SetTextMatrix(row, col, ResultCellText(rs, col));
+    grid.setUpdatesEnabled(true);
+}
+
+}  // namespace query

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+#include "core/data/database.h"
+
+namespace platform { class MSHFlexGrid; }
+
+// The result grid of the report query: 22 columns, the key in the hidden
+// last one, and the 21 boxes that choose the visible columns.
+namespace query {
+
+constexpr int kResultColumns = 22;
+constexpr int kKeyColumn = 21;
+constexpr int kChooserBoxes = 21;
+
+// Heading of result column col (0 to 21); box xm<k> carries column k-1's.
+QString ResultColumnCaption(int col);
+// Width in twips that a query gives column col.
+int QueryColumnWidth(int col);
+// Width in twips that ticking box k (1 to 21) gives its column.
+int ChooserWidth(int box);
+// Box k is ticked when the window opens.
+bool ChooserTickedAtOpening(int box);
+
+// One cell as the grid shows it; rs stands on a row of the report query.
+QString ResultCellText(const core::RecordSet& rs, int col);
+
+// Lays the grid out for the rows of a successful query and fills it.
+void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs);
+
+}  // namespace query

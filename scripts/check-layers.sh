@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Checks the layering of the sources and where SQL text may stand:
+#  1. nothing under core/ or platform/ includes a subsystem folder or mainwindow/;
+#  2. platform/ includes nothing of core/;
+#  3. no window source holds SQL: select/insert/update/delete string literals
+#     stand only in the table modules (core/tables/), the data layer
+#     (core/data/), db/, tests/ and bench/.
+# Prints each offending line and exits 1 when there is one.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+subsystems='editor|imaging|printing|query|catalogues|templates|mainwindow'
+status=0
+
+report() {
+  echo "check-layers: $1" >&2
+  printf '%s\n' "$2" | sed 's/^/  /' >&2
+  status=1
+}
+
+sources() { find "$@" -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null; }
+
+hits=$(sources core platform | xargs -r grep -nE "^\s*#\s*include\s*[\"<]($subsystems)/" || true)
+[ -n "$hits" ] && report "core/ and platform/ may not include a subsystem or the main window" "$hits"
+
+hits=$(sources platform | xargs -r grep -nE '^\s*#\s*include\s*["<]core/' || true)
+[ -n "$hits" ] && report "platform/ may not include core/" "$hits"
+
+# A string literal that reads as a statement; comment lines are skipped.
+sql='"[^"]*\b(select\b[^"]*\bfrom|insert\s+into|update\s+[^" ]+\s+set|delete\s+from)\b'
+hits=$(sources core platform editor imaging printing query catalogues templates mainwindow \
+         | grep -vE '^(core/tables|core/data)/' \
+         | xargs -r grep -niE "$sql" | grep -vE '^[^:]+:[0-9]+:\s*(//|\*)' || true)
+[ -n "$hits" ] && report "SQL text belongs in core/tables/ (or db/)" "$hits"
+
+[ $status -eq 0 ] && echo "check-layers: ok"
+exit $status

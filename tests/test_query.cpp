@@ -1,0 +1,376 @@
+// The report query window: criteria, the result grid and its columns,
+// printing guards and opening a found report in the editor.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "core/tables/reportquery.h"
+#include "editor/datarecord.h"
+#include "platform/combobox.h"
+#include "platform/dtpicker.h"
+#include "platform/flexgrid.h"
+#include "platform/qvbotton.h"
+#include "query/frmfind.h"
+#include "query/findresults.h"
+#include "tests/support/editorsupport.h"
+#include "tests/support/reportfixture.h"
+#include "tests/support/testenv.h"
+
+using platform::MSHFlexGrid;
+
+namespace {
+
+template <class T = QWidget>
+T* Child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c) qWarning("no control %s", name);
+    return c;
+}
+
+void SetText(QWidget* w, const char* name, const QString& text) {
+    if (auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name))) box->setText(text);
+    else if (auto* combo = w->findChild<platform::ComboBox*>(QString::fromLatin1(name))) combo->SetText(text);
+}
+
+void SetDates(QWidget* w, const QDate& from, const QDate& to) {
+    Child<platform::DTPicker>(w, "DT1")->SetValue(from);
+    Child<platform::DTPicker>(w, "DT2")->SetValue(to);
+}
+
+void Click(QWidget* w, const char* name) { Child<platform::Qvbotton>(w, name)->click(); }
+
+MSHFlexGrid* Grid(QWidget* w) { return Child<MSHFlexGrid>(w, "MGrid"); }
+
+// The exam numbers in the grid, in grid order.
+QStringList ExamNumbers(QWidget* w) {
+    QStringList l;
+    MSHFlexGrid* g = Grid(w);
+    if (g->Cols() < query::kResultColumns) return l;
+    for (int r = 1; r < g->Rows(); ++r) l << g->TextMatrix(r, 0);
+    return l;
+}
+
+// Opens a fresh query window over nothing, loaded and shown.
+struct Window {
+    query::Frmfind w;
+    Window() {
+        w.Load();
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+};
+
+qlonglong Report(const QString& exam, const QVariantMap& more = {}) {
+    QVariantMap row = more;
+    row["obligate5"] = exam;
+    return InsertReport(row);
+}
+
+}  // namespace
+
+class TestQuery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SignInForTest(); }
+    void cleanup() { CancelModalChecks(); }
+
+    void opensEmptiedWithTodayAndButtonsDisabled() {
+        TestEnv env;
+        Window win;
+        QCOMPARE(Child<platform::DTPicker>(&win.w, "DT1")->Value(), QDate::currentDate());
+        QCOMPARE(Child<platform::DTPicker>(&win.w, "DT2")->Value(), QDate::currentDate());
+        QVERIFY(!Child<platform::Qvbotton>(&win.w, "CmdPrint")->isEnabled());
+        QVERIFY(!Child<platform::Qvbotton>(&win.w, "buttnview")->isEnabled());
+        QCOMPARE(Grid(&win.w)->Cols(), 1);
+        QCOMPARE(Grid(&win.w)->TextMatrix(0, 0), QStringLiteral("查询结果"));
+        QCOMPARE(win.w.windowTitle(), QStringLiteral("请输入查询条件"));
+        for (int k = 1; k <= query::kChooserBoxes; ++k) {
+            const bool ticked = QList<int>{1, 2, 3, 4, 6, 7, 9, 11, 14, 15, 17}.contains(k);
+            QCOMPARE(Child<QCheckBox>(&win.w, qPrintable(QStringLiteral("xm%1").arg(k)))->isChecked(), ticked);
+        }
+        QCOMPARE(Child<platform::ComboBox>(&win.w, "Text11")->ListCount(), 2);
+    }
+
+    void listsLeaveOutNullNames() {
+        TestEnv env;
+        env.sql("insert into section (ksid, ksname) values ('1', '内科'), ('2', NULL)");
+        env.sql("insert into bodypart (partname) values ('肝'), ('胆')");
+        Window win;
+        auto* sections = Child<platform::ComboBox>(&win.w, "Text3");
+        QCOMPARE(sections->ListCount(), 1);
+        QCOMPARE(sections->List(0), QStringLiteral("内科"));
+        QCOMPARE(Child<platform::ComboBox>(&win.w, "Text4")->ListCount(), 2);
+        QVERIFY(Child<platform::ComboBox>(&win.w, "Text13")->ListCount() >= 1);  // admin
+    }
+
+    void criteria_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("dates only: both end days") << "" << "" << QStringList{"D1", "D2", "D3", "N1", "N2", "N3", "N4", "A1", "A2", "A3", "P1", "P2"};
+        QTest::newRow("name part") << "Text6" << "小明" << QStringList{"N1", "N2"};
+        QTest::newRow("name of three or more") << "Text6" << "王小明" << QStringList{"N1"};
+        QTest::newRow("percent is literal") << "Text6" << "%" << QStringList{"P1"};
+        QTest::newRow("underscore is literal") << "Text6" << "_" << QStringList{"P2"};
+        QTest::newRow("exam number whole") << "Text7" << "N1" << QStringList{"N1"};
+        QTest::newRow("exam number part finds nothing") << "Text7" << "N" << QStringList{};
+        QTest::newRow("age upper bound included") << "Text9" << "20" << QStringList{"A1"};
+        QTest::newRow("age lower bound included") << "Text10" << "40" << QStringList{"A3"};
+        QTest::newRow("sex") << "Text11" << "女" << QStringList{"N3"};
+        QTest::newRow("department equals") << "Text3" << "外科" << QStringList{"N4"};
+        QTest::newRow("trailing blank is part of it") << "Text3" << "外科 " << QStringList{};
+        QTest::newRow("physician contains") << "Text13" << "李" << QStringList{"D2"};
+    }
+    void criteria() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        TestEnv env;
+        // Ages: 30 unless set. Day range 2024-03-01 .. 2024-03-31.
+        Report("D0", {{"pgdate", "2024-02-29"}});
+        Report("D1", {{"pgdate", "2024-03-01"}});
+        Report("D2", {{"pgdate", "2024-03-15"}, {"rpdr", "李四"}});
+        Report("D3", {{"pgdate", "2024-03-31"}});
+        Report("D4", {{"pgdate", "2024-04-01"}});
+        for (const auto& [exam, name] : {std::pair{"N1", "王小明"}, {"N2", "李小明"}, {"N3", "张三"}, {"N4", "赵四"}})
+            Report(exam, {{"pgdate", "2024-03-10"}, {"brname", name}});
+        env.sql("update reports set sex = '女' where obligate5 = 'N3'");
+        env.sql("update reports set sectionoffice = '外科' where obligate5 = 'N4'");
+        Report("A1", {{"pgdate", "2024-03-10"}, {"age", 20}});
+        Report("A2", {{"pgdate", "2024-03-10"}, {"age", 30}});
+        Report("A3", {{"pgdate", "2024-03-10"}, {"age", 40}});
+        Report("P1", {{"pgdate", "2024-03-10"}, {"brname", "百分%号"}});
+        Report("P2", {{"pgdate", "2024-03-10"}, {"brname", "下划_线"}});
+        env.sql("update reports set age = 30 where age not in (20, 40)");
+        Window win;
+        SetDates(&win.w, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        if (!box.isEmpty()) SetText(&win.w, qPrintable(box), text);
+        Click(&win.w, "buttonYes");
+        QStringList shown = ExamNumbers(&win.w);
+        shown.sort();
+        found.sort();
+        if (found.isEmpty()) {
+            QCOMPARE(env.lastMessage(), QStringLiteral("没有符合条件的数据返回"));
+            QCOMPARE(env.messages.last().title, QStringLiteral("错误"));
+            QCOMPARE(Grid(&win.w)->Cols(), 1);
+        } else {
+            QCOMPARE(shown, found);
+            QVERIFY(env.messages.isEmpty());
+        }
+    }
+
+    void nameIndexGivesThePlainResult_data() {
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("three chars") << "王小明";
+        QTest::newRow("latin, other case") << "ABC";
+        QTest::newRow("with a quote") << "a\"bc";
+        QTest::newRow("with percent") << "1%2";
+        QTest::newRow("two chars (no index)") << "小明";
+    }
+    void nameIndexGivesThePlainResult() {
+        QFETCH(QString, fragment);
+        TestEnv env;
+        const QStringList names{"王小明", "王小明明", "李小明", "abcd", "xABCx", "a\"bcd", "51%23", "5123", QString()};
+        int i = 0;
+        for (const QString& n : names)
+            Report(QStringLiteral("E%1").arg(i++), {{"brname", n.isNull() ? QVariant() : QVariant(n)}});
+        env.sql("update reports set brname = '王小明x' where obligate5 = 'E2'");  // the index follows updates
+        env.sql("delete from reports where obligate5 = 'E1'");                 // and deletes
+        core::ReportCriteria c;
+        c.from = QDate(2000, 1, 1);
+        c.to = QDate(2100, 1, 1);
+        c.name = fragment;
+        const auto keys = [](const core::ReportQuery& q) {
+            QStringList l;
+            const core::QueryResult r = core::QueryRecords(q.statement, q.values);
+            if (r.ok())
+                for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) l << r.rs().Text(24);
+            l.sort();
+            return l;
+        };
+        core::ReportQueryPlan indexed;
+        indexed.nameIndex = true;
+        indexed.dateIndex = false;
+        const QStringList plain = keys(core::BuildReportQuery(c, {}));
+        QVERIFY(!plain.isEmpty());
+        if (fragment.size() >= 3) QCOMPARE(keys(core::BuildReportQuery(c, indexed)), plain);
+        QCOMPARE(core::PlanReportQuery(c).nameIndex, fragment.size() >= 3);
+    }
+
+    void startAfterEndKeepsTheGrid() {
+        TestEnv env;
+        Report("E1", {{"pgdate", "2024-03-05"}});
+        Window win;
+        SetDates(&win.w, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        Click(&win.w, "buttonYes");
+        QCOMPARE(ExamNumbers(&win.w), QStringList{"E1"});
+        SetDates(&win.w, QDate(2024, 3, 31), QDate(2024, 3, 1));
+        Click(&win.w, "buttonYes");
+        QCOMPARE(env.lastMessage(), QStringLiteral("没有符合条件的数据返回"));
+        QCOMPARE(env.messages.last().title, QStringLiteral("错误"));
+        QCOMPARE(ExamNumbers(&win.w), QStringList{"E1"});
+    }
+
+    void ageThatIsNoNumberIsRefused_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("upper") << "Text9" << "年龄上限";
+        QTest::newRow("lower") << "Text10" << "年龄下限";
+    }
+    void ageThatIsNoNumberIsRefused() {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        TestEnv env;
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
+        Window win;
+        SetText(&win.w, qPrintable(box), "abc");
+        Click(&win.w, "buttonYes");
+        QCOMPARE(env.messages.size(), 1);
+        QVERIFY(env.lastMessage().contains(caption));
+        QCOMPARE(env.messages.last().title, QStringLiteral("错误"));
+        QCOMPARE(Grid(&win.w)->Cols(), 1);
+        QCOMPARE(win.w.Sql, QString());
+    }
+
+    void cellForms() {
+        TestEnv env;
+        Report("E1", {{"times", 80}, {"age", 3}, {"ageunit", "月"}, {"part", "肝"}, {"checksymptom", "a\r\nb"}});
+        Report("E2", {{"times", QVariant()}});
+        Window win;
+        SetDates(&win.w, QDate(2024, 3, 5), QDate(2024, 3, 5));
+        Click(&win.w, "buttonYes");
+        MSHFlexGrid* g = Grid(&win.w);
+        QCOMPARE(g->Cols(), 22);
+        const int r1 = g->TextMatrix(1, 0) == "E1" ? 1 : 2, r2 = 3 - r1;
+        QCOMPARE(g->TextMatrix(r1, 14), QStringLiteral("80.00"));
+        QCOMPARE(g->TextMatrix(r2, 14), QString());
+        QCOMPARE(g->TextMatrix(r1, 3), QStringLiteral("3月"));
+        QCOMPARE(g->TextMatrix(r1, 10), QStringLiteral("2024-03-05"));
+        QCOMPARE(g->TextMatrix(r1, 16), QStringLiteral("肝\r\n"));
+        QCOMPARE(g->TextMatrix(r1, 18), QStringLiteral("a\r\nb\r\n"));
+        QVERIFY(!g->TextMatrix(r1, 21).isEmpty());
+        QCOMPARE(g->ColWidth(21), 0);
+        QCOMPARE(win.w.Sql, QStringLiteral("pgdate >= ? and pgdate <= ?"));
+        QVERIFY(Child<platform::Qvbotton>(&win.w, "CmdPrint")->isEnabled());
+        QVERIFY(Child<platform::Qvbotton>(&win.w, "buttnview")->isEnabled());
+    }
+
+    void columnChooser() {
+        TestEnv env;
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
+        Window win;
+        auto* date = Child<QCheckBox>(&win.w, "xm11");
+        auto* count = Child<QCheckBox>(&win.w, "xm12");
+        date->click();  // emptied grid: nothing happens
+        QCOMPARE(Grid(&win.w)->Cols(), 1);
+        date->click();
+        Click(&win.w, "buttonYes");
+        MSHFlexGrid* g = Grid(&win.w);
+        QCOMPARE(g->ColWidth(10), 1200);  // the query's 1300 gives way to the box's width
+        QCOMPARE(g->ColWidth(11), 0);     // xm12 starts clear
+        date->click();
+        QCOMPARE(g->ColWidth(10), 0);
+        date->click();
+        QCOMPARE(g->ColWidth(10), 1200);
+        count->click();
+        QCOMPARE(g->ColWidth(11), 1000);
+    }
+
+    void resizeEmptiesTheGrid() {
+        TestEnv env;
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
+        Window win;
+        Click(&win.w, "buttonYes");
+        QCOMPARE(ExamNumbers(&win.w), QStringList{"E1"});
+        win.w.resize(1100, 760);
+        QCOMPARE(Grid(&win.w)->Cols(), 1);
+        env.messages.clear();
+        Click(&win.w, "CmdPrint");
+        Click(&win.w, "buttnview");
+        QCOMPARE(env.messages.size(), 2);
+        for (const auto& m : env.messages) {
+            QCOMPARE(m.text, QStringLiteral("当前没有查询数据"));
+            QCOMPARE(m.title, QStringLiteral("提示"));
+        }
+        // The quit button stays 16 pixels from the tool bar's right end.
+        auto* quit = Child<QWidget>(&win.w, "ButtnQuit");
+        QCOMPARE(Child<QWidget>(&win.w, "Pictool")->width() - quit->geometry().right() - 1, 16);
+    }
+
+    void withoutViewRightNoViewButton() {
+        TestEnv env;
+        SignInForTest(QStringLiteral("管理员"), {2, 7});
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
+        Window win;
+        Click(&win.w, "buttonYes");
+        QCOMPARE(ExamNumbers(&win.w), QStringList{"E1"});
+        QVERIFY(!Child<platform::Qvbotton>(&win.w, "buttnview")->isEnabled());
+        QVERIFY(Child<platform::Qvbotton>(&win.w, "CmdPrint")->isEnabled());
+    }
+
+    void viewOpensTheEditor_data() {
+        QTest::addColumn<bool>("editRight");
+        QTest::newRow("with qx2") << true;
+        QTest::newRow("without qx2") << false;
+    }
+    void viewOpensTheEditor() {
+        QFETCH(bool, editRight);
+        TestEnv env;
+        if (!editRight) SignInForTest(QStringLiteral("管理员"), {1, 7});
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"}});
+        Window win;
+        Click(&win.w, "buttonYes");
+        bool seen = false;
+        OnModal("DataRecord", [&](QWidget* editor) {
+            seen = true;
+            auto* w = static_cast<editor::DataRecord*>(editor);
+            QCOMPARE(w->FieldText("Text2"), QStringLiteral("王五"));
+            QVERIFY(!w->Field("Text1")->isEnabled());
+            QCOMPARE(w->UpdateTable, false);
+            QCOMPARE(w->Savebj, QStringLiteral("update"));
+            for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel"})
+                QCOMPARE(EditorChild<>(*w, b)->isEnabled(), editRight);
+            for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnSwmb", "ButtnClear"})
+                QVERIFY(!EditorChild<>(*w, b)->isEnabled());
+            editor->close();
+        });
+        Click(&win.w, "buttnview");
+        QVERIFY(seen);
+    }
+
+    void viewOfADeletedReport() {
+        TestEnv env;
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
+        Window win;
+        Click(&win.w, "buttonYes");
+        env.sql("delete from reports");
+        Click(&win.w, "buttnview");
+        QCOMPARE(env.lastMessage(), QStringLiteral("没有符合条件的数据返回"));
+        QCOMPARE(env.messages.last().title, QStringLiteral("系统错误"));
+        QCOMPARE(ExamNumbers(&win.w), QStringList{"E1"});
+    }
+
+    void tabsShowOnePanel() {
+        TestEnv env;
+        Window win;
+        auto* criteria = Child<QWidget>(&win.w, "Pictiaojian");
+        auto* chooser = Child<QWidget>(&win.w, "Picturexm");
+        QVERIFY(criteria->isVisible() && !chooser->isVisible());
+        Click(&win.w, "Buttnxm");
+        QVERIFY(!criteria->isVisible() && chooser->isVisible());
+        // Skin 1: the inactive tab's faces.
+        auto* tj = Child<platform::Qvbotton>(&win.w, "Buttntj");
+        QCOMPARE(tj->Color(platform::Qvbotton::ColorNormalTop), platform::WinColorValue(0xDCDCDC));
+        QCOMPARE(tj->Color(platform::Qvbotton::ColorHoverTop), platform::WinColorValue(0xA5A5A5));
+        auto* xm = Child<platform::Qvbotton>(&win.w, "Buttnxm");
+        QCOMPARE(xm->Color(platform::Qvbotton::ColorNormalTop), platform::WinColorValue(0xFAFAFA));
+        QCOMPARE(xm->Color(platform::Qvbotton::ColorHoverTop), platform::WinColorValue(0x8C8C8C));
+        Click(&win.w, "Buttntj");
+        QVERIFY(criteria->isVisible() && !chooser->isVisible());
+    }
+};
+
+QTEST_MAIN(TestQuery)
+#include "test_query.moc"
