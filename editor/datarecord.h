@@ -8,14 +8,17 @@
 
 #include "editor/editorlayout.h"
 #include "core/tables/reports.h"
+#include "imaging/footswitch.h"
+#include "imaging/pictureslots.h"
+#include "imaging/videopane.h"
 
 class QLabel;
 class QLineEdit;
-class QSerialPort;
 namespace core { class RecordSet; }
 namespace platform {
 class ComboBox;
 class LineControl;
+class MSComm;
 class MSHFlexGrid;
 class PictureBox;
 class Qvbotton;
@@ -26,6 +29,11 @@ class TextBox;
 namespace editor {
 
 class DataRecord;
+
+// A report change the editor has committed, for the list it was opened from.
+enum class StoredChange { Added, Rewritten, Removed };
+using StoredReportListener =
+    std::function<void(StoredChange change, const core::ReportFieldTexts& fields, const QString& key)>;
 
 // The editing states; each is expressed by which controls are enabled and by Savebj.
 enum class EditorState { New, Modify, View };
@@ -124,10 +132,9 @@ public:
     // Every field set to its default, in the order of a new report
     // (datarecord_commands.cpp).
     void WriteFieldDefaults();
-    // The day list that a save or delete patches when UpdateTable is set:
-    // the one set here, else the open main window's DayList.
-    void SetDayList(platform::MSHFlexGrid* grid);
-    platform::MSHFlexGrid* DayList() const;
+    // Told of each stored change when UpdateTable is set, after the commit:
+    // the list the editor was opened from keeps in step with it.
+    void SetStoredReportListener(StoredReportListener listener) { storedListener_ = std::move(listener); }
 
     // ---- Fields ----
     QWidget* Field(const QString& control) const;
@@ -150,8 +157,15 @@ public:
     platform::PictureBox* Pictmp(int slot) const;
     platform::ShapeFrame* ShapeSel(int slot) const;
 
+    // ---- Image acquisition (imaging/): the slots of both panes and the
+    // video page of the current opening; null before the first load ----
+    imaging::PictureSlots* Slots() const { return slots_; }
+    imaging::VideoPane* Video() const { return video_; }
+
     // The serial port of the foot switch (open or closed).
-    QSerialPort* MSComm1() const { return comm_; }
+    platform::MSComm* MSComm1() const { return comm_; }
+    // The foot switch's pair counters (datarecord_footswitch.cpp).
+    const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
 
     const EditorLayout& Layout() const { return layout_; }
 
@@ -179,12 +193,18 @@ private:
     void BuildPicturePane();
     void BuildPrestoreStrip();
     void SetTabOrder();
+    // The picture slots and the video page over the built controls
+    // (datarecord_images.cpp); EndVideo ends a recording and releases the device.
+    void BuildImagePanes();
+    void EndVideo();
     platform::Qvbotton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
     // Load steps (datarecord.cpp).
     bool LoadLists();
     void LoadDefaults();
     void OpenFootSwitch();
+    // The OnComm event of MSComm1: the foot switch (datarecord_footswitch.cpp).
+    void MSComm1_OnComm();
     void HandleKey(int key);
 
     // Painting (datarecord_paint.cpp).
@@ -205,7 +225,6 @@ private:
 
     // Tabs.
     void ColourPageTabs();
-    void ReportSlotMouseDown(int slot, Qt::MouseButton button);
 
     // Editor commands and field entry (datarecord_commands.cpp).
     void ConnectFieldEntry();
@@ -214,10 +233,13 @@ private:
     void EnterViewAfterSave();
 
     bool loaded_ = false;
-    QPointer<platform::MSHFlexGrid> dayList_;
+    StoredReportListener storedListener_;
     EditorLayout layout_;
-    QSerialPort* comm_ = nullptr;
+    platform::MSComm* comm_ = nullptr;
+    imaging::FootSwitchState footSwitch_;
     QPointer<QWidget> body_;  // every control of one opening
+    QPointer<imaging::PictureSlots> slots_;  // children of body_
+    QPointer<imaging::VideoPane> video_;
 };
 
 // The one editor window of the run.
@@ -227,6 +249,6 @@ DataRecord& DataRecordWindow();
 // enabled (Text12 excepted), ButtnNew, ButtnEnable, ButtnDel and ButtnPrint
 // disabled, ViewSytle "1", UpdateTable True, Savebj "insert", UpdateId "",
 // then shown modally over the opener.
-void OpenNewReport(QWidget* opener);
+void OpenNewReport(QWidget* opener, StoredReportListener listener = {});
 
 }  // namespace editor

@@ -11,10 +11,11 @@
 #include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorcommands.h"
+#include "printing/frmreport.h"
+#include "templates/frmmbmanager.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
-#include "printing/frmreport.h"
 #include "platform/qvbotton.h"
 
 namespace editor {
@@ -53,10 +54,6 @@ protected:
 
 }  // namespace
 
-EditorCommandHooks& CommandHooks() {
-    static EditorCommandHooks hooks;
-    return hooks;
-}
 
 void TakeTemplate(DataRecord& editor, const QString& part, const QString& description, const QString& conclusion) {
     const auto join = [&editor](const char* control, const QString& separator, const QString& text) {
@@ -181,7 +178,8 @@ void DataRecord::Buttnmbzr_Click() {
         ViewSytle = 0;
         ShowPage();
     }
-    if (CommandHooks().loadTemplate) CommandHooks().loadTemplate(*this);
+    if (const auto picked = templates::OpenTemplatePicker(this))
+        TakeTemplate(*this, picked->part, picked->description, picked->conclusion);
 }
 
 void DataRecord::ButtnSwmb_Click() {
@@ -190,7 +188,7 @@ void DataRecord::ButtnSwmb_Click() {
         ViewSytle = 0;
         ShowPage();
     }
-    if (CommandHooks().storeTemplate) CommandHooks().storeTemplate(*this);
+    templates::OpenTemplateStore(this, FieldText(QStringLiteral("Text15")), FieldText(QStringLiteral("Text16")));
 }
 
 void DataRecord::ButtnPrint_Click() {
@@ -203,10 +201,7 @@ void DataRecord::ButtnPrint_Click() {
     }
     QWidget* t1 = Field(QStringLiteral("Text1"));
     if (!FieldText(QStringLiteral("Text1")).isEmpty() && t1 && !t1->isEnabled()) {
-        if (CommandHooks().printPreview)
-            CommandHooks().printPreview(*this);
-        else
-            printing::OpenReportPreview(this, QStringLiteral("datarecord"), UpdateIdout());
+        printing::OpenReportPreview(this, printing::PreviewSource::Editor, UpdateIdout());
         return;
     }
     platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle,

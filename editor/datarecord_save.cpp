@@ -4,10 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "mainwindow/frmmain.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
-#include "editor/daylistpatch.h"
 #include "editor/editorfields.h"
 #include "editor/reportstore.h"
 #include "editor/reportvalidate.h"
@@ -28,14 +26,6 @@ void SelectAllText(QWidget* w) {
 }
 
 }  // namespace
-
-void DataRecord::SetDayList(platform::MSHFlexGrid* grid) { dayList_ = grid; }
-
-platform::MSHFlexGrid* DataRecord::DayList() const {
-    if (dayList_) return dayList_;
-    core::FrmMain* main = core::FrmMain::Current();
-    return main ? main->DayList() : nullptr;
-}
 
 bool DataRecord::ValidateReport() {
     const auto failure = FirstFailingCheck(FieldTexts());
@@ -69,11 +59,8 @@ void DataRecord::SaveReport() {
     }
     if (insert) UpdateId = stored.key;
 
-    if (UpdateTable) {
-        if (platform::MSHFlexGrid* list = DayList())
-            PatchDayList(*list, insert ? DayListPatchKind::Append : DayListPatchKind::Rewrite, fields, UpdateId,
-                         today);
-    }
+    if (UpdateTable && storedListener_)
+        storedListener_(insert ? StoredChange::Added : StoredChange::Rewritten, fields, UpdateId);
     EnterViewAfterSave();
 }
 
@@ -116,8 +103,7 @@ void DataRecord::ButtnDel_Click() {
                               platform::MsgButtons::Ok, this);
         return;
     }
-    if (UpdateTable)
-        if (platform::MSHFlexGrid* list = DayList()) PatchDayList(*list, DayListPatchKind::Remove);
+    if (UpdateTable && storedListener_) storedListener_(StoredChange::Removed, {}, UpdateId);
 
     // Emptied and read-only; the pictures' work files stay.
     WriteFieldDefaults();

@@ -234,10 +234,12 @@ bool LoadReportIntoEditor(DataRecord& editor, const QString& key, EditorLoadMode
     return FillEditorFromReport(editor, result.rs(), mode, updateTable, true);
 }
 
-bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener) {
+bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener,
+                        StoredReportListener listener) {
     core::QueryResult result;
     if (!ReadStoredReport(key, &result, opener)) return false;
     DataRecord& editor = DataRecordWindow();
+    editor.SetStoredReportListener(std::move(listener));
     // The editor's own load runs in full first; the row read above stays
     // readable meanwhile.
     editor.Load();

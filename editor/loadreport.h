@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/data/queryresult.h"
+#include "editor/datarecord.h"
 
 class QWidget;
 namespace core { class RecordSet; }
@@ -83,7 +84,9 @@ bool LoadReportIntoEditor(DataRecord& editor, const QString& key, EditorLoadMode
 // Opens the editor on the report with that key and shows it modally over the
 // opener (main window, query window). A failed read shows its message and
 // opens no editor; returns false then, true after the editor has closed.
-// The query window opens its reports with View and updateTable false.
-bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener);
+// The query window opens its reports with View and updateTable false; the
+// listener hears of the editor's stored changes (the main window's day list).
+bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener,
+                        StoredReportListener listener = {});
 
 }  // namespace editor

@@ -18,8 +18,6 @@
 #include "mainwindow/daylist.h"
 #include "mainwindow/reportcommands.h"
 #include "core/session.h"
-#include "core/settings/frmjcpz.h"
-#include "core/settings/frmpassword.h"
 #include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
@@ -161,13 +159,6 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     layoutClient();
 
     commands_ = new DayListCommands(this, grid_, picker_, popup_);
-    connect(this, &FrmMain::NewReportRequested, this, &FrmMain::NewReport_Click);
-    connect(this, &FrmMain::ViewReportRequested, this, &FrmMain::ViewReport_Click);
-    connect(this, &FrmMain::ModifyReportRequested, this, &FrmMain::ModifyReport_Click);
-    connect(this, &FrmMain::DeleteReportRequested, this, &FrmMain::DeleteReport_Click);
-    connect(this, &FrmMain::PrintReportRequested, this, &FrmMain::PrintReport_Click);
-    connect(this, &FrmMain::FindReportsRequested, this, &FrmMain::QueryReport_Click);
-    connect(this, &FrmMain::ReportStatisticsRequested, this, &FrmMain::StatsReport_Click);
     mainwindow::WireMainWindow(*this);
 }
 
@@ -203,20 +194,12 @@ void FrmMain::buildToolBar() {
     picker_->setGeometry(TwipsToPixels(13590), TwipsToPixels(600), TwipsToPixels(1335), TwipsToPixels(300));
     label1_->setBuddy(picker_);
     connect(picker_, &platform::DTPicker::Change, this, [this] { LoadDayList(picker_->Value()); });
-
-    const auto button = [this](const char* name) { return findChild<platform::Qvbotton*>(QString::fromUtf8(name)); };
-    connect(button("ButtnNew"), &QAbstractButton::clicked, this, &FrmMain::NewReportRequested);
-    connect(button("buttnview"), &QAbstractButton::clicked, this, &FrmMain::ViewReportRequested);
-    connect(button("buttnfix"), &QAbstractButton::clicked, this, &FrmMain::ModifyReportRequested);
-    connect(button("ButtnDel"), &QAbstractButton::clicked, this, &FrmMain::DeleteReportRequested);
-    connect(button("ButtnPrint"), &QAbstractButton::clicked, this, &FrmMain::PrintReportRequested);
-    connect(button("ButtnFind"), &QAbstractButton::clicked, this, &FrmMain::FindReportsRequested);
-    connect(button("ButtnGraph"), &QAbstractButton::clicked, this, &FrmMain::ReportStatisticsRequested);
 }
 
 QAction* FrmMain::addEntry(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& key) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
+    actions_.insert(name, a);
     if (!key.isEmpty()) a->setShortcut(key);
     return a;
 }
@@ -226,21 +209,17 @@ void FrmMain::buildMenus() {
         QMenu* m = menuBar_->addMenu(caption);
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
+        actions_.insert(name, m->menuAction());
         topMenus_ << m;
         return m;
     };
 
     QMenu* report = top(QStringLiteral("报告(&R)"), QStringLiteral("报告"));
-    connect(addEntry(report, "新建报告", "新建报告", Qt::Key_F2), &QAction::triggered, this,
-            &FrmMain::NewReportRequested);
-    connect(addEntry(report, "查看报告", "查看报告m", Qt::Key_F4), &QAction::triggered, this,
-            &FrmMain::ViewReportRequested);
-    connect(addEntry(report, "修改报告", "修改报告m", Qt::Key_F3), &QAction::triggered, this,
-            &FrmMain::ModifyReportRequested);
-    connect(addEntry(report, "删除报告", "删除报告m", Qt::Key_Delete), &QAction::triggered, this,
-            &FrmMain::DeleteReportRequested);
-    connect(addEntry(report, "打印报告", "打印报告m", Qt::Key_F8), &QAction::triggered, this,
-            &FrmMain::PrintReportRequested);
+    addEntry(report, "新建报告", "新建报告", Qt::Key_F2);
+    addEntry(report, "查看报告", "查看报告m", Qt::Key_F4);
+    addEntry(report, "修改报告", "修改报告m", Qt::Key_F3);
+    addEntry(report, "删除报告", "删除报告m", Qt::Key_Delete);
+    addEntry(report, "打印报告", "打印报告m", Qt::Key_F8);
 
     QMenu* settings = top(QStringLiteral("设置(&S)"), QStringLiteral("设置"));
     addEntry(settings, "用户设置", "用户设置", QKeySequence(Qt::CTRL | Qt::Key_U));
@@ -249,21 +228,14 @@ void FrmMain::buildMenus() {
     addEntry(settings, "临床诊断设置", "临床诊断设置", QKeySequence(Qt::CTRL | Qt::Key_J));
     settings->addSeparator();
     addEntry(settings, "报告项目设置", "报告项目设置");
-    connect(addEntry(settings, "打印选项设置", "打印纸张设置"), &QAction::triggered, this,
-            &FrmMain::OpenPrintSettings);
+    addEntry(settings, "打印选项设置", "打印纸张设置");
     settings->addSeparator();
     addEntry(settings, "DICOM图像转换参数", "DICOM图像转换参数");
     addEntry(settings, "DICOM图像发送参数", "DICOM图像发送参数");
     addEntry(settings, "脚踏开关端口设置...", "脚踏开关端口设置");
     settings->addSeparator();
-    connect(addEntry(settings, "系统设置...", "系统设置"), &QAction::triggered, this, [this] {
-        FrmJCpz dialog(this);
-        dialog.exec();
-    });
-    connect(addEntry(settings, "密码设置...", "密码设置"), &QAction::triggered, this, [this] {
-        FrmPassword dialog(this);
-        dialog.exec();
-    });
+    addEntry(settings, "系统设置...", "系统设置");
+    addEntry(settings, "密码设置...", "密码设置");
 
     QMenu* templates = top(QStringLiteral("模板(&M)"), QStringLiteral("模板"));
     addEntry(templates, "检查部位设置", "检查部位设置", QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -273,10 +245,8 @@ void FrmMain::buildMenus() {
     addEntry(templates, "词库维护", "词库维护");
 
     QMenu* upkeep = top(QStringLiteral("维护(&F)"), QStringLiteral("维护"));
-    connect(addEntry(upkeep, "查询报告", "查询报告", Qt::Key_F9), &QAction::triggered, this,
-            &FrmMain::FindReportsRequested);
-    connect(addEntry(upkeep, "统计报告", "统计报告", Qt::Key_F12), &QAction::triggered, this,
-            &FrmMain::ReportStatisticsRequested);
+    addEntry(upkeep, "查询报告", "查询报告", Qt::Key_F9);
+    addEntry(upkeep, "统计报告", "统计报告", Qt::Key_F12);
     upkeep->addSeparator();
     connect(addEntry(upkeep, "备份数据", "备份数据"), &QAction::triggered, this, [this] { BackupDatabase(this); });
     connect(addEntry(upkeep, "还原数据", "还原数据"), &QAction::triggered, this, [this] {
@@ -292,6 +262,7 @@ void FrmMain::buildMenus() {
     QMenu* skins = system->addMenu(QStringLiteral("皮肤选择"));
     skins->setObjectName("皮肤选择");
     skins->menuAction()->setObjectName("皮肤选择");
+    actions_.insert(QStringLiteral("皮肤选择"), skins->menuAction());
     const struct {
         const char* caption;
         const char* name;
@@ -312,13 +283,19 @@ void FrmMain::buildMenus() {
 void FrmMain::buildPopup() {
     popup_ = new QMenu(this);
     popup_->setObjectName("popupmenut");
-    connect(addEntry(popup_, "查看报告", "查看报告"), &QAction::triggered, this, &FrmMain::ViewReportRequested);
-    connect(addEntry(popup_, "修改报告", "修改报告"), &QAction::triggered, this, &FrmMain::ModifyReportRequested);
-    connect(addEntry(popup_, "删除报告", "删除报告"), &QAction::triggered, this, &FrmMain::DeleteReportRequested);
-    connect(addEntry(popup_, "打印报告", "打印报告"), &QAction::triggered, this, &FrmMain::PrintReportRequested);
+    addEntry(popup_, "查看报告", "查看报告");
+    addEntry(popup_, "修改报告", "修改报告");
+    addEntry(popup_, "删除报告", "删除报告");
+    addEntry(popup_, "打印报告", "打印报告");
 }
 
-QAction* FrmMain::Action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* FrmMain::Action(const QString& name) const { return actions_.value(name); }
+
+platform::Qvbotton* FrmMain::ToolButton(const QString& name) const {
+    for (platform::Qvbotton* b : buttons_)
+        if (b->objectName() == name) return b;
+    return nullptr;
+}
 
 FrmMain* FrmMain::Current() { return currentWindow(); }
 
@@ -496,7 +473,6 @@ void FrmMain::OpenPrintSettings() {
                               this);
         return;
     }
-    emit PrintSettingsRequested();
     printing::OpenPrintSettings(this);
 }
 
@@ -510,7 +486,7 @@ void FrmMain::Relogin() {
         QCoreApplication::exit(1);
         return;
     }
-    ShowLogin();
+    ShowLogin(ShowMainWindow);
 }
 
 }  // namespace core

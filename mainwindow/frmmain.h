@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -26,9 +27,9 @@ class LineBox;
 // The main window: tool bar, menus, the day list of reports and the status
 // bar. Its menu entries are QActions named as the entries' controls
 // ("新建报告", "查看报告m", "用户设置", "金属" ...); the day list's pop-up
-// entries are "查看报告", "修改报告", "删除报告" and "打印报告". Entries that
-// open a window of another part of the program are connected by their
-// owners; the tool buttons and pop-up entries run the commands below.
+// entries are "查看报告", "修改报告", "删除报告" and "打印报告". The entries
+// and tool buttons that run a report command or open another window are
+// connected by mainwindow/wiring.cpp.
 class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ public:
     platform::ucQvmenuBarV3* MenuBarControl() const { return menuBar_; }
     // A menu or pop-up entry by its control name; nullptr when there is none.
     QAction* Action(const QString& name) const;
+    // A tool button by its control name; nullptr when there is none.
+    platform::Qvbotton* ToolButton(const QString& name) const;
     // The five top-level menus in order: 报告, 设置, 模板, 维护, 系统.
     QList<QMenu*> TopMenus() const { return topMenus_; }
 
@@ -58,7 +61,7 @@ public:
     void LoadDayList(const QDate& date);
 
     // The report commands, run by the menu entry, popup entry and tool
-    // button of each caption.
+    // button of each caption (connected in mainwindow/wiring.cpp).
     void NewReport_Click();     // 新建报告
     void ViewReport_Click();    // 查看报告
     void ModifyReport_Click();  // 修改报告
@@ -71,20 +74,10 @@ public:
     void SwitchSkin(int skinId);
     void Relogin();
     void Exit() { close(); }
+    // 打印选项设置: the print settings window after the printer check.
     void OpenPrintSettings();
 
 signals:
-    // The report commands, from the menu entry, the pop-up entry and the
-    // tool button of the caption.
-    void NewReportRequested();
-    void ViewReportRequested();
-    void ModifyReportRequested();
-    void DeleteReportRequested();
-    void PrintReportRequested();
-    void FindReportsRequested();
-    void ReportStatisticsRequested();
-    // "打印选项设置" passed its printer check: the print settings window opens.
-    void PrintSettingsRequested();
     // The database file was replaced by a restore or emptied by clearing.
     void DatabaseReplaced();
 
@@ -117,10 +110,11 @@ private:
     DayListCommands* commands_ = nullptr;
     QList<QMenu*> topMenus_;
     QList<platform::Qvbotton*> buttons_;
+    QHash<QString, QAction*> actions_;
     bool unloaded_ = false;
 };
 
-// The opener for the sign-in: SetMainWindowOpener(core::ShowMainWindow).
+// What the sign-in opens: ShowLogin(core::ShowMainWindow).
 inline void ShowMainWindow() { FrmMain::ShowMainWindow(); }
 
 }  // namespace core

@@ -1,5 +1,4 @@
 #include "mainwindow/reportcommands.h"
-#include "query/frmfind.h"
 
 #include <QMenu>
 #include <QWidget>
@@ -7,33 +6,24 @@
 #include "core/data/apperror.h"
 #include "core/data/database.h"
 #include "core/data/queryerror.h"
-#include "core/tables/reports.h"
-#include "mainwindow/daylist.h"
 #include "core/session.h"
+#include "core/tables/reports.h"
 #include "editor/datarecord.h"
 #include "editor/loadreport.h"
+#include "mainwindow/daylist.h"
+#include "mainwindow/daylistpatch.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
 #include "printing/frmreport.h"
+#include "query/frmfind.h"
+#include "query/frmtj.h"
 
 namespace core {
 
 namespace {
 
-std::function<void(QWidget*)>& PreviewOpener() {
-    static std::function<void(QWidget*)> opener;
-    return opener;
-}
-std::function<void(QWidget*)>& QueryOpener() {
-    static std::function<void(QWidget*)> opener;
-    return opener;
-}
-std::function<void(QWidget*)>& StatisticsOpener() {
-    static std::function<void(QWidget*)> opener;
-    return opener;
-}
 
 using platform::kErrorTitle;
 using platform::kSystemErrorTitle;
@@ -41,9 +31,6 @@ using platform::kNoticeTitle;
 
 }  // namespace
 
-void SetReportPreviewOpener(std::function<void(QWidget*)> opener) { PreviewOpener() = std::move(opener); }
-void SetQueryWindowOpener(std::function<void(QWidget*)> opener) { QueryOpener() = std::move(opener); }
-void SetStatisticsWindowOpener(std::function<void(QWidget*)> opener) { StatisticsOpener() = std::move(opener); }
 
 DayListCommands::DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker,
                                  QMenu* popup)
@@ -86,19 +73,20 @@ void DayListCommands::NewReport_Click() {
         picker_->SetValue(today);
         LoadDayList(today);
     }
-    editor::OpenNewReport(window_);
+    editor::OpenNewReport(window_, DayListPatcher(*grid_));
 }
 
 void DayListCommands::ViewReport_Click() {
     if (!RequireRows(QStringLiteral("查看"))) return;
-    editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::View, true, window_);
+    editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::View, true, window_,
+                               DayListPatcher(*grid_));
 }
 
 void DayListCommands::ModifyReport_Click() {
     if (!RequireRows(QStringLiteral("修改"))) return;
     if (!MayChangeSelected(QStringLiteral("你没有修改其他人所建报告的权限，操作取消"))) return;
     editor::OpenReportInEditor(SelectedDayListText(*grid_, kDayListKey), editor::EditorLoadMode::Modify, true,
-                               window_);
+                               window_, DayListPatcher(*grid_));
 }
 
 void DayListCommands::DeleteReport_Click() {
@@ -140,10 +128,8 @@ void DayListCommands::PrintReport_Click() {
                                   window_);
             return;
         }
-        if (PreviewOpener())
-            PreviewOpener()(window_);
-        else
-            printing::OpenReportPreview(window_, QStringLiteral("frmmain"), SelectedDayListText(*grid_, kDayListKey));
+        printing::OpenReportPreview(window_, printing::PreviewSource::MainWindow,
+                                    SelectedDayListText(*grid_, kDayListKey));
     } catch (const AppError& e) {
         const QString number = e.number() >= 0 ? QStringLiteral(" %1").arg(e.number()) : QString::number(e.number());
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, number + QStringLiteral(": ") + e.description(),
@@ -154,7 +140,7 @@ void DayListCommands::PrintReport_Click() {
 void DayListCommands::QueryReport_Click() { query::OpenReportQuery(window_); }
 
 void DayListCommands::StatsReport_Click() {
-    if (StatisticsOpener()) StatisticsOpener()(window_);
+    query::OpenStatistics(window_);
 }
 
 }  // namespace core

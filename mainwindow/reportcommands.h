@@ -52,12 +52,4 @@ private:
     QMenu* popup_;
 };
 
-// Windows the commands open that are built elsewhere: the print preview of
-// the selected report (OpenStatus "frmmain"), the query window and the
-// statistics window. Each is shown modally over the main window; until one
-// is installed its command does nothing after its checks.
-void SetReportPreviewOpener(std::function<void(QWidget* opener)> opener);
-void SetQueryWindowOpener(std::function<void(QWidget* opener)> opener);
-void SetStatisticsWindowOpener(std::function<void(QWidget* opener)> opener);
-
 }  // namespace core

@@ -158,6 +158,13 @@ void Qvbotton::paintEvent(QPaintEvent*) {
     }
     p.setPen(WinColor(textColor));
     p.drawText(textRect, Qt::AlignCenter, text());
+    // An icon button shows its icon centred.
+    if (!icon().isNull()) {
+        const QSize size = iconSize().boundedTo(r.size() - QSize(4, 4));
+        QRect place(QPoint(0, 0), size);
+        place.moveCenter(textRect.center());
+        icon().paint(&p, place, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    }
 
     if (hasFocus() && enabled) {
         QPen pen(WinColor(colorOr(ColorFrame, kSysButtonShadow)), 1, Qt::DotLine);

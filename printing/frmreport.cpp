@@ -466,9 +466,9 @@ void Frmreport::CmdPrintSet_Click() {
     LayoutScrollBars();
 }
 
-void OpenReportPreview(QWidget* opener, const QString& openStatus, const QString& key) {
+void OpenReportPreview(QWidget* opener, PreviewSource source, const QString& key) {
     Frmreport window(opener);
-    window.OpenStatus = openStatus;
+    window.OpenStatus = source == PreviewSource::MainWindow ? QStringLiteral("frmmain") : QStringLiteral("datarecord");
     if (!window.Load(key)) return;
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();

@@ -99,10 +99,14 @@ private:
     bool hooked_ = false;
 };
 
+// Where the print preview takes its report from (its OpenStatus): the main
+// window's day list ("frmmain") or the open report editor ("datarecord").
+enum class PreviewSource { MainWindow, Editor };
+
 // Shows the print preview of a stored report modally and maximised over the
-// opener. openStatus names the report's source ("frmmain": the key of the
-// day list's selected row; "datarecord": the editor's UpdateIdout()); key is
-// that ctid text. When the opening fails the window does not show.
-void OpenReportPreview(QWidget* opener, const QString& openStatus, const QString& key);
+// opener: the key is the ctid text of the day list's selected row
+// (MainWindow) or the editor's UpdateIdout() (Editor). When the opening
+// fails the window does not show.
+void OpenReportPreview(QWidget* opener, PreviewSource source, const QString& key);
 
 }  // namespace printing

@@ -62,7 +62,7 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
         case CellForm::Key: return ReportKeyText(rs);
         case CellForm::Date: {
             const QString text = ReportText(rs, c.position);
-            const QDate d = ParseReportDate(text);
+            const QDate d = core::ParseReportDate(text);
             return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : text;
         }
         case CellForm::Fee: {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layering of the sources and where SQL text may stand:
 #  1. nothing under core/ or platform/ includes a subsystem folder or mainwindow/;
-#  2. platform/ includes nothing of core/;
+#  2. platform/ includes nothing of core/, no subsystem includes mainwindow/;
 #  3. no window source holds SQL: select/insert/update/delete string literals
 #     stand only in the table modules (core/tables/), the data layer
 #     (core/data/), db/, tests/ and bench/.
@@ -25,6 +25,9 @@ hits=$(sources core platform | xargs -r grep -nE "^\s*#\s*include\s*[\"<]($subsy
 
 hits=$(sources platform | xargs -r grep -nE '^\s*#\s*include\s*["<]core/' || true)
 [ -n "$hits" ] && report "platform/ may not include core/" "$hits"
+
+hits=$(sources editor imaging printing query catalogues templates | xargs -r grep -nE '^\s*#\s*include\s*["<]mainwindow/' || true)
+[ -n "$hits" ] && report "a subsystem may not include the main window" "$hits"
 
 # A string literal that reads as a statement; comment lines are skipped.
 sql='"[^"]*\b(select\b[^"]*\bfrom|insert\s+into|update\s+[^" ]+\s+set|delete\s+from)\b'

@@ -15,6 +15,8 @@
 #include "platform/twips.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "printing/frmreport.h"
+#include "printing/printer.h"
 #include "tests/support/testenv.h"
 
 using platform::MSHFlexGrid;
@@ -321,16 +323,18 @@ private slots:
         const qlonglong key = InsertReport();
         MainWindowParts main;
         main.select(1);
-        QString seen;
-        core::SetReportPreviewOpener([&](QWidget*) { seen = core::SelectedDayListText(*main.grid, core::kDayListKey); });
+        // printing::OpenReportPreview gets the key of the selected row; no check stops the command.
+        QCOMPARE(core::SelectedDayListText(*main.grid, core::kDayListKey), QString::number(key));
+        QString shown;
+        OnModal("Frmreport", [&](QWidget* window) {
+            auto* preview = static_cast<printing::Frmreport*>(window);
+            shown = preview->OpenStatus + " " + preview->Sheet().SheetFieldTexts[core::kObligate5];
+            window->close();
+        });
         main.window->PrintReport_Click();
-        QCOMPARE(seen, QString::number(key));
-        // A run-time error of the preview: its number with the blank of a positive number, and its text.
-        core::SetReportPreviewOpener([](QWidget*) { throw core::AppError(26001, "写入失败"); });
-        main.window->PrintReport_Click();
-        QCOMPARE(env.lastMessage(), QString(" 26001: 写入失败"));
-        QCOMPARE(env.messages.last().title, QString("错误"));
-        core::SetReportPreviewOpener({});
+        QVERIFY(env.messages.isEmpty());
+        QCOMPARE(shown, QString("frmmain E001"));
+        printing::ResetCurrentPrinter();
     }
 
     void rightButtonOnARowOpensThePopup() {

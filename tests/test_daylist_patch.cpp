@@ -1,7 +1,7 @@
 // The day list patched after a save or a delete: rows, selection, has-rows flag.
 #include <QtTest>
 
-#include "editor/daylistpatch.h"
+#include "mainwindow/daylistpatch.h"
 #include "platform/flexgrid.h"
 #include "tests/support/daylistsupport.h"
 

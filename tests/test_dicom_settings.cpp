@@ -10,7 +10,6 @@
 #include "core/data/inifile.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
-#include "core/startup/mainwindowopener.h"
 #include "imaging/dicom/dicomsettings.h"
 #include "mainwindow/frmmain.h"
 #include "platform/programfolder.h"
@@ -64,7 +63,6 @@ private slots:
     }
     void cleanup() {
         imaging::SetFolderDialogFunction({});
-        core::SetMainWindowOpener({});
         CancelModalChecks();
         env.reset();
     }

@@ -9,6 +9,7 @@
 #include "editor/editorcommands.h"
 #include "editor/editorfields.h"
 #include "editor/reportstore.h"
+#include "mainwindow/daylistpatch.h"
 #include "platform/combobox.h"
 #include "platform/flexgrid.h"
 #include "platform/picturebox.h"
@@ -18,6 +19,9 @@
 #include "tests/support/daylistsupport.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/keyboard.h"
+#include "printing/frmreport.h"
+#include "printing/printer.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -37,7 +41,7 @@ struct Editor {
     Editor() {
         w.Load();
         SetUpEmptyDayList(list);
-        w.SetDayList(&list);
+        w.SetStoredReportListener(core::DayListPatcher(list));
         w.UpdateTable = true;
     }
     QWidget* field(const char* name) const { return EditorChild<QWidget>(w, name); }
@@ -113,10 +117,7 @@ class TestEditorCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        editor::HelperHooks() = {};
-        editor::CommandHooks() = {};
-    }
+    void init() { editor::HelperHooks() = {}; }
 
     // ---- Save ----------------------------------------------------------
 
@@ -607,13 +608,20 @@ private slots:
         Editor e;
         StoreOthersReport(e);
         e.w.ApplyState(state);
+        // The preview (printing::OpenReportPreview) opens where no message stops the command.
         int previews = 0;
-        editor::CommandHooks().printPreview = [&](DataRecord& w) {
+        OnModal("Frmreport", [&](QWidget* window) {
+            auto* shown = static_cast<printing::Frmreport*>(window);
             ++previews;
-            QCOMPARE(w.UpdateIdout(), e.w.UpdateId);
-        };
+            QCOMPARE(shown->OpenStatus, QString("datarecord"));
+            QCOMPARE(shown->Sheet().SheetFieldTexts[core::kObligate5], e.w.FieldText("Text1"));
+            window->close();
+        });
         e.w.ButtnPrint_Click();
+        CancelModalChecks();
+        printing::ResetCurrentPrinter();
         QCOMPARE(previews, preview ? 1 : 0);
+        QCOMPARE(env.messages.isEmpty(), preview);
         if (message.isEmpty()) {
             QVERIFY(env.messages.isEmpty());
         } else {
@@ -637,12 +645,8 @@ private slots:
         TestEnv env;
         SignInForTest();
         Editor e;
-        int loads = 0, stores = 0;
-        editor::CommandHooks().loadTemplate = [&](DataRecord& w) {
-            ++loads;
-            QCOMPARE(w.ViewSytle, 0);
-        };
-        editor::CommandHooks().storeTemplate = [&](DataRecord&) { ++stores; };
+        // The template manager (templates::OpenTemplatePicker / OpenTemplateStore)
+        // opens after the description page has been brought up.
 
         StoreOthersReport(e);
         e.w.ViewSytle = 1;
@@ -650,23 +654,22 @@ private slots:
         QCOMPARE(env.lastMessage(), QString("请在可编辑状态载入模板"));
         QCOMPARE(env.messages.last().title, QString("提示"));
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(loads, 0);
         QCOMPARE(e.w.ViewSytle, 1);
 
         e.w.ButtnNew_Click();
         e.w.Buttnmbzr_Click();
-        QCOMPARE(loads, 1);
+        QCOMPARE(env.messages.size(), 1);
         QCOMPARE(e.w.ViewSytle, 0);
 
         e.w.ViewSytle = 1;
         e.click("ButtnSwmb");
-        QCOMPARE(stores, 1);
         QCOMPARE(e.w.ViewSytle, 0);
 
         // Without qx6 the command does nothing.
         core::Mmain().UserRights.qx[5] = false;
+        e.w.ViewSytle = 1;
         e.w.ButtnSwmb_Click();
-        QCOMPARE(stores, 1);
+        QCOMPARE(e.w.ViewSytle, 1);
         QCOMPARE(env.messages.size(), 1);
     }
 

@@ -10,7 +10,6 @@
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
-#include "core/startup/mainwindowopener.h"
 #include "core/startup/password.h"
 #include "platform/ctltext.h"
 #include "platform/qvbotton.h"
@@ -32,11 +31,10 @@ struct LoginFixture {
 
     LoginFixture() {
         Mmain() = MainState{};
-        SetMainWindowOpener([this] { ++opened; });
+        w.SetMainWindowOpen([this] { ++opened; });
         w.show();
         QApplication::setActiveWindow(&w);
     }
-    ~LoginFixture() { SetMainWindowOpener({}); }
 
     void signIn(const QString& user, const QString& pw) {
         id->SetText(user);

@@ -14,7 +14,6 @@
 #include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
-#include "core/startup/mainwindowopener.h"
 #include "platform/ctltext.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
@@ -97,7 +96,6 @@ private slots:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::SetPrinterListFunction({});
-        core::SetMainWindowOpener({});
         CancelModalChecks();
         env.reset();
     }
@@ -386,13 +384,16 @@ private slots:
 
     void commandsFromMenusButtonsAndPopup() {
         FrmMain* w = openMain(allRightsBut({}));
-        QSignalSpy view(w, &FrmMain::ViewReportRequested);
-        QSignalSpy create(w, &FrmMain::NewReportRequested);
-        QSignalSpy find(w, &FrmMain::FindReportsRequested);
+        // 查看报告 on the empty list answers with its message each time.
+        const auto viewRefusals = [&] {
+            return std::count_if(env->messages.begin(), env->messages.end(), [](const auto& m) {
+                return m.text == QString("当前数据记录为空，不能进行查看操作");
+            });
+        };
         w->findChild<platform::Qvbotton*>("buttnview")->click();
         w->Action("查看报告m")->trigger();
         w->Action("查看报告")->trigger();
-        QCOMPARE(view.count(), 3);
+        QCOMPARE(viewRefusals(), 3);
         // 新建报告 opens the report editor: close it each time without saving.
         int editors = 0;
         const auto closeEditor = [&](QWidget* editor) {
@@ -404,12 +405,15 @@ private slots:
         w->findChild<platform::Qvbotton*>("ButtnNew")->click();
         OnModal("DataRecord", closeEditor);
         w->Action("新建报告")->trigger();
-        QCOMPARE(create.count(), 2);
         QCOMPARE(editors, 2);
         // 查询报告 opens the query window: close it again.
-        OnModal("Frmfind", [](QWidget* query) { query->close(); });
+        int queries = 0;
+        OnModal("Frmfind", [&](QWidget* query) {
+            ++queries;
+            query->close();
+        });
         w->findChild<platform::Qvbotton*>("ButtnFind")->click();
-        QCOMPARE(find.count(), 1);
+        QCOMPARE(queries, 1);
     }
 
     // The entries' keys work from the day list, which usually has the focus.
@@ -417,23 +421,25 @@ private slots:
         FrmMain* w = openMain(allRightsBut({}));
         QApplication::setActiveWindow(w);
         w->DayList()->setFocus();
-        QSignalSpy view(w, &FrmMain::ViewReportRequested);
-        QSignalSpy remove(w, &FrmMain::DeleteReportRequested);
-        QSignalSpy stats(w, &FrmMain::ReportStatisticsRequested);
+        QSignalSpy view(w->Action("查看报告m"), &QAction::triggered);
+        QSignalSpy remove(w->Action("删除报告m"), &QAction::triggered);
+        QSignalSpy stats(w->Action("统计报告"), &QAction::triggered);
         QTest::keyClick(w->DayList(), Qt::Key_F4);
         QTest::keyClick(w->DayList(), Qt::Key_Delete);
         QTest::keyClick(w->DayList(), Qt::Key_F12);
         QCOMPARE(view.count(), 1);
         QCOMPARE(remove.count(), 1);
         QCOMPARE(stats.count(), 1);
+        // The entries ran their commands: 查看报告 and 删除报告 refuse on the empty list.
+        QCOMPARE(env->messages.size(), 2);
+        QCOMPARE(env->messages[0].text, QString("当前数据记录为空，不能进行查看操作"));
+        QCOMPARE(env->messages[1].text, QString("当前数据记录为空，不能进行删除操作"));
     }
 
     void printSettingsNeedAPrinter() {
         FrmMain* w = openMain(allRightsBut({}));
-        QSignalSpy opened(w, &FrmMain::PrintSettingsRequested);
         platform::SetPrinterListFunction([] { return QStringList{}; });
         w->Action("打印纸张设置")->trigger();
-        QCOMPARE(opened.count(), 0);
         QCOMPARE(env->messages.size(), 1);
         QCOMPARE(env->messages[0].text, QString("未打印机，安装打印机后才能使用打印设置功能。"));
         QCOMPARE(env->messages[0].title, QString("错误"));
@@ -445,7 +451,6 @@ private slots:
             settings->close();
         });
         w->Action("打印纸张设置")->trigger();
-        QCOMPARE(opened.count(), 1);
         QVERIFY(shown);  // the print settings window opened
         QCOMPARE(env->messages.size(), 1);
         printing::ResetCurrentPrinter();
@@ -505,7 +510,6 @@ private slots:
     void reloginShowsTheNewUserWithTheirRights() {
         env->sql("insert into \"user\" (userid, username, userpassword, qx1, qx2, qx3, qx4, qx5, qx6, qx7, qx8) "
                  "values ('ls', '李四', null, 1, 0, 0, 0, 0, 0, 1, 0)");
-        core::SetMainWindowOpener(core::ShowMainWindow);
         QPointer<FrmMain> first = openMain(allRightsBut({}), "管理员");
         Mmain().CurrentSkinId = 2;
         first->Action("重新登录")->trigger();
@@ -535,7 +539,6 @@ private slots:
     // Closing the main window for a re-login inside the running event loop
     // must not end the program: the sign-in window takes over.
     void reloginInTheEventLoopKeepsTheProgramRunning() {
-        core::SetMainWindowOpener(core::ShowMainWindow);
         QPointer<FrmMain> first = openMain(allRightsBut({}));
         bool loginShown = false;
         QTimer::singleShot(0, first, [&] { first->Action("重新登录")->trigger(); });

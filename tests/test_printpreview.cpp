@@ -232,7 +232,7 @@ private slots:
             shown = true;
             window->close();
         });
-        OpenReportPreview(nullptr, "frmmain", "999");
+        OpenReportPreview(nullptr, PreviewSource::MainWindow, "999");
         QVERIFY(!shown);
         QCOMPARE(env->messages.size(), 1);
         QCOMPARE(env->messages[0].text, QString("没有符合条件的数据返回"));
@@ -251,7 +251,7 @@ private slots:
             shown = true;
             window->close();
         });
-        OpenReportPreview(nullptr, "frmmain", QString::number(InsertReport()));
+        OpenReportPreview(nullptr, PreviewSource::MainWindow, QString::number(InsertReport()));
         QVERIFY(!shown);
         QCOMPARE(env->messages.size(), 1);
         QVERIFY(env->messages[0].text.startsWith("13: "));
@@ -356,7 +356,8 @@ private slots:
         const qlonglong key = InsertReport();
         std::array<QString, kSheetFieldCount> texts[2];
         int i = 0;
-        for (const char* status : {"frmmain", "datarecord"}) {
+        for (auto [source, status] : {std::pair{PreviewSource::MainWindow, "frmmain"},
+                                      std::pair{PreviewSource::Editor, "datarecord"}}) {
             OnModal("Frmreport", [&, status](QWidget* window) {
                 auto* preview = static_cast<Frmreport*>(window);
                 QCOMPARE(preview->OpenStatus, QString(status));
@@ -364,7 +365,7 @@ private slots:
                 texts[i++] = preview->Sheet().SheetFieldTexts;
                 preview->ButtnQuit->click();
             });
-            OpenReportPreview(nullptr, status, QString(" %1").arg(key));
+            OpenReportPreview(nullptr, source, QString(" %1").arg(key));
         }
         QCOMPARE(i, 2);
         QVERIFY(texts[0] == texts[1]);

@@ -10,7 +10,6 @@
 #include "mainwindow/daylist.h"
 #include "mainwindow/frmmain.h"
 #include "core/startup/login.h"
-#include "core/startup/mainwindowopener.h"
 #include "editor/datarecord.h"
 #include "editor/loadreport.h"
 #include "platform/ctltext.h"
@@ -53,7 +52,6 @@ private slots:
 
     void typicalRoad() {
         TestEnv env;
-        core::SetMainWindowOpener(core::ShowMainWindow);
         // The skin that start-up applies from the settings file.
         core::Mmain().CurrentSkinId = 1;
         core::ApplySkinPalette(1);
@@ -62,7 +60,7 @@ private slots:
                       {"rptimage1", JpegBytes(Qt::darkGreen, 160, 120)}});
 
         // Sign in as admin (no password yet).
-        core::Login* login = core::ShowLogin();
+        core::Login* login = core::ShowLogin(core::ShowMainWindow);
         login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
         Shot(login, "login");
         QTest::mouseClick(login->findChild<platform::Qvbotton*>("buttonlogin"), Qt::LeftButton);
@@ -151,7 +149,6 @@ private slots:
         QVERIFY(!core::DayListHasRows(*list));
         QCOMPARE(list->Rows(), 2);
         main->close();
-        core::SetMainWindowOpener({});
     }
 };
 

@@ -8,7 +8,6 @@
 
 #include "mainwindow/frmmain.h"
 #include "core/startup/login.h"
-#include "core/startup/mainwindowopener.h"
 #include "editor/datarecord.h"
 #include "platform/ctltext.h"
 #include "platform/flexgrid.h"
@@ -50,11 +49,10 @@ private slots:
         env.sql("insert into section values ('1', '内科');"
                 "insert into doctor values ('d1', '王医生', '1'); insert into doctor values ('d2', '李医生', '2');");
         SetSystemSetting("machine", "B超一号机");
-        core::SetMainWindowOpener(core::ShowMainWindow);
         core::Mmain().CurrentSkinId = 1;
         core::ApplySkinPalette(1);
 
-        core::Login* login = core::ShowLogin();
+        core::Login* login = core::ShowLogin(core::ShowMainWindow);
         login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
         QTest::mouseClick(login->findChild<platform::Qvbotton*>("buttonlogin"), Qt::LeftButton);
         QTRY_VERIFY(core::FrmMain::Current());

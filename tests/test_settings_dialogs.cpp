@@ -14,7 +14,6 @@
 #include "core/settings/frmpassword.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
-#include "core/startup/mainwindowopener.h"
 #include "core/startup/password.h"
 #include "platform/ctltext.h"
 #include "platform/programfolder.h"
@@ -54,7 +53,6 @@ private slots:
         Mmain().CurrentUserName = QStringLiteral("管理员");
     }
     void cleanup() {
-        core::SetMainWindowOpener({});
         env.reset();
     }
 
@@ -327,9 +325,8 @@ private slots:
             save(&w);
         }
         int opened = 0;
-        core::SetMainWindowOpener([&opened] { ++opened; });
-        const auto signIn = [](const QString& password) {
-            core::Login* login = core::ShowLogin();
+        const auto signIn = [&opened](const QString& password) {
+            core::Login* login = core::ShowLogin([&opened] { ++opened; });
             login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
             login->findChild<platform::Ctltext*>("Text2")->SetText(password);
             login->SignIn();

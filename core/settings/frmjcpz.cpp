@@ -62,4 +62,9 @@ void FrmJCpz::Save() {
     accept();
 }
 
+void OpenFrmJCpz(QWidget* opener) {
+    FrmJCpz dialog(opener);
+    dialog.exec();
+}
+
 }  // namespace core

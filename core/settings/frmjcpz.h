@@ -24,4 +24,7 @@ private:
     QCheckBox* Checkkz;
 };
 
+// 系统设置, shown modally over the opener.
+void OpenFrmJCpz(QWidget* opener);
+
 }  // namespace core

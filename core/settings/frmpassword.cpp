@@ -67,4 +67,9 @@ void FrmPassword::Save() {
     accept();
 }
 
+void OpenFrmPassword(QWidget* opener) {
+    FrmPassword dialog(opener);
+    dialog.exec();
+}
+
 }  // namespace core

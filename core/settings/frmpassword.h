@@ -18,4 +18,7 @@ private:
     QLineEdit* Text3;  // new password again
 };
 
+// 密码设置, shown modally over the opener.
+void OpenFrmPassword(QWidget* opener);
+
 }  // namespace core

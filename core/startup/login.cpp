@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -11,7 +12,6 @@
 #include "core/tables/user.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
-#include "core/startup/mainwindowopener.h"
 #include "core/startup/password.h"
 #include "platform/ctltext.h"
 #include "platform/messagebox.h"
@@ -141,6 +141,22 @@ void Login::OnPasswordKey(int keyCode) {
     if (keyCode == 13) SignIn();
 }
 
+namespace {
+// Stands in for the main window when the program has handed none in.
+void OpenPlaceholderMainWindow() {
+    auto* w = new QMainWindow;
+    w->setObjectName("FrmMain");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowTitle("Sonvara");
+    auto* label = new QLabel(Mmain().CurrentUserName.isEmpty() ? Mmain().CurrentUserId : Mmain().CurrentUserName, w);
+    label->setObjectName("LabelUser");
+    label->setAlignment(Qt::AlignCenter);
+    w->setCentralWidget(label);
+    w->resize(640, 480);
+    w->show();
+}
+}  // namespace
+
 void Login::SignIn() {
     const QString id = Text1->Text();
     const QString typed = Text2->Text();
@@ -173,7 +189,10 @@ void Login::SignIn() {
                 if (ok) WriteUserPassword(m.CurrentUserId, hashed);
             }
             QPointer<Login> self(this);
-            OpenMainWindow();
+            if (openMainWindow_)
+                openMainWindow_();
+            else
+                OpenPlaceholderMainWindow();
             if (self) close();
             return;
         }
@@ -188,8 +207,9 @@ void Login::SignIn() {
     Text1->setFocus();
 }
 
-Login* ShowLogin() {
+Login* ShowLogin(Login::OpenMainWindow openMainWindow) {
     auto* w = new Login;
+    w->SetMainWindowOpen(std::move(openMainWindow));
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QWidget>
 
 class QLabel;
@@ -31,6 +32,12 @@ public:
     // 登 录: checks the boxes and signs the user in.
     void SignIn();
 
+    // What a successful sign-in opens: the main window, handed in by the
+    // program (the sign-in knows nothing of it). Without one a bare
+    // placeholder window named FrmMain stands in.
+    using OpenMainWindow = std::function<void()>;
+    void SetMainWindowOpen(OpenMainWindow open) { openMainWindow_ = std::move(open); }
+
 private:
     void ApplySkin();
     void OnIdKey(int keyCode);
@@ -45,10 +52,11 @@ private:
     platform::Ctltext* Text2;
     platform::Qvbotton* buttonlogin;
     platform::Qvbotton* buttonquit;
+    OpenMainWindow openMainWindow_;
 };
 
 // Shows a freshly loaded sign-in window (at start and at re-login); it is
 // deleted when it closes.
-Login* ShowLogin();
+Login* ShowLogin(Login::OpenMainWindow openMainWindow = {});
 
 }  // namespace core

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QString>
 
 class QApplication;
@@ -17,8 +18,8 @@ void SetUpApplication(QApplication& app);
 
 // The whole start. Returns false when the program is to end at once (a
 // second instance, or the database could not be opened); the message has
-// been shown then.
-bool Main();
+// been shown then. A sign-in opens the main window with openMainWindow.
+bool Main(const std::function<void()>& openMainWindow = {});
 
 // Holds the program's instance lock (a lock file in the program folder) for
 // the rest of the run. When another running instance holds it: the message

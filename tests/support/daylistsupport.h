@@ -3,7 +3,7 @@
 
 #include "mainwindow/daylist.h"
 #include "core/skin/skinpalette.h"
-#include "editor/daylistpatch.h"
+#include "mainwindow/daylistpatch.h"
 #include "platform/flexgrid.h"
 
 // A bare grid laid out as the main window lays out its empty day list.

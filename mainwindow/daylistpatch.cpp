@@ -1,14 +1,16 @@
-#include "editor/daylistpatch.h"
+#include "mainwindow/daylistpatch.h"
+
+#include <QPointer>
 
 #include "mainwindow/daylist.h"
 #include "platform/flexgrid.h"
 #include "platform/wincolor.h"
 
-namespace editor {
+namespace core {
 
 using platform::MSHFlexGrid;
 
-QStringList DayListCells(const core::ReportFieldTexts& f, const QDate& reportDate, const QString& key) {
+QStringList DayListCells(const ReportFieldTexts& f, const QDate& reportDate, const QString& key) {
     return {
         f[core::kObligate5],                 // 检查号
         f[core::kBrname],                    // 病人姓名
@@ -25,7 +27,7 @@ QStringList DayListCells(const core::ReportFieldTexts& f, const QDate& reportDat
     };
 }
 
-void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const core::ReportFieldTexts& fields, const QString& key,
+void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const ReportFieldTexts& fields, const QString& key,
                   const QDate& today) {
     const bool hasRows = grid.HighLight() != MSHFlexGrid::HighLightNever;
     const QStringList cells = DayListCells(fields, today, key);
@@ -70,4 +72,16 @@ void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const core::ReportFi
     }
 }
 
-}  // namespace editor
+editor::StoredReportListener DayListPatcher(platform::MSHFlexGrid& grid) {
+    QPointer<platform::MSHFlexGrid> list(&grid);
+    return [list](editor::StoredChange change, const ReportFieldTexts& fields, const QString& key) {
+        if (!list) return;
+        switch (change) {
+            case editor::StoredChange::Added: PatchDayList(*list, DayListPatchKind::Append, fields, key); break;
+            case editor::StoredChange::Rewritten: PatchDayList(*list, DayListPatchKind::Rewrite, fields, key); break;
+            case editor::StoredChange::Removed: PatchDayList(*list, DayListPatchKind::Remove); break;
+        }
+    };
+}
+
+}  // namespace core

@@ -1,0 +1,64 @@
+// The editor's share of image acquisition: the picture slots and the video
+// page (imaging/) set up over the controls of each opening.
+#include "editor/datarecord.h"
+#include "imaging/pictureslots.h"
+#include "imaging/videopane.h"
+#include "platform/picturebox.h"
+#include "platform/qvbotton.h"
+#include "platform/videocapture.h"
+
+namespace editor {
+
+void DataRecord::BuildImagePanes() {
+    auto button = [this](const char* name) { return body_->findChild<platform::Qvbotton*>(QString::fromLatin1(name)); };
+
+    imaging::SlotControls parts;
+    parts.window = this;
+    for (int k = 1; k <= imaging::kPrestoreSlotCount; ++k) {
+        parts.pictmp[k - 1] = Pictmp(k);
+        parts.shapeSel[k - 1] = ShapeSel(k);
+    }
+    for (int j = 1; j <= imaging::kReportSlotCount; ++j) {
+        parts.picload[j - 1] = Picload(j);
+        parts.shapeSelR[j - 1] = ShapeSelR(j);
+    }
+    parts.prestoreButtons = {button("ButtonAddPic"), button("Bpicview1"), button("ButtonDelPic"),
+                             button("ButtonConvert")};
+    parts.reportButtons = {button("Bpicback"), button("Bpicview2"), button("ButtonDelPicR")};
+    parts.capture = body_->findChild<platform::VideoCapture*>(QStringLiteral("QvVFW1"));
+    parts.isEditing = [this] { return IsEditing(); };
+    slots_ = new imaging::PictureSlots(parts, body_);
+    connect(button("ButtonAddPic"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonAddPic_Click);
+    connect(button("ButtonDelPic"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPic_Click);
+    connect(button("ButtonDelPicR"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPicR_Click);
+    connect(button("Bpicback"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::Bpicback_Click);
+
+    imaging::VideoControls video;
+    video.window = this;
+    video.capture = parts.capture;
+    video.BVidOn = button("BVidOn");
+    video.BVidForm = button("BVidForm");
+    video.BVidSet = button("BVidSet");
+    video.Bcodec = button("Bcodec");
+    video.BVidavi = button("BVidavi");
+    video.BVidCapture = button("BVidCapture");
+    video_ = new imaging::VideoPane(video, VideoOn, body_);
+}
+
+void DataRecord::EndVideo() {
+    if (video_) video_->Shutdown();
+}
+
+void DataRecord::BVidCapture_Click() {
+    if (slots_) slots_->BVidCapture_Click();
+}
+
+bool DataRecord::SetReportPicture(int slot, const QString& file) {
+    return slots_ && slot >= 1 && slot <= imaging::kReportSlotCount && slots_->SetReportPicture(slot, file);
+}
+
+void DataRecord::ClearReportPicture(int slot) {
+    if (slots_ && slot >= 1 && slot <= imaging::kReportSlotCount) slots_->ClearReportPicture(slot);
+}
+
+}  // namespace editor

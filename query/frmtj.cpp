@@ -1,0 +1,7 @@
+#include "query/frmtj.h"
+
+namespace query {
+
+void OpenStatistics(QWidget*) {}
+
+}  // namespace query
