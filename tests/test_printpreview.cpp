@@ -131,6 +131,27 @@ private slots:
         QCOMPARE(f.Sheet().Counters.PageCount, 3);
     }
 
+    // A counting render that fails leaves the pages uncounted: the next page
+    // moves on without a bound, the previous one back down to page 1.
+    void uncountedPages() {
+        SetIni("rptxm", "xm21", "19");
+        SetIni("rptxm", "id21", "abc");
+        Frmreport& f = Open(InsertReport());
+        QVERIFY(!env->messages.isEmpty());
+        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(f.Labelpagecount->text(), QString("共 0 页"));
+        QVERIFY(f.Cpagedown->isEnabled());
+        f.Cpagedown_MouseDown(1);
+        f.Cpagedown_MouseDown(1);
+        QCOMPARE(f.Labelpagedq->text(), QString("第 3 页"));
+        QVERIFY(f.Cpageup->isEnabled());
+        f.Cpageup_MouseDown(1);
+        f.Cpageup_MouseDown(1);
+        f.Cpageup_MouseDown(1);
+        QCOMPARE(f.Labelpagedq->text(), QString("第 1 页"));
+        QVERIFY(!f.Cpageup->isEnabled());
+    }
+
     void zoomSteps_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<bool>("in");
