@@ -8,6 +8,7 @@
 
 #include "editor/editorlayout.h"
 #include "core/tables/reports.h"
+#include "imaging/dicom/conversionrun.h"
 #include "imaging/footswitch.h"
 #include "imaging/pictureslots.h"
 #include "imaging/videopane.h"
@@ -80,6 +81,7 @@ public:
     // ---- Window state (kept between openings; the load sets what it names) ----
     bool VideoOn = false;
     QString LastStudyId, LastSeriesId;
+    qint32 SeriesNumber = 0;  // the latest DICOM series' number within its study
     int SuggestionCount = 0;
     int HelperPane = 0;           // 0 words, 1 quick buttons, 2 descriptions, 3 pre-store
     int DescriptionCategory = 0;  // [system] mrms
@@ -124,6 +126,11 @@ public:
     void ButtnDel_Click();      // completed with the save and delete
     void ButtnSave_Click();     // runs SaveReport
     void BVidCapture_Click();   // completed with image acquisition
+    // The selected pre-store frames to DICOM files, sent when sending is on.
+    void ButtonConvert_Click();
+    // Makes the folder with its missing parents; false after a failure whose
+    // message has been shown.
+    bool CreatePaths(const QString& strPath);
     // The save of the shown report (datarecord_save.cpp).
     void SaveReport();
     // The checks before a save: the first failing one shows its message,
@@ -239,6 +246,7 @@ private:
     imaging::FootSwitchState footSwitch_;
     QPointer<QWidget> body_;  // every control of one opening
     QPointer<imaging::PictureSlots> slots_;  // children of body_
+    imaging::DicomStudyState dicomStudy_;     // the study UID and particulars of the latest conversion
     QPointer<imaging::VideoPane> video_;
 };
 

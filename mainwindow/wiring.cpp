@@ -30,7 +30,6 @@ struct EntryRow {
 const EntryRow kEntries[] = {
     {"DICOM图像转换参数", imaging::OpenFrmdcmConv},
     {"DICOM图像发送参数", imaging::OpenFrmdcmSend},
-    {nullptr, nullptr},
     {"脚踏开关端口设置", imaging::OpenFrmComset},
     {"系统设置", core::OpenFrmJCpz},
     {"密码设置", core::OpenFrmPassword},
