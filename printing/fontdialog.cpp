@@ -79,7 +79,7 @@ public:
             found = color_->count() - 1;
         }
         color_->setCurrentIndex(found);
-        sample_ = new QLabel(QStringLiteral("微软中文软件 AaBbYyZz"), this);
+        sample_ = new QLabel(QStringLiteral("超声检查报告 AaBbYyZz"), this);
         sample_->setObjectName(QStringLiteral("FontSample"));
         sample_->setMinimumSize(260, 60);
         sample_->setAlignment(Qt::AlignCenter);

@@ -337,6 +337,14 @@ private slots:
         Frmprintset& f = Open();
         QTest::qWait(100);
         QVERIFY(f.grab().save(folder + "/print-settings.png"));
+        bool grabbed = false;
+        OnModal("Cdfont", [&](QWidget* dialog) {
+            QTest::qWait(100);
+            grabbed = dialog->grab().save(folder + "/print-settings-font.png");
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        f.C2Fontset->click();
+        QVERIFY(grabbed);
     }
 };
 
