@@ -1,5 +1,5 @@
 #include "editor/datarecord.h"
-#include "editor/helperpanes/editorhooks.h"
+#include "editor/helperpanes/helperpanes.h"
 
 #include <QApplication>
 #include <climits>
@@ -74,10 +74,6 @@ T* Element(const QWidget* root, const char* name, int index) {
 
 }  // namespace
 
-EditorHelperHooks& HelperHooks() {
-    static EditorHelperHooks hooks;
-    return hooks;
-}
 
 DataRecord::DataRecord(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DataRecord"));
@@ -141,7 +137,7 @@ void DataRecord::Load() {
     sex->SetText(QStringLiteral("男"));
     // 5. Word-suggestion labels (helper panes).
     SuggestionCount = 50;
-    if (HelperHooks().buildPanes) HelperHooks().buildPanes(*this);
+    BuildHelperPanes();
     // 6. Rights.
     if (!core::HasRight(core::UserRight::TemplatesAndWords)) Child<QWidget>(body_, "ButtnSwmb")->setEnabled(false);
     if (!core::HasRight(core::UserRight::LiveVideo)) Child<QWidget>(body_, "BVidOn")->setEnabled(false);
@@ -155,7 +151,7 @@ void DataRecord::Load() {
     // 10. Quick buttons; an error other than no rows ends the load silently.
     core::QueryResult quick = core::QueryQuickButtonTerms();
     if (quick.failed()) return;
-    if (quick.ok() && HelperHooks().layoutQuickButtons) HelperHooks().layoutQuickButtons(*this, quick.rs());
+    if (quick.ok() && panes_) panes_->LayoutQuickButtons(quick.rs(), FitWindow, ScreenPixels());
     // 11. Defaults and the helper state.
     LoadDefaults();
     // 12. Foot switch.
@@ -210,10 +206,13 @@ void DataRecord::LoadDefaults() {
     if (SettingNumber(SystemSetting("mrms"), INT_MIN, INT_MAX, &mrms)) DescriptionCategory = static_cast<int>(mrms);
     QStringList captions;
     for (int i = 1; i <= 8; ++i) captions << SystemSetting(QStringLiteral("ms%1").arg(i));
-    if (HelperHooks().setDescriptionCategories) HelperHooks().setDescriptionCategories(*this, captions);
+    if (panes_) panes_->SetCategoryCaptions(captions);
     SelectHelperTab(3);
     HelperPane = 3;
-    if (HelperHooks().showDescriptions) HelperHooks().showDescriptions(*this, DescriptionCategory);
+    if (panes_) {
+        panes_->State().DescriptionCategory = DescriptionCategory;
+        panes_->LayoutAndFillPhraseGrid(FitWindow, ScreenPixels());
+    }
 }
 
 void DataRecord::OpenFootSwitch() {
@@ -293,7 +292,7 @@ void DataRecord::ShowPage() {
 
 void DataRecord::SelectHelperTab(int pane) {
     if (!body_) return;
-    if ((pane == 0 || pane == 1) && HelperHooks().cancelDescriptionEdit) HelperHooks().cancelDescriptionEdit(*this);
+    if ((pane == 0 || pane == 1) && panes_) panes_->CancelDescriptionEdit();
     auto* words = Child<QWidget>(body_, "Piczymc");
     auto* quick = Child<QWidget>(body_, "Picts");
     auto* phrases = Child<QWidget>(body_, "Picms");
@@ -505,7 +504,6 @@ void DataRecord::ClearReportPicture(int slot) {
 
 DataRecord& DataRecordWindow() {
     static QPointer<DataRecord> window;
-    InstallHelperPaneHooks();
     if (!window) window = new DataRecord();
     return *window;
 }

@@ -225,18 +225,9 @@ void DataRecord::BuildHelperArea() {
     down->setGeometry(PixelRect(4995 * kTwip, 30 * kTwip, 270 * kTwip, 270 * kTwip));
     down->hide();
 
-    auto* body = MakeBox(holder, "Picmc", QRect());
-    // The three helper panes go into Picmc. With a buildPanes hook the helper
-    // panes create them (named Piczymc, Picts, Picms) at the load's step 5;
-    // without one, empty panes of the design stand here.
-    if (HelperHooks().buildPanes) return;
-    auto* words = MakeBox(body, "Piczymc", QRect(0, 0, 625, 1));  // collapsed
-    words->SetBackColor(0xE0E0E0);
-    auto* quick = MakeBox(body, "Picts", QRect());
-    quick->SetBackColor(platform::kSysWindow);
-    quick->hide();
-    auto* phrases = MakeBox(body, "Picms", QRect());
-    phrases->hide();
+    // The three helper panes (Piczymc, Picts, Picms) go into Picmc at the
+    // load's step 5 (BuildHelperPanes).
+    MakeBox(holder, "Picmc", QRect());
 }
 
 void DataRecord::BuildVideoPage() {

@@ -114,7 +114,7 @@ class TestEditorCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { editor::HelperHooks() = {}; }
+
 
     // ---- Save ----------------------------------------------------------
 
