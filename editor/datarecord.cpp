@@ -105,16 +105,7 @@ void DataRecord::Load() {
 
     for (const EditorButtonSpec& button : kEditorButtons) {
         auto* b = Child<platform::Qvbotton>(body_, button.control);
-        const QString name = QString::fromLatin1(button.control);
-        if (name == "ButtnNew") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnNew_Click);
-        else if (name == "ButtnEnable") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnEnable_Click);
-        else if (name == "ButtnDel") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnDel_Click);
-        else if (name == "ButtnPrint") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnPrint_Click);
-        else if (name == "ButtnClear") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnClear_Click);
-        else if (name == "ButtnSave") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnSave_Click);
-        else if (name == "Buttnmbzr") connect(b, &QAbstractButton::clicked, this, &DataRecord::Buttnmbzr_Click);
-        else if (name == "ButtnSwmb") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnSwmb_Click);
-        else if (name == "ButtnBack") connect(b, &QAbstractButton::clicked, this, [this] { close(); });
+        connect(b, &QAbstractButton::clicked, this, button.click);
     }
     ConnectFieldEntry();  // Enter flow, department and body-part boxes
 
@@ -193,9 +184,10 @@ bool DataRecord::LoadLists() {
 }
 
 void DataRecord::LoadDefaults() {
-    SetFieldText("Text12", core::Mmain().CurrentUserName);
-    SetFieldText("Text9", QDate::currentDate().toString("yyyy-MM-dd"));
-    SetFieldText("Text10", QStringLiteral("1"));
+    for (const EditorFieldSpec& f : kEditorFields)
+        if (f.setAtLoad)
+            SetFieldText(QString::fromLatin1(f.control),
+                         DefaultFieldText(f.byDefault, QDate::currentDate(), core::Mmain().CurrentUserName));
     auto* result = Child<platform::ComboBox>(body_, "Combojs");
     result->AddItem(QStringLiteral("阴性"));
     result->AddItem(QStringLiteral("阳性"));

@@ -100,6 +100,7 @@ public:
     void ButtnSwmb_Click();     // completed with the editor commands
     void ButtnDel_Click();      // completed with the save and delete
     void ButtnSave_Click();     // runs SaveReport
+    void ButtnBack_Click() { close(); }
     void BVidCapture_Click();   // completed with image acquisition
     // The save of the shown report (datarecord_save.cpp).
     void SaveReport();
