@@ -37,6 +37,8 @@ constexpr ColumnSpec kColumns[kColumnCount] = {
 
 constexpr platform::WinColorValue kWhite = 0xFFFFFF;
 
+constexpr core::WindowDesc kDesc{"Frmcfsj", "相关报告记录", 7605, 3885};
+
 // The column the field compares.
 core::ReportColumn MatchedColumn(EarlierReportField field) {
     return field == EarlierReportField::PatientName ? core::kBrname : core::kObligate5;
@@ -81,30 +83,21 @@ bool CountEarlierReports(const EarlierReportLookUp& lookUp, int* count) {
     return core::CountReportsWhere(MatchedColumn(lookUp.field), lookUp.value, count);
 }
 
-Frmcfsj::Frmcfsj(DataRecord& editor, QWidget* parent) : QDialog(parent ? parent : &editor), editor_(&editor) {
-    setObjectName(QStringLiteral("Frmcfsj"));
-    setWindowTitle(QStringLiteral("相关报告记录"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(TwipsToPixels(7605), TwipsToPixels(3885));
-
+Frmcfsj::Frmcfsj(DataRecord& editor, QWidget* parent)
+    : core::DescribedWindow(kDesc, parent ? parent : &editor), editor_(&editor) {
     grid_ = new platform::MSHFlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     grid_->setGeometry(TwipsRect(120, 120, 7335, 2985));
 
-    auto makeButton = [this](const char* name, const QString& caption, int left) {
-        auto* b = new platform::Qvbotton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->SetToolTipText(caption);
-        b->setGeometry(TwipsRect(left, 3240, 1335, 450));
-        return b;
-    };
-    copy_ = makeButton("ButtnCopy", QStringLiteral("复制报告"), 2760);
-    viewer_ = makeButton("ButtnViewer", QStringLiteral("查看报告"), 4440);
-    close_ = makeButton("ButtnClose", QStringLiteral("关 闭"), 6120);
-    connect(copy_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnCopy_Click);
-    connect(viewer_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnViewer_Click);
-    connect(close_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnClose_Click);
+    AddButtons<Frmcfsj>(this, this,
+                        {
+                            {&Frmcfsj::copy_, "ButtnCopy", "复制报告", 2760, 3240, 1335, 450, 0, "复制报告",
+                             &Frmcfsj::ButtnCopy_Click},
+                            {&Frmcfsj::viewer_, "ButtnViewer", "查看报告", 4440, 3240, 1335, 450, 0, "查看报告",
+                             &Frmcfsj::ButtnViewer_Click},
+                            {&Frmcfsj::close_, "ButtnClose", "关 闭", 6120, 3240, 1335, 450, 0, "关 闭",
+                             &Frmcfsj::ButtnClose_Click},
+                        });
 }
 
 void Frmcfsj::Load() {
