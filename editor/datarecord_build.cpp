@@ -5,6 +5,7 @@
 
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
+#include "platform/fonts.h"
 #include "platform/combobox.h"
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
@@ -34,18 +35,9 @@ platform::PictureBox* MakeBox(QWidget* parent, const QString& name, const QRect&
     return box;
 }
 
-QFont FieldFont() {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(10.5);
-    f.setBold(true);
-    return f;
-}
+QFont FieldFont() { return platform::SongTi(10.5, true); }
 
-QFont LabelFont() {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(10.5);
-    return f;
-}
+QFont LabelFont() { return platform::SongTi(10.5); }
 
 void SetForeColor(QWidget* w, platform::WinColorValue color) {
     QPalette pal = w->palette();
@@ -202,11 +194,7 @@ void DataRecord::BuildTitleAndPages() {
 void DataRecord::BuildHelperArea() {
     auto* page = body_->findChild<QWidget*>("Picdata2");
     auto* holder = MakeBox(page, "PicmcRect", QRect());
-    const QFont tabFont = [] {
-        QFont f(QStringLiteral("宋体"));
-        f.setPointSize(9);
-        return f;
-    }();
+    const QFont tabFont = platform::SongTi(9);
     struct Tab { const char* name; const char* caption; float left; };
     const Tab tabs[] = {{"btnYC", "采图预存区", -10}, {"btnCK", "智能词库", 1143},
                         {"btnFH", "特殊符号", 2296}, {"btnMS", "常用描述", 3450}};
