@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QAbstractButton>
 
+#include "imaging/dicom/dicomsettings.h"
+#include "imaging/frmcomset.h"
 #include "core/settings/frmjcpz.h"
 #include "core/settings/frmpassword.h"
 #include "mainwindow/frmmain.h"
@@ -26,6 +28,9 @@ struct EntryRow {
 
 // One row a window; keep the menu's order.
 const EntryRow kEntries[] = {
+    {"DICOM图像转换参数", imaging::OpenFrmdcmConv},
+    {"DICOM图像发送参数", imaging::OpenFrmdcmSend},
+    {"脚踏开关端口设置", imaging::OpenFrmComset},
     {"系统设置", core::OpenFrmJCpz},
     {"密码设置", core::OpenFrmPassword},
     {"模板管理", templates::OpenTemplateManager},

@@ -17,9 +17,12 @@
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
-#include "query/findprint.h"
+#include "query/frmfindgrid.h"
+#include "query/gridprint.h"
 #include "query/findresults.h"
-#include "core/tables/namelists.h"
+#include "core/tables/bodypart.h"
+#include "core/tables/section.h"
+#include "core/tables/user.h"
 
 namespace query {
 
@@ -186,7 +189,7 @@ void Frmfind::fillLists() {
         core::QueryResult (*read)();
     };
     const ListSource sources[] = {
-        {Text3, &core::ReadSectionNames}, {Text4, &core::ReadBodyPartNames}, {Text13, &core::ReadUserNames}};
+        {Text3, &core::QuerySections}, {Text4, &core::QueryBodyParts}, {Text13, &core::QueryUsers}};
     for (const ListSource& s : sources) {
         const core::QueryResult r = s.read();
         if (r.noRows()) continue;
@@ -199,7 +202,7 @@ void Frmfind::fillLists() {
         for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext())
             if (!r.rs().IsNull(1)) s.box->AddItem(r.rs().Text(1));
     }
-    LoadFindGridSettings(this);
+    LoadGridPrintSettings(pageSetup_, this);
 }
 
 void Frmfind::ApplySkin() {
@@ -361,10 +364,10 @@ void Frmfind::CmdPrint_Click() {
                               QStringLiteral("当前没有查询数据"), platform::MsgButtons::Ok, this);
         return;
     }
-    PrintFindGrid(this, *MGrid);
+    if (LoadGridPrintSettings(pageSetup_, this)) PrintGrid(*MGrid, pageSetup_, this);
 }
 
-void Frmfind::CmdPrintSet_Click() { OpenFindGridSettings(this); }
+void Frmfind::CmdPrintSet_Click() { OpenGridPageSetup(this); }
 
 void Frmfind::buttnview_Click() {
     const QString key = HasResults() ? MGrid->TextMatrix(MGrid->Row(), kKeyColumn) : QString();

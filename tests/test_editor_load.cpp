@@ -1,7 +1,6 @@
 // The report editor's load: captions, lists, defaults, rights, settings,
 // the helper panes and the foot-switch port.
 #include <QLabel>
-#include <QSerialPort>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -10,6 +9,7 @@
 #include "editor/helperpanes/descriptionpane.h"
 #include "editor/helperpanes/helperpanes.h"
 #include "editor/helperpanes/quickbuttonpane.h"
+#include "platform/mscomm.h"
 #include "editor/editorfields.h"
 #include "platform/combobox.h"
 #include "platform/qvbotton.h"
@@ -334,9 +334,12 @@ private slots:
         w.Load();
         QVERIFY(env.messages.isEmpty());
         QVERIFY(w.MSComm1());
-        QVERIFY(!w.MSComm1()->isOpen());
+        QVERIFY(!w.MSComm1()->PortOpen());
         QCOMPARE(w.FieldText("Text10"), QString("1"));
-        if (comport == "200") QCOMPARE(w.MSComm1()->portName(), QString("ttyS199"));
+        if (comport == "200") {
+            QCOMPARE(w.MSComm1()->CommPort(), short(200));
+            QCOMPARE(w.MSComm1()->Device(), QString("/dev/ttyS199"));
+        }
     }
 
     void oneWindowPerRun() {

@@ -12,6 +12,11 @@
 #include "platform/qvbotton.h"
 #include "query/frmfind.h"
 #include "query/findresults.h"
+#include "core/data/inifile.h"
+#include "platform/printers.h"
+#include "platform/programfolder.h"
+#include "printing/printer.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
@@ -350,6 +355,35 @@ private slots:
         QCOMPARE(env.lastMessage(), QStringLiteral("没有符合条件的数据返回"));
         QCOMPARE(env.messages.last().title, QStringLiteral("系统错误"));
         QCOMPARE(ExamNumbers(&win.w), QStringList{"E1"});
+    }
+
+    void printedListShowsTheVisibleColumns() {
+        TestEnv env;
+        const QString pdf = env.path("list.pdf");
+        platform::SetPrinterListFunction([] { return QStringList{"List PDF"}; });
+        printing::SetPrintToFile(pdf);
+        printing::ResetCurrentPrinter();
+        for (const auto& [key, value] : {std::pair{"mPrinter", "List PDF"}, {"mPaper", "9"}, {"mColor", "1"},
+                                          {"mDirection", "2"}, {"mQuality", "-4"}, {"bTop", "10"},
+                                          {"bBotton", "10"}, {"bLeft", "10"}, {"bRight", "10"}})
+            core::WriteIniValue("gridprint", key, value, platform::OptionsFile());
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"},
+                      {"bedid", "13800000000"}, {"part", "肝胆\r\n脾"}});
+        env.sql("update reports set part = '肝胆' || char(13, 10) || '脾'");
+        {
+            Window win;
+            Click(&win.w, "buttonYes");
+            Click(&win.w, "CmdPrint");
+        }
+        printing::ResetCurrentPrinter();
+        printing::SetPrintToFile({});
+        platform::SetPrinterListFunction({});
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains("王五") && text.contains("E1") && text.contains("检查部位"), qPrintable(text));
+        QVERIFY(text.contains("肝胆"));
+        QVERIFY(!text.contains("脾"));           // cut at its CR
+        QVERIFY(!text.contains("13800000000"));  // 联系方式 is not ticked
+        QVERIFY(!text.contains("联系方式"));
     }
 
     void tabsShowOnePanel() {

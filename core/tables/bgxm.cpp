@@ -4,4 +4,12 @@ namespace core {
 
 QueryResult QueryReportItems() { return QueryRecords(QStringLiteral("select * from bgxm order by xmid")); }
 
+QStringList ReportItemNames(const QueryResult& result, int limit) {
+    QStringList names;
+    if (!result.data) return names;
+    RecordSet& rs = result.rs();
+    for (rs.MoveFirst(); !rs.Eof() && names.size() < limit; rs.MoveNext()) names << rs.Text(kBgxmName);
+    return names;
+}
+
 }  // namespace core
