@@ -13,6 +13,7 @@
 #include "editor/loadreport.h"
 #include "core/tables/reports.h"
 #include "platform/flexgrid.h"
+#include "platform/listgrid.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
@@ -23,16 +24,12 @@ namespace {
 
 using platform::TwipsToPixels;
 
-struct ColumnSpec {
-    const char* heading;
-    int width;  // twips
-};
-
 constexpr int kColumnCount = 8;
 constexpr int kKeyColumn = 7;
-constexpr ColumnSpec kColumns[kColumnCount] = {
-    {"检查号", 920}, {"病人姓名", 1100}, {"性别", 790},     {"年龄", 790},
-    {"检查部位", 1400}, {"检查日期", 1200}, {"报告医师", 1100}, {"序号", 0},
+constexpr int kCentre = platform::MSHFlexGrid::AlignCenterCenter;
+constexpr platform::ListGridColumn kColumns[kColumnCount] = {
+    {"检查号", 920, kCentre},    {"病人姓名", 1100, kCentre}, {"性别", 790, kCentre},     {"年龄", 790, kCentre},
+    {"检查部位", 1400, kCentre}, {"检查日期", 1200, kCentre}, {"报告医师", 1100, kCentre}, {"序号", 0, kCentre},
 };
 
 constexpr platform::WinColorValue kWhite = 0xFFFFFF;
@@ -113,23 +110,8 @@ void Frmcfsj::ApplySkin() {
 }
 
 void Frmcfsj::LoadGrid() {
-    // 1. The empty list with its headings.
-    grid_->SetFixedRows(0);
-    grid_->SetRows(0);
-    grid_->SetRows(2);
-    grid_->SetFixedRows(1);
-    grid_->SetCols(kColumnCount);
-    for (int c = 0; c < kColumnCount; ++c) {
-        grid_->SetTextMatrix(0, c, QString::fromUtf8(kColumns[c].heading));
-        grid_->SetColWidth(c, kColumns[c].width);
-        grid_->SetColAlignment(c, platform::MSHFlexGrid::AlignCenterCenter);
-        grid_->SetColAlignmentFixed(c, platform::MSHFlexGrid::AlignCenterCenter);
-    }
-    grid_->SetRowHeight(0, platform::PixelsToTwips(core::Skin().BandHeight));
-    // 2.
-    grid_->SetHighLight(platform::MSHFlexGrid::HighLightNever);
-    grid_->SetGridColor(kWhite);
-    grid_->SetRow(1);
+    // 1. and 2. The empty list with its headings and the empty look.
+    platform::ResetListGrid(*grid_, kColumns, kColumnCount, core::Skin().BandHeight);
     grid_->SetRowSel(1);
     // 3.
     core::QueryResult r = core::QueryReportsWhere(MatchedColumn(LookUp.field), LookUp.value);
