@@ -140,6 +140,11 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
             SetDayListRow(grid, i, DayListRowTexts(rs));
             rs.MoveNext();
         }
+        // The commands act on the row of the selection end: after a fill that
+        // is the first report, as if the user had clicked it (not the heading).
+        grid.SetRow(1);
+        grid.SetRowSel(1);
+        grid.SetColSel(kDayListKey);
     } else if (!result.noRows()) {
         ShowQueryError(result, messageParent);
     }

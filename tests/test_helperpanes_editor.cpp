@@ -82,6 +82,24 @@ private slots:
         QVERIFY(!edit->isVisibleTo(EditorChild(w, "Picms")));
         w.hide();
     }
+
+    // A kz other than 0 and 1 lays the stock-phrase grid out as kz 0.
+    void oddKzLaysThePhraseGridOutAsZero() {
+        TestEnv env;
+        SignInForTest();
+        const auto layout = [](const char* kz) {
+            SetSystemSetting("kz", kz);
+            DataRecord w;
+            w.Load();
+            auto* grid = EditorChild<editor::PhraseGrid>(w, "Gridms");
+            QList<int> widths{grid->Rows()};
+            for (int c = 0; c < grid->Cols(); ++c) widths << grid->ColWidth(c);
+            return widths;
+        };
+        const QList<int> zero = layout("0");
+        QVERIFY(zero.size() > 2);  // rows and several columns
+        QCOMPARE(layout("2"), zero);
+    }
 };
 
 QTEST_MAIN(TestHelperPanesEditor)
