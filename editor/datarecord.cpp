@@ -1,5 +1,5 @@
 #include "editor/datarecord.h"
-#include "editor/helperpanes/editorhooks.h"
+#include "editor/helperpanes/helperpanes.h"
 
 #include <QApplication>
 #include <climits>
@@ -74,10 +74,6 @@ T* Element(const QWidget* root, const char* name, int index) {
 
 }  // namespace
 
-EditorHelperHooks& HelperHooks() {
-    static EditorHelperHooks hooks;
-    return hooks;
-}
 
 DataRecord::DataRecord(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DataRecord"));
@@ -111,16 +107,7 @@ void DataRecord::Load() {
 
     for (const EditorButtonSpec& button : kEditorButtons) {
         auto* b = Child<platform::Qvbotton>(body_, button.control);
-        const QString name = QString::fromLatin1(button.control);
-        if (name == "ButtnNew") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnNew_Click);
-        else if (name == "ButtnEnable") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnEnable_Click);
-        else if (name == "ButtnDel") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnDel_Click);
-        else if (name == "ButtnPrint") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnPrint_Click);
-        else if (name == "ButtnClear") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnClear_Click);
-        else if (name == "ButtnSave") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnSave_Click);
-        else if (name == "Buttnmbzr") connect(b, &QAbstractButton::clicked, this, &DataRecord::Buttnmbzr_Click);
-        else if (name == "ButtnSwmb") connect(b, &QAbstractButton::clicked, this, &DataRecord::ButtnSwmb_Click);
-        else if (name == "ButtnBack") connect(b, &QAbstractButton::clicked, this, [this] { close(); });
+        connect(b, &QAbstractButton::clicked, this, button.click);
     }
     ConnectFieldEntry();  // Enter flow, department and body-part boxes
 
@@ -143,7 +130,7 @@ void DataRecord::Load() {
     sex->SetText(QStringLiteral("男"));
     // 5. Word-suggestion labels (helper panes).
     SuggestionCount = 50;
-    if (HelperHooks().buildPanes) HelperHooks().buildPanes(*this);
+    BuildHelperPanes();
     // 6. Rights.
     if (!core::HasRight(core::UserRight::TemplatesAndWords)) Child<QWidget>(body_, "ButtnSwmb")->setEnabled(false);
     if (!core::HasRight(core::UserRight::LiveVideo)) Child<QWidget>(body_, "BVidOn")->setEnabled(false);
@@ -157,7 +144,7 @@ void DataRecord::Load() {
     // 10. Quick buttons; an error other than no rows ends the load silently.
     core::QueryResult quick = core::QueryQuickButtonTerms();
     if (quick.failed()) return;
-    if (quick.ok() && HelperHooks().layoutQuickButtons) HelperHooks().layoutQuickButtons(*this, quick.rs());
+    if (quick.ok() && panes_) panes_->LayoutQuickButtons(quick.rs(), FitWindow, ScreenPixels());
     // 11. Defaults and the helper state.
     LoadDefaults();
     // 12. Foot switch.
@@ -200,9 +187,10 @@ bool DataRecord::LoadLists() {
 }
 
 void DataRecord::LoadDefaults() {
-    SetFieldText("Text12", core::Mmain().CurrentUserName);
-    SetFieldText("Text9", QDate::currentDate().toString("yyyy-MM-dd"));
-    SetFieldText("Text10", QStringLiteral("1"));
+    for (const EditorFieldSpec& f : kEditorFields)
+        if (f.setAtLoad)
+            SetFieldText(QString::fromLatin1(f.control),
+                         DefaultFieldText(f.byDefault, QDate::currentDate(), core::Mmain().CurrentUserName));
     auto* result = Child<platform::ComboBox>(body_, "Combojs");
     result->AddItem(QStringLiteral("阴性"));
     result->AddItem(QStringLiteral("阳性"));
@@ -213,10 +201,13 @@ void DataRecord::LoadDefaults() {
     if (SettingNumber(SystemSetting("mrms"), INT_MIN, INT_MAX, &mrms)) DescriptionCategory = static_cast<int>(mrms);
     QStringList captions;
     for (int i = 1; i <= 8; ++i) captions << SystemSetting(QStringLiteral("ms%1").arg(i));
-    if (HelperHooks().setDescriptionCategories) HelperHooks().setDescriptionCategories(*this, captions);
+    if (panes_) panes_->SetCategoryCaptions(captions);
     SelectHelperTab(3);
     HelperPane = 3;
-    if (HelperHooks().showDescriptions) HelperHooks().showDescriptions(*this, DescriptionCategory);
+    if (panes_) {
+        panes_->State().DescriptionCategory = DescriptionCategory;
+        panes_->LayoutAndFillPhraseGrid(FitWindow, ScreenPixels());
+    }
 }
 
 void DataRecord::OpenFootSwitch() {
@@ -297,7 +288,7 @@ void DataRecord::ShowPage() {
 
 void DataRecord::SelectHelperTab(int pane) {
     if (!body_) return;
-    if ((pane == 0 || pane == 1) && HelperHooks().cancelDescriptionEdit) HelperHooks().cancelDescriptionEdit(*this);
+    if ((pane == 0 || pane == 1) && panes_) panes_->CancelDescriptionEdit();
     auto* words = Child<QWidget>(body_, "Piczymc");
     auto* quick = Child<QWidget>(body_, "Picts");
     auto* phrases = Child<QWidget>(body_, "Picms");
@@ -483,7 +474,6 @@ QString DataRecord::SlotTag(int slot) const {
 
 DataRecord& DataRecordWindow() {
     static QPointer<DataRecord> window;
-    InstallHelperPaneHooks();
     if (!window) window = new DataRecord();
     return *window;
 }

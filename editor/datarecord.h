@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "editor/editorlayout.h"
+#include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
 #include "imaging/dicom/conversionrun.h"
 #include "imaging/footswitch.h"
@@ -30,6 +31,7 @@ class TextBox;
 namespace editor {
 
 class DataRecord;
+class HelperPanes;
 
 // A report change the editor has committed, for the list it was opened from.
 enum class StoredChange { Added, Rewritten, Removed };
@@ -38,28 +40,6 @@ using StoredReportListener =
 
 // The editing states; each is expressed by which controls are enabled and by Savebj.
 enum class EditorState { New, Modify, View };
-
-// Where the findings helper panes plug into the editor. Each hook runs at its
-// step of the editor's load (or of the tab switch); an empty hook is skipped.
-struct EditorHelperHooks {
-    // Load step 5: build the three panes Piczymc, Picts and Picms inside the
-    // body Picmc (under the tab row PicmcRect with btnYC, btnCK, btnFH, btnMS,
-    // butnCKup, butnCKdown) and the word-suggestion labels; SuggestionCount is
-    // 50. While this hook is set the window creates no panes of its own, so the
-    // panes also take their own skin colours. The window places the panes
-    // (width, and the height of Picts and Picms) and shows and hides them at
-    // each tab switch by their names.
-    std::function<void(DataRecord&)> buildPanes;
-    // Load step 10: the rows of "select * from zymc where fl = 'V' order by id".
-    std::function<void(DataRecord&, core::RecordSet& rows)> layoutQuickButtons;
-    // Load step 11.8: the eight category captions [system] ms1 to ms8.
-    std::function<void(DataRecord&, const QStringList& captions)> setDescriptionCategories;
-    // Load step 11.10: lay out and fill the common-descriptions grid.
-    std::function<void(DataRecord&, int category)> showDescriptions;
-    // Tabs btnCK and btnFH close an open in-place description edit first.
-    std::function<void(DataRecord&)> cancelDescriptionEdit;
-};
-EditorHelperHooks& HelperHooks();
 
 // The report editor window "报告信息". One instance per run (DataRecordWindow);
 // its members keep their values from one opening to the next, while Load()
@@ -125,6 +105,7 @@ public:
     void ButtnSwmb_Click();     // completed with the editor commands
     void ButtnDel_Click();      // completed with the save and delete
     void ButtnSave_Click();     // runs SaveReport
+    void ButtnBack_Click() { close(); }
     void BVidCapture_Click();   // completed with image acquisition
     // The view buttons: the lowest selected pre-store (Bpicview1) or report
     // slot (Bpicview2) in the image browser (datarecord_picview.cpp).
@@ -179,6 +160,12 @@ public:
     const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
 
     const EditorLayout& Layout() const { return layout_; }
+
+    // The helper area under the findings boxes (word suggestions, quick
+    // buttons, common descriptions), built afresh at each load; its state
+    // (the pane shown, the category, the findings box focused last, the word
+    // state) is the editor's and lasts from one opening to the next.
+    HelperPanes* HelperArea() const;
 
 signals:
     // ButtnSave_Click ran (from its button, F5 or the closing question).
@@ -243,7 +230,13 @@ private:
     // The View state after a save (datarecord_save.cpp).
     void EnterViewAfterSave();
 
+    // Load step 5: the helper panes in the body Picmc (datarecord_panes.cpp).
+    void BuildHelperPanes();
+    QSize ScreenPixels() const;
+
     bool loaded_ = false;
+    QPointer<HelperPanes> panes_;
+    HelperPaneState paneState_;
     StoredReportListener storedListener_;
     EditorLayout layout_;
     platform::MSComm* comm_ = nullptr;

@@ -5,6 +5,7 @@
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
 #include "imaging/slotlayout.h"
+#include "platform/fonts.h"
 #include "platform/combobox.h"
 #include "platform/mscomm.h"
 #include "platform/picturebox.h"
@@ -36,18 +37,9 @@ platform::PictureBox* MakeBox(QWidget* parent, const QString& name, const QRect&
     return box;
 }
 
-QFont FieldFont() {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(10.5);
-    f.setBold(true);
-    return f;
-}
+QFont FieldFont() { return platform::SongTi(10.5, true); }
 
-QFont LabelFont() {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(10.5);
-    return f;
-}
+QFont LabelFont() { return platform::SongTi(10.5); }
 
 void SetForeColor(QWidget* w, platform::WinColorValue color) {
     QPalette pal = w->palette();
@@ -205,11 +197,7 @@ void DataRecord::BuildTitleAndPages() {
 void DataRecord::BuildHelperArea() {
     auto* page = body_->findChild<QWidget*>("Picdata2");
     auto* holder = MakeBox(page, "PicmcRect", QRect());
-    const QFont tabFont = [] {
-        QFont f(QStringLiteral("宋体"));
-        f.setPointSize(9);
-        return f;
-    }();
+    const QFont tabFont = platform::SongTi(9);
     struct Tab { const char* name; const char* caption; float left; };
     const Tab tabs[] = {{"btnYC", "采图预存区", -10}, {"btnCK", "智能词库", 1143},
                         {"btnFH", "特殊符号", 2296}, {"btnMS", "常用描述", 3450}};
@@ -228,18 +216,9 @@ void DataRecord::BuildHelperArea() {
     down->setGeometry(PixelRect(4995 * kTwip, 30 * kTwip, 270 * kTwip, 270 * kTwip));
     down->hide();
 
-    auto* body = MakeBox(holder, "Picmc", QRect());
-    // The three helper panes go into Picmc. With a buildPanes hook the helper
-    // panes create them (named Piczymc, Picts, Picms) at the load's step 5;
-    // without one, empty panes of the design stand here.
-    if (HelperHooks().buildPanes) return;
-    auto* words = MakeBox(body, "Piczymc", QRect(0, 0, 625, 1));  // collapsed
-    words->SetBackColor(0xE0E0E0);
-    auto* quick = MakeBox(body, "Picts", QRect());
-    quick->SetBackColor(platform::kSysWindow);
-    quick->hide();
-    auto* phrases = MakeBox(body, "Picms", QRect());
-    phrases->hide();
+    // The three helper panes (Piczymc, Picts, Picms) go into Picmc at the
+    // load's step 5 (BuildHelperPanes).
+    MakeBox(holder, "Picmc", QRect());
 }
 
 void DataRecord::BuildVideoPage() {

@@ -11,6 +11,7 @@
 #include "core/tables/section.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
+#include "editor/editorfields.h"
 #include "editor/editorcommands.h"
 #include "printing/frmreport.h"
 #include "templates/frmmbmanager.h"
@@ -118,18 +119,10 @@ void DataRecord::ConnectFieldEntry() {
 // ---------------------------------------------------------------------------
 
 void DataRecord::WriteFieldDefaults() {
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    const struct {
-        const char* control;
-        QString text;
-    } defaults[] = {
-        {"Text1", ""},  {"Text2", ""},  {"Text3", "男"},  {"Text4", ""},  {"Text5", ""},  {"Text6", ""},
-        {"Text7", ""},  {"Text8", ""},  {"Text9", today}, {"Text10", "1"},
-        {"Text11", ""}, {"Text12", core::Mmain().CurrentUserName}, {"Text13", ""}, {"Text14", ""},
-        {"Text15", ""}, {"Text16", ""}, {"Text17", ""}, {"Text18", ""}, {"Text19", ""},
-        {"ComboAge", "岁"}, {"Combopart", ""}, {"Combojs", ""},
-    };
-    for (const auto& d : defaults) SetFieldText(QString::fromLatin1(d.control), d.text);
+    const QDate today = QDate::currentDate();
+    for (const EditorFieldSpec* f : FieldsInOrder(&EditorFieldSpec::defaultOrder))
+        SetFieldText(QString::fromLatin1(f->control),
+                     DefaultFieldText(f->byDefault, today, core::Mmain().CurrentUserName));
 }
 
 void DataRecord::ButtnNew_Click() {

@@ -5,6 +5,7 @@
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
 #include "editor/editorpaint.h"
+#include "platform/fonts.h"
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 
@@ -18,11 +19,7 @@ T* Child(const QWidget* root, const char* name) {
 }
 
 // The window's default font, used by the pane captions.
-QFont CaptionFont() {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSize(9);
-    return f;
-}
+QFont CaptionFont() { return platform::SongTi(9); }
 
 }  // namespace
 

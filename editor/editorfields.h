@@ -1,12 +1,18 @@
 #pragma once
+#include <QDate>
+#include <QString>
 #include <array>
 
+#include "editor/datarecord.h"
 #include "platform/wincolor.h"
 
 // The report editor's field controls and tool-bar buttons, as designed.
 namespace editor {
 
 enum class FieldKind { TextBox, ComboBox, MultiLine };
+
+// What a field holds in a new report.
+enum class FieldDefault { Empty, Male, Today, One, CurrentUser, Years };
 
 struct EditorFieldSpec {
     int item;             // report item (row of bgxm) whose name captions the field
@@ -18,34 +24,60 @@ struct EditorFieldSpec {
     int tabIndex;
     bool required;        // caption drawn in dark red
     bool onPatientPane;   // Picdata; else the findings page Picdata2
+    FieldDefault byDefault;  // the text of a new report (WriteFieldDefaults)
+    bool setAtLoad;          // the load writes the default too (step 11)
+    int defaultOrder;        // order of the defaults' assignments
+    int fillOrder;           // order of a stored report's assignments: Text6 before Text7,
+                             // as a change of the department refills the physicians
 };
 
 // Top to bottom: the patient pane, then the findings page. Item 4 has two
 // controls (Text4 and ComboAge), so 22 controls under 21 labels.
 inline constexpr std::array<EditorFieldSpec, 22> kEditorFields{{
-    {1, "Label1", "检 查 号", "Text1", FieldKind::TextBox, 24, 0, true, true},
-    {2, "Label2", "病人姓名", "Text2", FieldKind::TextBox, 1, 1, true, true},
-    {3, "Label3", "性　　别", "Text3", FieldKind::ComboBox, 2, 2, true, true},
-    {4, "Label4", "年　　龄", "Text4", FieldKind::TextBox, 3, 3, true, true},
-    {4, "Label4", "年　　龄", "ComboAge", FieldKind::ComboBox, 4, 4, true, true},
-    {5, "Label5", "联系方式", "Text5", FieldKind::TextBox, 5, 5, false, true},
-    {6, "Label6", "科　　室", "Text6", FieldKind::ComboBox, 6, 6, false, true},
-    {7, "Label7", "申请医师", "Text7", FieldKind::ComboBox, 7, 7, false, true},
-    {8, "Label32", "床　　号", "Text17", FieldKind::TextBox, 21, 8, false, true},
-    {9, "Label8", "住 院 号", "Text8", FieldKind::TextBox, 8, 9, false, true},
-    {10, "Label33", "门 诊 号", "Text18", FieldKind::TextBox, 22, 10, false, true},
-    {11, "Label9", "检查日期", "Text9", FieldKind::TextBox, 9, 11, true, true},
-    {12, "Label10", "检查次数", "Text10", FieldKind::TextBox, 20, 12, true, true},
-    {13, "Label12", "报告医师", "Text12", FieldKind::ComboBox, 12, 13, true, true},
-    {14, "Label11", "复核医师", "Text11", FieldKind::ComboBox, 11, 14, false, true},
-    {15, "Label13", "收费金额", "Text13", FieldKind::TextBox, 14, 15, false, true},
-    {16, "Label34", "过敏试验", "Text19", FieldKind::TextBox, 23, 16, false, true},
-    {18, "Label14", "结   果", "Combojs", FieldKind::ComboBox, 16, 17, false, true},
-    {17, "Label18", "检查部位", "Combopart", FieldKind::ComboBox, 15, 18, false, false},
-    {21, "Label16", "临床诊断", "Text14", FieldKind::ComboBox, 17, 19, false, false},
-    {19, "Label15", "超声描述", "Text15", FieldKind::MultiLine, 18, 20, false, false},
-    {20, "Label17", "诊断意见", "Text16", FieldKind::MultiLine, 19, 21, false, false},
+    {1, "Label1", "检 查 号", "Text1", FieldKind::TextBox, 24, 0, true, true, FieldDefault::Empty, false, 0, 0},
+    {2, "Label2", "病人姓名", "Text2", FieldKind::TextBox, 1, 1, true, true, FieldDefault::Empty, false, 1, 1},
+    {3, "Label3", "性　　别", "Text3", FieldKind::ComboBox, 2, 2, true, true, FieldDefault::Male, false, 2, 2},
+    {4, "Label4", "年　　龄", "Text4", FieldKind::TextBox, 3, 3, true, true, FieldDefault::Empty, false, 3, 3},
+    {4, "Label4", "年　　龄", "ComboAge", FieldKind::ComboBox, 4, 4, true, true, FieldDefault::Years, false, 19, 4},
+    {5, "Label5", "联系方式", "Text5", FieldKind::TextBox, 5, 5, false, true, FieldDefault::Empty, false, 4, 5},
+    {6, "Label6", "科　　室", "Text6", FieldKind::ComboBox, 6, 6, false, true, FieldDefault::Empty, false, 5, 6},
+    {7, "Label7", "申请医师", "Text7", FieldKind::ComboBox, 7, 7, false, true, FieldDefault::Empty, false, 6, 7},
+    {8, "Label32", "床　　号", "Text17", FieldKind::TextBox, 21, 8, false, true, FieldDefault::Empty, false, 16, 19},
+    {9, "Label8", "住 院 号", "Text8", FieldKind::TextBox, 8, 9, false, true, FieldDefault::Empty, false, 7, 8},
+    {10, "Label33", "门 诊 号", "Text18", FieldKind::TextBox, 22, 10, false, true, FieldDefault::Empty, false, 17, 20},
+    {11, "Label9", "检查日期", "Text9", FieldKind::TextBox, 9, 11, true, true, FieldDefault::Today, true, 8, 9},
+    {12, "Label10", "检查次数", "Text10", FieldKind::TextBox, 20, 12, true, true, FieldDefault::One, true, 9, 10},
+    {13, "Label12", "报告医师", "Text12", FieldKind::ComboBox, 12, 13, true, true, FieldDefault::CurrentUser, true, 11, 12},
+    {14, "Label11", "复核医师", "Text11", FieldKind::ComboBox, 11, 14, false, true, FieldDefault::Empty, false, 10, 11},
+    {15, "Label13", "收费金额", "Text13", FieldKind::TextBox, 14, 15, false, true, FieldDefault::Empty, false, 12, 13},
+    {16, "Label34", "过敏试验", "Text19", FieldKind::TextBox, 23, 16, false, true, FieldDefault::Empty, false, 18, 21},
+    {18, "Label14", "结   果", "Combojs", FieldKind::ComboBox, 16, 17, false, true, FieldDefault::Empty, false, 21, 15},
+    {17, "Label18", "检查部位", "Combopart", FieldKind::ComboBox, 15, 18, false, false, FieldDefault::Empty, false, 20, 14},
+    {21, "Label16", "临床诊断", "Text14", FieldKind::ComboBox, 17, 19, false, false, FieldDefault::Empty, false, 13, 16},
+    {19, "Label15", "超声描述", "Text15", FieldKind::MultiLine, 18, 20, false, false, FieldDefault::Empty, false, 14, 17},
+    {20, "Label17", "诊断意见", "Text16", FieldKind::MultiLine, 19, 21, false, false, FieldDefault::Empty, false, 15, 18},
 }};
+
+// The fields in the order of one of the order columns
+// (&EditorFieldSpec::defaultOrder or &EditorFieldSpec::fillOrder).
+constexpr std::array<const EditorFieldSpec*, kEditorFields.size()> FieldsInOrder(int EditorFieldSpec::*order) {
+    std::array<const EditorFieldSpec*, kEditorFields.size()> sorted{};
+    for (const EditorFieldSpec& f : kEditorFields) sorted[f.*order] = &f;
+    return sorted;
+}
+
+// A field's text in a new report.
+inline QString DefaultFieldText(FieldDefault kind, const QDate& today, const QString& userName) {
+    switch (kind) {
+        case FieldDefault::Male: return QStringLiteral("男");
+        case FieldDefault::Today: return today.toString(QStringLiteral("yyyy-MM-dd"));
+        case FieldDefault::One: return QStringLiteral("1");
+        case FieldDefault::CurrentUser: return userName;
+        case FieldDefault::Years: return QStringLiteral("岁");
+        case FieldDefault::Empty: break;
+    }
+    return QString("");
+}
 
 // Labels that take the names of bgxm rows 1 to 21, in row order.
 inline constexpr std::array<const char*, 21> kCaptionLabels{
@@ -64,19 +96,20 @@ struct EditorButtonSpec {
     const char* tip;
     char accelerator;  // 0 = none
     int functionKey;   // 0 = none, else the key code (F2 113, F5 116, F8 119)
+    void (DataRecord::*click)();  // what a click runs
 };
 
 // The tool bar Pictool, left to right.
 inline constexpr std::array<EditorButtonSpec, 9> kEditorButtons{{
-    {"ButtnNew", "新建报告", "新建报告(F2)", 0, 113},
-    {"ButtnEnable", "修改报告", "修改报告(E)", 'E', 0},
-    {"ButtnDel", "删除报告", "删除报告(D)", 'D', 0},
-    {"ButtnPrint", "打印报告", "打印报告(P)", 'P', 0},
-    {"ButtnClear", "清空数据", "清空数据(R)", 'R', 0},
-    {"ButtnSave", "保存报告", "保存报告(F5)", 0, 116},
-    {"Buttnmbzr", "载入模板", "载入模板(F8)", 0, 119},
-    {"ButtnSwmb", "设为模板", "设为模板(L)", 'L', 0},
-    {"ButtnBack", "退 出", "退 出(Q)", 'Q', 0},
+    {"ButtnNew", "新建报告", "新建报告(F2)", 0, 113, &DataRecord::ButtnNew_Click},
+    {"ButtnEnable", "修改报告", "修改报告(E)", 'E', 0, &DataRecord::ButtnEnable_Click},
+    {"ButtnDel", "删除报告", "删除报告(D)", 'D', 0, &DataRecord::ButtnDel_Click},
+    {"ButtnPrint", "打印报告", "打印报告(P)", 'P', 0, &DataRecord::ButtnPrint_Click},
+    {"ButtnClear", "清空数据", "清空数据(R)", 'R', 0, &DataRecord::ButtnClear_Click},
+    {"ButtnSave", "保存报告", "保存报告(F5)", 0, 116, &DataRecord::ButtnSave_Click},
+    {"Buttnmbzr", "载入模板", "载入模板(F8)", 0, 119, &DataRecord::Buttnmbzr_Click},
+    {"ButtnSwmb", "设为模板", "设为模板(L)", 'L', 0, &DataRecord::ButtnSwmb_Click},
+    {"ButtnBack", "退 出", "退 出(Q)", 'Q', 0, &DataRecord::ButtnBack_Click},
 }};
 
 }  // namespace editor

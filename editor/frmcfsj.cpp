@@ -13,6 +13,7 @@
 #include "editor/loadreport.h"
 #include "core/tables/reports.h"
 #include "platform/flexgrid.h"
+#include "platform/listgrid.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
@@ -23,19 +24,17 @@ namespace {
 
 using platform::TwipsToPixels;
 
-struct ColumnSpec {
-    const char* heading;
-    int width;  // twips
-};
-
 constexpr int kColumnCount = 8;
 constexpr int kKeyColumn = 7;
-constexpr ColumnSpec kColumns[kColumnCount] = {
-    {"检查号", 920}, {"病人姓名", 1100}, {"性别", 790},     {"年龄", 790},
-    {"检查部位", 1400}, {"检查日期", 1200}, {"报告医师", 1100}, {"序号", 0},
+constexpr int kCentre = platform::MSHFlexGrid::AlignCenterCenter;
+constexpr platform::ListGridColumn kColumns[kColumnCount] = {
+    {"检查号", 920, kCentre},    {"病人姓名", 1100, kCentre}, {"性别", 790, kCentre},     {"年龄", 790, kCentre},
+    {"检查部位", 1400, kCentre}, {"检查日期", 1200, kCentre}, {"报告医师", 1100, kCentre}, {"序号", 0, kCentre},
 };
 
 constexpr platform::WinColorValue kWhite = 0xFFFFFF;
+
+constexpr core::WindowDesc kDesc{"Frmcfsj", "相关报告记录", 7605, 3885};
 
 // The column the field compares.
 core::ReportColumn MatchedColumn(EarlierReportField field) {
@@ -81,30 +80,21 @@ bool CountEarlierReports(const EarlierReportLookUp& lookUp, int* count) {
     return core::CountReportsWhere(MatchedColumn(lookUp.field), lookUp.value, count);
 }
 
-Frmcfsj::Frmcfsj(DataRecord& editor, QWidget* parent) : QDialog(parent ? parent : &editor), editor_(&editor) {
-    setObjectName(QStringLiteral("Frmcfsj"));
-    setWindowTitle(QStringLiteral("相关报告记录"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFixedSize(TwipsToPixels(7605), TwipsToPixels(3885));
-
+Frmcfsj::Frmcfsj(DataRecord& editor, QWidget* parent)
+    : core::DescribedWindow(kDesc, parent ? parent : &editor), editor_(&editor) {
     grid_ = new platform::MSHFlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     grid_->setGeometry(TwipsRect(120, 120, 7335, 2985));
 
-    auto makeButton = [this](const char* name, const QString& caption, int left) {
-        auto* b = new platform::Qvbotton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->SetToolTipText(caption);
-        b->setGeometry(TwipsRect(left, 3240, 1335, 450));
-        return b;
-    };
-    copy_ = makeButton("ButtnCopy", QStringLiteral("复制报告"), 2760);
-    viewer_ = makeButton("ButtnViewer", QStringLiteral("查看报告"), 4440);
-    close_ = makeButton("ButtnClose", QStringLiteral("关 闭"), 6120);
-    connect(copy_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnCopy_Click);
-    connect(viewer_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnViewer_Click);
-    connect(close_, &QAbstractButton::clicked, this, &Frmcfsj::ButtnClose_Click);
+    AddButtons<Frmcfsj>(this, this,
+                        {
+                            {&Frmcfsj::copy_, "ButtnCopy", "复制报告", 2760, 3240, 1335, 450, 0, "复制报告",
+                             &Frmcfsj::ButtnCopy_Click},
+                            {&Frmcfsj::viewer_, "ButtnViewer", "查看报告", 4440, 3240, 1335, 450, 0, "查看报告",
+                             &Frmcfsj::ButtnViewer_Click},
+                            {&Frmcfsj::close_, "ButtnClose", "关 闭", 6120, 3240, 1335, 450, 0, "关 闭",
+                             &Frmcfsj::ButtnClose_Click},
+                        });
 }
 
 void Frmcfsj::Load() {
@@ -120,23 +110,8 @@ void Frmcfsj::ApplySkin() {
 }
 
 void Frmcfsj::LoadGrid() {
-    // 1. The empty list with its headings.
-    grid_->SetFixedRows(0);
-    grid_->SetRows(0);
-    grid_->SetRows(2);
-    grid_->SetFixedRows(1);
-    grid_->SetCols(kColumnCount);
-    for (int c = 0; c < kColumnCount; ++c) {
-        grid_->SetTextMatrix(0, c, QString::fromUtf8(kColumns[c].heading));
-        grid_->SetColWidth(c, kColumns[c].width);
-        grid_->SetColAlignment(c, platform::MSHFlexGrid::AlignCenterCenter);
-        grid_->SetColAlignmentFixed(c, platform::MSHFlexGrid::AlignCenterCenter);
-    }
-    grid_->SetRowHeight(0, platform::PixelsToTwips(core::Skin().BandHeight));
-    // 2.
-    grid_->SetHighLight(platform::MSHFlexGrid::HighLightNever);
-    grid_->SetGridColor(kWhite);
-    grid_->SetRow(1);
+    // 1. and 2. The empty list with its headings and the empty look.
+    platform::ResetListGrid(*grid_, kColumns, kColumnCount, core::Skin().BandHeight);
     grid_->SetRowSel(1);
     // 3.
     core::QueryResult r = core::QueryReportsWhere(MatchedColumn(LookUp.field), LookUp.value);

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+
+#include "core/window/windowdesc.h"
 #include <QPointer>
 #include <QString>
 
@@ -32,7 +34,7 @@ struct EarlierReportLookUp {
 // Number of stored reports the look-up finds; false when the count failed.
 bool CountEarlierReports(const EarlierReportLookUp& lookUp, int* count);
 
-class Frmcfsj : public QDialog {
+class Frmcfsj : public core::DescribedWindow {
     Q_OBJECT
 public:
     // Works on the open editor.
@@ -58,10 +60,10 @@ private:
     void TakeSelected(bool copy);
 
     QPointer<DataRecord> editor_;
-    platform::MSHFlexGrid* grid_;
-    platform::Qvbotton* copy_;
-    platform::Qvbotton* viewer_;
-    platform::Qvbotton* close_;
+    platform::MSHFlexGrid* grid_ = nullptr;
+    platform::Qvbotton* copy_ = nullptr;
+    platform::Qvbotton* viewer_ = nullptr;
+    platform::Qvbotton* close_ = nullptr;
 };
 
 // Enter in Text1 (exam number) or Text2 (patient name) of the editor: with

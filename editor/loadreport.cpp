@@ -130,32 +130,20 @@ QString FeeText(const QVariant& value) {
 QVector<FieldFill> ReportFieldFills(const core::RecordSet& rs, EditorLoadMode mode, const QDate& today,
                                     const QString& userName) {
     const bool copy = mode == EditorLoadMode::CopyAsNew;
-    // The department (Text6) comes before the requesting physician (Text7):
-    // a change of the department refills the physicians' list.
-    return {
-        {"Text1", core::ReportText(rs, core::kObligate5)},
-        {"Text2", core::ReportText(rs, core::kBrname)},
-        {"Text3", core::ReportText(rs, core::kSex)},
-        {"Text4", core::ReportText(rs, core::kAge)},
-        {"ComboAge", core::ReportText(rs, core::kAgeUnit)},
-        {"Text5", core::ReportText(rs, core::kBedId)},
-        {"Text6", core::ReportText(rs, core::kSectionOffice)},
-        {"Text7", core::ReportText(rs, core::kUtPatientId)},
-        {"Text8", core::ReportText(rs, core::kInPatientId)},
-        {"Text9", copy ? today.toString(kDateForm) : DateText(rs, core::kPgDate)},
-        {"Text10", core::ReportText(rs, core::kObligate1)},
-        {"Text11", core::ReportText(rs, core::kPgDr)},
-        {"Text12", copy ? userName : core::ReportText(rs, core::kRpDr)},
-        {"Text13", FeeText(core::ReportValue(rs, core::kTimes))},
-        {"Combopart", core::ReportText(rs, core::kPart)},
-        {"Combojs", core::ReportText(rs, core::kCheckTechnique)},
-        {"Text14", core::ReportText(rs, core::kCheckName)},
-        {"Text15", core::ReportText(rs, core::kCheckSymptom)},
-        {"Text16", core::ReportText(rs, core::kCheckConclusion)},
-        {"Text17", core::ReportText(rs, core::kObligate2)},
-        {"Text18", core::ReportText(rs, core::kObligate3)},
-        {"Text19", core::ReportText(rs, core::kObligate4)},
-    };
+    // In the fields' fill order (editorfields.h): each assignment has the
+    // effects of a change of that field.
+    QVector<FieldFill> fills;
+    for (const EditorFieldSpec* f : FieldsInOrder(&EditorFieldSpec::fillOrder)) {
+        QString text;
+        switch (f->position) {
+            case core::kPgDate: text = copy ? today.toString(kDateForm) : DateText(rs, core::kPgDate); break;
+            case core::kRpDr: text = copy ? userName : core::ReportText(rs, core::kRpDr); break;
+            case core::kTimes: text = FeeText(core::ReportValue(rs, core::kTimes)); break;
+            default: text = core::ReportText(rs, f->position); break;
+        }
+        fills.push_back({f->control, text});
+    }
+    return fills;
 }
 
 // ---------------------------------------------------------------------------

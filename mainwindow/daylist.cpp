@@ -10,6 +10,7 @@
 #include "core/skin/skinpalette.h"
 #include "core/tables/reports.h"
 #include "platform/flexgrid.h"
+#include "platform/listgrid.h"
 #include "platform/messagebox.h"
 #include "platform/twips.h"
 
@@ -91,14 +92,10 @@ QStringList DayListRowTexts(const RecordSet& rs) {
     return cells;
 }
 
-void SetDayListHasRows(platform::MSHFlexGrid& grid, bool hasRows) {
-    grid.SetHighLight(hasRows ? platform::MSHFlexGrid::HighLightAlways : platform::MSHFlexGrid::HighLightNever);
-    grid.SetGridColor(hasRows ? platform::kSysButtonShadow : kWhite);
-}
+// The list-grid look of every list window (platform/listgrid.h).
+void SetDayListHasRows(platform::MSHFlexGrid& grid, bool hasRows) { platform::SetListGridHasRows(grid, hasRows); }
 
-bool DayListHasRows(const platform::MSHFlexGrid& grid) {
-    return grid.HighLight() == platform::MSHFlexGrid::HighLightAlways;
-}
+bool DayListHasRows(const platform::MSHFlexGrid& grid) { return platform::ListGridHasRows(grid); }
 
 void SetDayListRow(platform::MSHFlexGrid& grid, int row, const QStringList& cells) {
     for (int c = 0; c < kDayListColumnCount; ++c) grid.SetTextMatrix(row, c, cells.value(c));
@@ -143,6 +140,11 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
             SetDayListRow(grid, i, DayListRowTexts(rs));
             rs.MoveNext();
         }
+        // The commands act on the row of the selection end: after a fill that
+        // is the first report, as if the user had clicked it (not the heading).
+        grid.SetRow(1);
+        grid.SetRowSel(1);
+        grid.SetColSel(kDayListKey);
     } else if (!result.noRows()) {
         ShowQueryError(result, messageParent);
     }

@@ -4,6 +4,7 @@
 
 #include "mainwindow/daylist.h"
 #include "platform/flexgrid.h"
+#include "platform/listgrid.h"
 #include "platform/wincolor.h"
 
 namespace core {
@@ -57,16 +58,8 @@ void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const ReportFieldTex
         }
         case DayListPatchKind::Remove: {
             if (!hasRows) return;
-            const int row = grid.RowSel();
-            if (grid.Rows() - grid.FixedRows() <= 1) {
-                // The last report: a fresh row stays behind as the blank row.
-                grid.SetRows(grid.Rows() + 1);
-                grid.RemoveItem(row);
-                grid.SetHighLight(MSHFlexGrid::HighLightNever);
-                grid.SetGridColor(platform::Rgb(255, 255, 255));
-            } else {
-                grid.RemoveItem(row);
-            }
+            // The last report leaves a blank row and the empty look.
+            platform::RemoveListGridRow(grid, grid.RowSel());
             break;
         }
     }

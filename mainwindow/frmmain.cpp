@@ -21,6 +21,7 @@
 #include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
+#include "platform/fonts.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
 #include "platform/menubar.h"
@@ -91,11 +92,7 @@ QPointer<FrmMain>& currentWindow() {
     return w;
 }
 
-QFont songti(double points) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    return f;
-}
+using platform::SongTi;
 
 constexpr int kToolbarTwips = 1000;
 constexpr int kStatusBarTwips = 375;
@@ -119,7 +116,7 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("FrmMain");
     setWindowTitle(QStringLiteral("Sonvara"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(songti(10.5));
+    setFont(SongTi(10.5));
     resize(TwipsToPixels(13935), TwipsToPixels(7560));
 
     menuBar_ = new ucQvmenuBarV3(this);
@@ -143,14 +140,14 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
 
     statusBar_ = new StatusBarBox(client);
     statusBar_->setObjectName("PicStatusBar");
-    statusBar_->setFont(songti(9));
+    statusBar_->setFont(SongTi(9));
     image1_ = new QLabel(statusBar_);
     image1_->setObjectName("Image1");
     image1_->setGeometry(TwipsToPixels(120), TwipsToPixels(60), TwipsToPixels(240), TwipsToPixels(240));
     image1_->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16));
     labUser_ = new QLabel(statusBar_);
     labUser_->setObjectName("LabUser");
-    labUser_->setFont(songti(9));
+    labUser_->setFont(SongTi(9));
     labUser_->move(TwipsToPixels(420), TwipsToPixels(90));
     labUser_->setAttribute(Qt::WA_TranslucentBackground);
 
@@ -175,7 +172,7 @@ void FrmMain::buildToolBar() {
         auto* b = new platform::Qvbotton(pictool_);
         b->setObjectName(QString::fromUtf8(tool.name));
         b->SetCaption(QString::fromUtf8(tool.caption));
-        b->setFont(songti(9));
+        b->setFont(SongTi(9));
         b->setGeometry(TwipsToPixels(tool.left), TwipsToPixels(60), TwipsToPixels(870), TwipsToPixels(870));
         buttons_ << b;
     }
@@ -185,12 +182,12 @@ void FrmMain::buildToolBar() {
 
     label1_ = new QLabel(QStringLiteral("列表日期："), pictool_);
     label1_->setObjectName("Label1");
-    label1_->setFont(songti(9));
+    label1_->setFont(SongTi(9));
     label1_->setGeometry(TwipsToPixels(12720), TwipsToPixels(660), TwipsToPixels(1095), TwipsToPixels(255));
 
     picker_ = new platform::DTPicker(pictool_);
     picker_->setObjectName("DTPicker1");
-    picker_->setFont(songti(9));
+    picker_->setFont(SongTi(9));
     picker_->setGeometry(TwipsToPixels(13590), TwipsToPixels(600), TwipsToPixels(1335), TwipsToPixels(300));
     label1_->setBuddy(picker_);
     connect(picker_, &platform::DTPicker::Change, this, [this] { LoadDayList(picker_->Value()); });

@@ -14,6 +14,7 @@
 #include "mainwindow/daylistpatch.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
+#include "platform/listgrid.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
 #include "printing/frmreport.h"
@@ -103,15 +104,8 @@ void DayListCommands::DeleteReport_Click() {
         ShowQueryError(result, window_);
         return;
     }
-    const int row = grid_->RowSel();
-    if (grid_->Rows() == 2) {
-        // The last report: one blank row stays under the heading.
-        grid_->SetRows(3);
-        grid_->RemoveItem(row);
-        SetDayListHasRows(*grid_, false);
-    } else {
-        grid_->RemoveItem(row);
-    }
+    // The last report leaves one blank row under the heading and the empty look.
+    platform::RemoveListGridRow(*grid_, grid_->RowSel());
 }
 
 void DayListCommands::PrintReport_Click() {

@@ -11,6 +11,7 @@
 #include "core/skin/skinpalette.h"
 #include "core/tables/reportquery.h"
 #include "editor/loadreport.h"
+#include "platform/fonts.h"
 #include "platform/combobox.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
@@ -36,11 +37,7 @@ constexpr int kTabGap = 111;           // pixels of a panel's top edge left open
 
 const core::WindowDesc kDesc{"Frmfind", "请输入查询条件", 11880, 8850, true};
 
-QFont songti(double points) {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(points);
-    return f;
-}
+using platform::SongTi;
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
@@ -77,7 +74,7 @@ Frmfind::Frmfind(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
                    {&Frmfind::ButtnQuit, "ButtnQuit", "退 出", 10800, 60, 870, 870, 'Q', "退出(Q)",
                     &Frmfind::ButtnQuit_Click},
                });
-    for (platform::Qvbotton* b : {buttonYes, CmdPrintSet, CmdPrint, buttnview, ButtnQuit}) b->setFont(songti(9));
+    for (platform::Qvbotton* b : {buttonYes, CmdPrintSet, CmdPrint, buttnview, ButtnQuit}) b->setFont(SongTi(9));
     Linetool1 = new QWidget(Pictool);
     Linetool1->setObjectName(QStringLiteral("Linetool1"));
     Linetool1->setGeometry(TwipsToPixels(3540), TwipsToPixels(120), 1, TwipsToPixels(930 - 120));
@@ -88,7 +85,7 @@ Frmfind::Frmfind(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
                    {&Frmfind::Buttntj, "Buttntj", "查询条件", 60, 1080, 1695, 360, 0, nullptr, &Frmfind::Buttntj_Click},
                    {&Frmfind::Buttnxm, "Buttnxm", "报告项目", 1800, 1080, 1695, 360, 0, nullptr, &Frmfind::Buttnxm_Click},
                });
-    for (platform::Qvbotton* b : {Buttntj, Buttnxm}) b->setFont(songti(9));
+    for (platform::Qvbotton* b : {Buttntj, Buttnxm}) b->setFont(SongTi(9));
 
     Pictiaojian = new platform::PictureBox(this);
     Pictiaojian->setObjectName(QStringLiteral("Pictiaojian"));
@@ -132,7 +129,7 @@ Frmfind::Frmfind(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
                                            {{&Frmfind::Text13, "Label14", "检查医师：", 240, 5445, "Text13", 1320, 5381, 1650, 330}});
     AddFields<Frmfind, QLineEdit>(this, p,
                                   {{&Frmfind::Text14, "Label15", "临床诊断：", 240, 5820, "Text14", 1320, 5760, 1650, 375}});
-    for (QWidget* w : Pictiaojian->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setFont(songti(10.5));
+    for (QWidget* w : Pictiaojian->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setFont(SongTi(10.5));
     for (QLabel* l : Pictiaojian->findChildren<QLabel*>()) {
         l->setAttribute(Qt::WA_TranslucentBackground);
         l->adjustSize();  // to the caption in its own font
@@ -142,7 +139,7 @@ Frmfind::Frmfind(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
         auto* box = new QCheckBox(ResultColumnCaption(c.box - 1), Picturexm);
         box->setObjectName(QStringLiteral("xm%1").arg(c.box));
         box->setGeometry(twipsRect(840, c.top, 2055, 255));
-        box->setFont(songti(10.5));
+        box->setFont(SongTi(10.5));
         box->setAutoFillBackground(true);
         xm.append(box);
     }

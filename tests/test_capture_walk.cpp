@@ -40,7 +40,6 @@ class TestCaptureWalk : public QObject {
 
 private slots:
     void capturedPicturesSavedWithTheReport() {
-        editor::HelperHooks() = {};
         TestEnv env;
         SignInForTest();
         platform::CaptureSettings s;

@@ -68,7 +68,6 @@ private slots:
     void init() {
         env = std::make_unique<TestEnv>();
         SignInForTest();
-        editor::HelperHooks() = {};
     }
     void cleanup() { env.reset(); }
 

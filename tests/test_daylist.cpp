@@ -11,6 +11,7 @@
 #include "editor/datarecord.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
+#include "platform/qvbotton.h"
 #include "platform/printers.h"
 #include "platform/twips.h"
 #include "tests/support/editorsupport.h"
@@ -361,6 +362,31 @@ private slots:
         QCOMPARE(captions, QStringList({"查看报告", "修改报告", "删除报告", "打印报告"}));
         QCOMPARE(enabled, QList<bool>({true, false, false, true}));
         menu->close();
+    }
+
+    // Right after a fill the selection end is the first report, not the
+    // heading: the first 查看报告 opens it and 删除报告 asks about it.
+    void firstCommandsAfterAFillActOnTheFirstReport() {
+        TestEnv env;
+        InsertReport({{"obligate5", "F1"}});
+        InsertReport({{"obligate5", "F2"}});
+        MainWindowParts main;
+        QString viewed;
+        OnModal("DataRecord", [&](QWidget* w) {
+            viewed = qobject_cast<editor::DataRecord*>(w)->FieldText("Text1");
+            w->close();
+        });
+        main.window->findChild<platform::Qvbotton*>("buttnview")->click();
+        QCOMPARE(viewed, QString("F1"));
+        QVERIFY(env.messages.isEmpty());
+
+        // Again after the list is filled anew, by the delete's question.
+        main.window->LoadDayList(QDate(2024, 3, 5));
+        env.answers.push_back(platform::MsgAnswer::Cancel);
+        main.window->findChild<platform::Qvbotton*>("ButtnDel")->click();
+        QCOMPARE(env.messages.size(), 1);
+        QVERIFY2(env.messages[0].text.contains("检查号为 F1 的报告"), qPrintable(env.messages[0].text));
+        QCOMPARE(CountReports(), 2);
     }
 
     void viewOpensTheEditorReadOnly() {

@@ -56,7 +56,6 @@ class TestDicomEditor : public QObject {
 
 private slots:
     void init() {
-        editor::HelperHooks() = {};
         env = std::make_unique<TestEnv>();
         out = std::make_unique<QTemporaryDir>();
         SignInForTest();

@@ -117,7 +117,7 @@ class TestEditorCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { editor::HelperHooks() = {}; }
+
 
     // ---- Save ----------------------------------------------------------
 

@@ -320,15 +320,19 @@ private slots:
         QCOMPARE(w.palette().color(QPalette::Window), platform::WinColor(s.FormBackColor));
         QCOMPARE(box("Pictitle")->BackColor(), s.FormBackColor);
         QCOMPARE(box("Pictool")->BackColor(), s.ToolbarBackColor);
-        for (const char* name : {"Picpic", "Picdata", "Picdata2", "RptPictureBox", "Picmc", "Picts", "Picms",
-                                 "Picyc3", "Picyc"})
+        for (const char* name : {"Picpic", "Picdata", "Picdata2", "RptPictureBox", "Picmc", "Picyc3", "Picyc"})
             QCOMPARE(box(name)->BackColor(), s.PanelBackColor);
+        // The helper panes in Picmc paint their own back colours.
+        const auto paneColour = [&](const char* name) {
+            return EditorChild<QWidget>(w, name)->palette().color(QPalette::Window);
+        };
+        for (const char* name : {"Picts", "Picms"}) QCOMPARE(paneColour(name), platform::WinColor(s.PanelBackColor));
         for (int j = 1; j <= 4; ++j) QCOMPARE(w.Picload(j)->BackColor(), s.PanelBackColor);
         // Design colours that no skin changes.
         QCOMPARE(box("Picyc2")->BackColor(), 0x808080u);
         QCOMPARE(w.Pictmp(18)->BackColor(), 0x808080u);
         QCOMPARE(box("PicVideo")->BackColor(), 0x000000u);
-        QCOMPARE(box("Piczymc")->BackColor(), 0xE0E0E0u);
+        QCOMPARE(paneColour("Piczymc"), platform::WinColor(0xE0E0E0));
         QCOMPARE(w.ShapeSelR(1)->BorderColor(), 0x0000FFu);
         QCOMPARE(w.ShapeSel(1)->BorderWidth(), 2);
         for (const char* name : {"Linetool1", "Linetool2", "PicdataLine", "RptPictureBoxLine"})

@@ -1,10 +1,14 @@
 // The report editor's load: captions, lists, defaults, rights, settings,
-// the helper hooks and the foot-switch port.
+// the helper panes and the foot-switch port.
 #include <QLabel>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "core/data/recordset.h"
 #include "editor/datarecord.h"
+#include "editor/helperpanes/descriptionpane.h"
+#include "editor/helperpanes/helperpanes.h"
+#include "editor/helperpanes/quickbuttonpane.h"
 #include "platform/mscomm.h"
 #include "editor/editorfields.h"
 #include "platform/combobox.h"
@@ -16,6 +20,15 @@
 
 using editor::DataRecord;
 using platform::ComboBox;
+
+// The captions of the quick buttons built (the pane's design button has none).
+static QStringList quickCaptions(const DataRecord& w) {
+    QStringList seen;
+    editor::QuickButtonPane* pane = w.HelperArea()->QuickPane();
+    for (int i = 0; i < pane->ButtonCount(); ++i)
+        if (!pane->Button(i)->Caption().isEmpty()) seen << pane->Button(i)->Caption();
+    return seen;
+}
 
 class TestEditorLoad : public QObject {
     Q_OBJECT
@@ -40,7 +53,7 @@ class TestEditorLoad : public QObject {
     }
 
 private slots:
-    void init() { editor::HelperHooks() = {}; }
+
 
     void captionsFromTwentyThreeItems() {
         TestEnv env;
@@ -220,8 +233,7 @@ private slots:
         TestEnv env;
         SignInForTest("管理员", {1, 2, 3, 5});  // no qx4, no qx6
         env.sql("drop table doctor");
-        int quick = 0;
-        editor::HelperHooks().layoutQuickButtons = [&](DataRecord&, core::RecordSet&) { ++quick; };
+        env.sql("insert into zymc (name, fl) values ('±', 'V')");
         DataRecord w;
         w.Load();
         QCOMPARE(env.messages.size(), 1);
@@ -235,27 +247,21 @@ private slots:
         QVERIFY(!EditorChild(w, "BVidOn")->isEnabled());
         QCOMPARE(w.FieldText("Text10"), QString());
         QCOMPARE(w.FieldText("Text12"), QString());
-        QCOMPARE(quick, 0);
+        QVERIFY(quickCaptions(w).isEmpty());
     }
 
     void quickButtonsHook() {
         TestEnv env;
         SignInForTest();
-        QStringList seen;
-        int fit = -1;
-        editor::HelperHooks().layoutQuickButtons = [&](DataRecord& w, core::RecordSet& rows) {
-            fit = w.FitWindow;
-            for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) seen << rows.Text(1);
-        };
+        const auto captions = quickCaptions;
         DataRecord w;
         w.Load();
-        QVERIFY(seen.isEmpty());  // no quick-button terms: nothing is built
-        QCOMPARE(fit, -1);
+        QVERIFY(captions(w).isEmpty());  // no quick-button terms: nothing is built
         env.sql("insert into zymc (name, fl) values ('±', 'V'), ('肝', 'g'), ('→', 'v')");
         SetSystemSetting("kz", "1");
         w.Load();
-        QCOMPARE(seen, (QStringList{"±", "→"}));
-        QCOMPARE(fit, 1);
+        QCOMPARE(captions(w), (QStringList{"±", "→"}));
+        QCOMPARE(w.FitWindow, short(1));
 
         // A failing quick-button query ends the load without a message.
         env.sql("drop table zymc");
@@ -269,17 +275,15 @@ private slots:
         SignInForTest();
         SetSystemSetting("mrms", "4");
         SetSystemSetting("machine", "B超一室");
-        QStringList categories;
-        int shown = -1, built = 0, builtWith = 0;
-        editor::HelperHooks().buildPanes = [&](DataRecord& w) { ++built, builtWith = w.SuggestionCount; };
-        editor::HelperHooks().setDescriptionCategories = [&](DataRecord&, const QStringList& c) { categories = c; };
-        editor::HelperHooks().showDescriptions = [&](DataRecord&, int category) { shown = category; };
         DataRecord w;
         w.Load();
-        QCOMPARE(built, 1);
-        QCOMPARE(builtWith, 50);
+        QCOMPARE(w.findChildren<editor::HelperPanes*>().size(), 1);
+        QCOMPARE(w.SuggestionCount, 50);
+        QStringList categories;
+        QTreeWidget* tree = w.HelperArea()->PhrasePane()->Tree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) categories << tree->topLevelItem(i)->text(0);
         QCOMPARE(categories, (QStringList{"腹部", "泌尿", "妇科", "产科", "心脏", "浅表器官", "血管", "其他"}));
-        QCOMPARE(shown, 4);
+        QCOMPARE(w.HelperArea()->State().DescriptionCategory, 4);
         QCOMPARE(w.DescriptionCategory, 4);
         QCOMPARE(w.MachineName, QString("B超一室"));
         QCOMPARE(w.FitWindow, short(0));
@@ -297,17 +301,10 @@ private slots:
         QCOMPARE(w.MachineName, QString(""));
     }
 
-    // Panes built by the helper panes take the window's places and tab switch.
+    // The helper panes take the window's places and tab switch.
     void panesFromTheHook() {
         TestEnv env;
         SignInForTest();
-        editor::HelperHooks().buildPanes = [](DataRecord& w) {
-            QWidget* body = w.findChild<QWidget*>("Picmc");
-            for (const char* name : {"Piczymc", "Picts", "Picms"}) {
-                auto* pane = new QWidget(body);
-                pane->setObjectName(name);
-            }
-        };
         DataRecord w;
         w.Load();
         QCOMPARE(w.findChildren<QWidget*>("Picts").size(), 1);

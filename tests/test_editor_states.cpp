@@ -44,7 +44,7 @@ class TestEditorStates : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { editor::HelperHooks() = {}; }
+
 
     // The enabled controls of each state, with and without right qx6.
     void stateTable_data() {

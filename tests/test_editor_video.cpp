@@ -59,7 +59,6 @@ class TestEditorVideo : public QObject {
 
 private slots:
     void init() {
-        editor::HelperHooks() = {};
         env = std::make_unique<TestEnv>();
         SignInForTest();
         UseTestSource();

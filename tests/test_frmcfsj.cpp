@@ -55,7 +55,6 @@ class TestFrmcfsj : public QObject {
 private slots:
     void cleanup() { CancelModalChecks(); }
     void init() {
-        editor::HelperHooks() = {};
         SignInForTest("当前用户");
     }
 

@@ -4,7 +4,6 @@
 #include "core/data/database.h"
 #include "editor/datarecord.h"
 #include "editor/helperpanes/descriptionpane.h"
-#include "editor/helperpanes/editorhooks.h"
 #include "editor/helperpanes/helperpanes.h"
 #include "editor/helperpanes/quickbuttonpane.h"
 #include "editor/helperpanes/suggestionpane.h"
@@ -24,7 +23,6 @@ private slots:
         env.sql("insert into zymc (id, name, fl) values (1, '肝脏', null), (2, '±', 'V'), (3, '℃', 'V')");
         env.sql("update cyms set txtms = '胆囊大小正常' where flid = 2 and \"row\" = 1 and col = 2");
         SetSystemSetting("mrms", "2");
-        editor::InstallHelperPaneHooks();
         DataRecord w;
         w.Load();
         QVERIFY(env.messages.isEmpty());
@@ -83,7 +81,24 @@ private slots:
         w.SelectHelperTab(1);
         QVERIFY(!edit->isVisibleTo(EditorChild(w, "Picms")));
         w.hide();
-        editor::HelperHooks() = {};
+    }
+
+    // A kz other than 0 and 1 lays the stock-phrase grid out as kz 0.
+    void oddKzLaysThePhraseGridOutAsZero() {
+        TestEnv env;
+        SignInForTest();
+        const auto layout = [](const char* kz) {
+            SetSystemSetting("kz", kz);
+            DataRecord w;
+            w.Load();
+            auto* grid = EditorChild<editor::PhraseGrid>(w, "Gridms");
+            QList<int> widths{grid->Rows()};
+            for (int c = 0; c < grid->Cols(); ++c) widths << grid->ColWidth(c);
+            return widths;
+        };
+        const QList<int> zero = layout("0");
+        QVERIFY(zero.size() > 2);  // rows and several columns
+        QCOMPARE(layout("2"), zero);
     }
 };
 

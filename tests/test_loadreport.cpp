@@ -63,7 +63,6 @@ class TestLoadReport : public QObject {
 private slots:
     void cleanup() { CancelModalChecks(); }
     void init() {
-        editor::HelperHooks() = {};
         SignInForTest();
     }
 

@@ -60,7 +60,6 @@ class TestPictureSlots : public QObject {
 
 private slots:
     void init() {
-        editor::HelperHooks() = {};
         env = std::make_unique<TestEnv>();
         SignInForTest();
         w = std::make_unique<DataRecord>();

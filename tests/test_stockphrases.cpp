@@ -60,7 +60,11 @@ private slots:
                                         << columns({{11, 260}});
         // Too narrow for one column, and a hand-edited kz: still one column and one row.
         QTest::newRow("fit 1, 400x300") << 1 << QSize(400, 300) << columns({{1, 1210}}) << columns({{15, 191}});
-        QTest::newRow("odd kz") << 2 << QSize(1024, 768) << columns({{1, 1600}}) << columns({{1, 270}});
+        // Any kz other than 1 is laid out as kz 0 (the settings window shows it unticked).
+        QTest::newRow("kz 2 as 0") << 2 << QSize(1920, 1080) << columns({{3, 1600}, {2, 1740}})
+                                   << columns({{10, 286}});
+        QTest::newRow("kz -1 as 0") << -1 << QSize(800, 600) << columns({{3, 1600}, {2, 1740}})
+                                    << columns({{10, 286}});
     }
     void gridLayout() {
         QFETCH(int, fit);

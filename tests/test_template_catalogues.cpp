@@ -7,7 +7,6 @@
 
 #include "core/data/database.h"
 #include "editor/datarecord.h"
-#include "editor/helperpanes/editorhooks.h"
 #include "platform/combobox.h"
 #include "templates/frmck.h"
 #include "templates/frmmbassort.h"
@@ -69,10 +68,8 @@ private slots:
     void init() {
         env = std::make_unique<TestEnv>();
         SignInForTest();
-        editor::HelperHooks() = {};
     }
     void cleanup() {
-        editor::HelperHooks() = {};
         env.reset();
     }
 
@@ -309,7 +306,6 @@ private slots:
         click(&w, "ButtnDel");
         expectMessage(*env, MsgIcon::None, "提示", "你将删除编号为 4 的记录,删除后将不能恢复,请确认是否删除?");
         // The editor's quick buttons at its next opening, in id order.
-        editor::InstallHelperPaneHooks();
         editor::DataRecord editor;
         editor.Load();
         QStringList captions;

@@ -95,7 +95,6 @@ private slots:
     void init() {
         env = std::make_unique<TestEnv>();
         SignInForTest();
-        editor::HelperHooks() = {};
     }
     void cleanup() {
         CancelModalChecks();

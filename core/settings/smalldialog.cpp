@@ -1,12 +1,8 @@
 #include "core/settings/smalldialog.h"
 
-#include <QCheckBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
 
 #include "core/skin/skinpalette.h"
 #include "platform/qvbotton.h"
@@ -24,30 +20,21 @@ void DataPanel::paintEvent(QPaintEvent*) {
     DrawDataFrame(p, width(), height());
 }
 
-SmallDialog::SmallDialog(const QString& name, const QString& caption, QWidget* parent) : QDialog(parent) {
-    setObjectName(name);
-    setWindowTitle(caption);
-    setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(3870), TwipsToPixels(3000));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+SmallDialog::SmallDialog(const QString& name, const QString& caption, QWidget* parent)
+    : DescribedWindow(WindowDesc{name.toUtf8().constData(), caption.toUtf8().constData(), 3870, 3000}, parent) {
+    CentreOnScreen();
 
     Picdata = new DataPanel(this);
     Picdata->setObjectName("Picdata");
     Picdata->setGeometry(TwipsToPixels(240), TwipsToPixels(240), TwipsToPixels(3375), TwipsToPixels(1815));
 
-    ButtnQuit = new platform::Qvbotton(this);
-    ButtnQuit->setObjectName("ButtnQuit");
-    ButtnQuit->SetCaption(QStringLiteral("退 出"));
-    ButtnQuit->setGeometry(TwipsToPixels(240), TwipsToPixels(2280), TwipsToPixels(1455), TwipsToPixels(530));
-    connect(ButtnQuit, &QAbstractButton::clicked, this, &QDialog::reject);
-
-    ButtnSave = new platform::Qvbotton(this);
-    ButtnSave->setObjectName("ButtnSave");
-    ButtnSave->SetCaption(QStringLiteral("保 存"));
-    ButtnSave->setGeometry(TwipsToPixels(2160), TwipsToPixels(2280), TwipsToPixels(1455), TwipsToPixels(530));
-    connect(ButtnSave, &QAbstractButton::clicked, this, [this] { Save(); });
+    AddButtons<SmallDialog>(this, this,
+                            {
+                                {&SmallDialog::ButtnQuit, "ButtnQuit", "退 出", 240, 2280, 1455, 530, 0, nullptr,
+                                 &SmallDialog::reject},
+                                {&SmallDialog::ButtnSave, "ButtnSave", "保 存", 2160, 2280, 1455, 530, 0, nullptr,
+                                 &SmallDialog::Save},
+                            });
 }
 
 void SmallDialog::ApplySkin() {
@@ -55,18 +42,6 @@ void SmallDialog::ApplySkin() {
     Picdata->update();
     DialogButtonStyle(ButtnSave);
     DialogButtonStyle(ButtnQuit);
-}
-
-void SmallDialog::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    QWidget* focus = focusWidget();
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (enter && plain && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QCheckBox*>(focus))) {
-        focusNextChild();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 QLineEdit* SmallDialog::addField(const QString& labelName, const QString& caption, int labelLeft, int labelTop,

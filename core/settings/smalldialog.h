@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+#include "core/window/windowdesc.h"
+
 class QLabel;
 class QLineEdit;
 namespace platform { class Qvbotton; }
@@ -17,10 +19,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
-// The small modal dialog of the settings windows: a fixed 3870 x 3000 twips
-// window centred on the screen with the data panel Picdata and the buttons
-// ButtnQuit "退 出" (closes, changes nothing) and ButtnSave "保 存".
-class SmallDialog : public QDialog {
+// The small modal dialog of the settings windows: a described window of a
+// fixed 3870 x 3000 twips centred on the screen with the data panel Picdata
+// and the buttons ButtnQuit "退 出" (closes, changes nothing) and ButtnSave
+// "保 存" (runs Save). Enter in a box moves on (DescribedWindow).
+class SmallDialog : public DescribedWindow {
     Q_OBJECT
 public:
     explicit SmallDialog(const QString& name, const QString& caption, QWidget* parent = nullptr);
@@ -34,8 +37,6 @@ protected:
     QLineEdit* addField(const QString& labelName, const QString& caption, int labelLeft, int labelTop,
                         const QString& boxName, int boxTop);
     virtual void Save() = 0;
-    // Enter in a text box or the check box moves on to the next control.
-    void keyPressEvent(QKeyEvent* event) override;
 
     DataPanel* Picdata;
     platform::Qvbotton* ButtnQuit;

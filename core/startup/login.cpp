@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/password.h"
+#include "platform/fonts.h"
 #include "platform/ctltext.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
@@ -31,12 +32,7 @@ constexpr int kClientWidth = kOuterWidth - 6;    // 301
 constexpr int kClientHeight = kOuterHeight - 28;  // 180
 constexpr int kTitleHeight = 800 / platform::kTwipsPerPixel;         // 53
 
-QFont BoxFont() {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(10.5);
-    f.setBold(true);
-    return f;
-}
+QFont BoxFont() { return platform::SongTi(10.5, true); }
 
 }  // namespace
 

@@ -49,12 +49,12 @@ PhraseGridLayout LayoutPhraseGrid(int fitWindow, QSize screenPixels) {
         k = (sw / kReferenceScreenWidth - 1.0f) * 2.0f / 5.0f;
         c = (sh / kReferenceScreenHeight - 1.0f) / 2.0f;
         budget = 2865;
-    } else if (fitWindow == 0) {
+    } else {
+        // kz 0, and any other value (which the settings window shows unticked):
+        // laid out for the reference screen.
         width = kReferenceScreenWidth * tpp;
         budget = 2865;
     }
-    // Any other value gives no expected width and no budget; the grid still
-    // gets one column and one row below.
     if (width != 0) width = width - kPatientPaneWidth - kPicturePaneWidth - 290 - kPhraseGridLeft;
 
     const float p = (1.0f + k) * 1600.0f;

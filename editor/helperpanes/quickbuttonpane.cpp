@@ -1,6 +1,7 @@
 #include "editor/helperpanes/quickbuttonpane.h"
 
 #include "editor/helperpanes/panegeometry.h"
+#include "platform/fonts.h"
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
 #include "platform/wincolor.h"
@@ -8,11 +9,7 @@
 namespace editor {
 
 namespace {
-QFont buttonFont() {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(12);
-    return f;
-}
+QFont buttonFont() { return platform::SongTi(12); }
 }  // namespace
 
 QuickButtonPane::QuickButtonPane(QWidget* body) : QWidget(body) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "editor/helperpanes/suggestions.h"
+#include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/wincolor.h"
 
@@ -13,11 +14,7 @@ namespace editor {
 namespace {
 int px(int twips) { return static_cast<int>(std::lround(static_cast<double>(twips) / platform::kTwipsPerPixel)); }
 
-QFont paneFont() {
-    QFont f(QStringLiteral("宋体"));
-    f.setPointSizeF(10.5);
-    return f;
-}
+QFont paneFont() { return platform::SongTi(10.5); }
 }  // namespace
 
 SuggestionLabel::SuggestionLabel(int index, QWidget* parent) : QLabel(parent), index_(index) {
