@@ -1,6 +1,9 @@
 #include "core/filedialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/messagebox.h"
 
 namespace core {
 namespace {
@@ -22,7 +25,9 @@ QString QtFilterText(const QString& filter) {
     return entries.join(";;");
 }
 
-QString ChooseFile(QWidget* parent, const FileDialogRequest& request) {
+namespace {
+
+QString ShowFileDialog(QWidget* parent, const FileDialogRequest& request) {
     if (dialogFunction()) return dialogFunction()(parent, request);
     QFileDialog dialog(parent, request.title, request.folder, QtFilterText(request.filter));
     dialog.setObjectName("CommonDialog1");
@@ -37,9 +42,22 @@ QString ChooseFile(QWidget* parent, const FileDialogRequest& request) {
         // A typed name of a missing file is handed back; the caller reports it.
         dialog.setFileMode(QFileDialog::AnyFile);
     }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
+}
+
+}  // namespace
+
+QString ChooseFile(QWidget* parent, const FileDialogRequest& request) {
+    const QString file = ShowFileDialog(parent, request);
+    if (file.isEmpty() || !request.confirmOverwrite || request.kind != FileDialogRequest::Save) return file;
+    if (!QFileInfo::exists(file)) return file;
+    const platform::MsgAnswer answer = platform::ShowMessage(
+        platform::MsgIcon::Warning, QStringLiteral("确认另存为"),
+        QFileInfo(file).fileName() + QStringLiteral(" 已存在。\n要替换它吗？"), platform::MsgButtons::YesNo, parent);
+    return answer == platform::MsgAnswer::Yes ? file : QString();
 }
 
 void SetFileDialogFunction(FileDialogFunction function) { dialogFunction() = std::move(function); }

@@ -13,6 +13,10 @@ struct FileDialogRequest {
     QString title;
     QString filter;  // "caption(*.ext)|*.ext|..." pairs
     QString folder;  // initial folder
+    QString fileName;  // name offered at the start (a full path sets the folder too)
+    // Save: choosing an existing file asks "<name> 已存在。要替换它吗？" first;
+    // No counts as a cancel.
+    bool confirmOverwrite = false;
 };
 
 // Shows the dialog and returns the chosen file's path, "" when cancelled.

@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
-#include <QSerialPort>
 
 #include "core/data/database.h"
 #include "core/data/inifile.h"
@@ -30,6 +29,7 @@
 #include "editor/frmcfsj.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
+#include "platform/mscomm.h"
 #include "platform/picturebox.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
@@ -103,7 +103,9 @@ void DataRecord::SetViewSytle(const QString& text) {
 // ---------------------------------------------------------------------------
 
 void DataRecord::Load() {
+    EndVideo();
     BuildControls();
+    BuildImagePanes();
     loaded_ = true;
     InstallEarlierReportsLookUp(*this);  // Enter in Text1 and Text2
 
@@ -220,8 +222,9 @@ void DataRecord::LoadDefaults() {
 void DataRecord::OpenFootSwitch() {
     qlonglong port = 0;
     if (!SettingNumber(SystemSetting("comport"), 1, SHRT_MAX, &port)) return;
-    comm_->setPortName(QStringLiteral("/dev/ttyS%1").arg(port - 1));
-    if (!comm_->open(QIODevice::ReadWrite)) comm_->close();
+    // A port that does not open leaves the editor without the foot switch.
+    comm_->SetCommPort(static_cast<short>(port));
+    comm_->SetPortOpen(true);
 }
 
 void DataRecord::LoadItemCaptions() {
@@ -311,14 +314,6 @@ void DataRecord::SelectHelperTab(int pane) {
     ColourHelperTabs(Child<platform::Qvbotton>(body_, tabs[pane]));
 }
 
-void DataRecord::ReportSlotMouseDown(int slot, Qt::MouseButton button) {
-    if (SlotTag(slot).isEmpty()) return;
-    const bool select = button == Qt::LeftButton;
-    if (!select && button != Qt::RightButton) return;
-    for (int j = 1; j <= 4; ++j) ShapeSelR(j)->setVisible(select && j == slot);
-    for (const char* name : {"ButtonDelPicR", "Bpicview2", "Bpicback"}) Child<QWidget>(body_, name)->setEnabled(select);
-}
-
 // ---------------------------------------------------------------------------
 // Showing and closing
 // ---------------------------------------------------------------------------
@@ -374,7 +369,8 @@ void DataRecord::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    if (comm_ && comm_->isOpen()) comm_->close();
+    EndVideo();
+    if (comm_) comm_->SetPortOpen(false);
     loaded_ = false;
     if (isModal() && isVisible()) QDialog::done(QDialog::Rejected);
 }
@@ -422,7 +418,7 @@ void DataRecord::keyPressEvent(QKeyEvent* event) {
 
 // ButtnNew, ButtnEnable, ButtnPrint, Buttnmbzr, ButtnClear, ButtnSwmb:
 // datarecord_commands.cpp; ButtnDel and SaveReport: datarecord_save.cpp.
-void DataRecord::BVidCapture_Click() {}   // capture a frame: completed with image acquisition
+// BVidCapture_Click: datarecord_images.cpp.
 
 void DataRecord::ButtnSave_Click() {
     emit saveCommandRun();
@@ -481,26 +477,7 @@ QString DataRecord::SlotTag(int slot) const {
     return box ? box->Tag : QString();
 }
 
-bool DataRecord::SetReportPicture(int slot, const QString& file) {
-    platform::PictureBox* box = Picload(slot);
-    QImage image(file);
-    if (!box || image.isNull()) return false;
-    QImage& surface = box->Surface();
-    QPainter p(&surface);
-    p.drawImage(box->rect(), image);
-    p.end();
-    box->Refresh();
-    box->Tag = file;
-    return true;
-}
-
-void DataRecord::ClearReportPicture(int slot) {
-    platform::PictureBox* box = Picload(slot);
-    if (!box) return;
-    box->Cls();
-    box->Tag.clear();
-    ShapeSelR(slot)->hide();
-}
+// SetReportPicture, ClearReportPicture: datarecord_images.cpp.
 
 // ---------------------------------------------------------------------------
 

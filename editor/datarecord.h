@@ -8,14 +8,18 @@
 
 #include "editor/editorlayout.h"
 #include "core/tables/reports.h"
+#include "imaging/dicom/conversionrun.h"
+#include "imaging/footswitch.h"
+#include "imaging/pictureslots.h"
+#include "imaging/videopane.h"
 
 class QLabel;
 class QLineEdit;
-class QSerialPort;
 namespace core { class RecordSet; }
 namespace platform {
 class ComboBox;
 class LineControl;
+class MSComm;
 class MSHFlexGrid;
 class PictureBox;
 class Qvbotton;
@@ -77,6 +81,7 @@ public:
     // ---- Window state (kept between openings; the load sets what it names) ----
     bool VideoOn = false;
     QString LastStudyId, LastSeriesId;
+    qint32 SeriesNumber = 0;  // the latest DICOM series' number within its study
     int SuggestionCount = 0;
     int HelperPane = 0;           // 0 words, 1 quick buttons, 2 descriptions, 3 pre-store
     int DescriptionCategory = 0;  // [system] mrms
@@ -121,6 +126,11 @@ public:
     void ButtnDel_Click();      // completed with the save and delete
     void ButtnSave_Click();     // runs SaveReport
     void BVidCapture_Click();   // completed with image acquisition
+    // The selected pre-store frames to DICOM files, sent when sending is on.
+    void ButtonConvert_Click();
+    // Makes the folder with its missing parents; false after a failure whose
+    // message has been shown.
+    bool CreatePaths(const QString& strPath);
     // The save of the shown report (datarecord_save.cpp).
     void SaveReport();
     // The checks before a save: the first failing one shows its message,
@@ -154,8 +164,15 @@ public:
     platform::PictureBox* Pictmp(int slot) const;
     platform::ShapeFrame* ShapeSel(int slot) const;
 
+    // ---- Image acquisition (imaging/): the slots of both panes and the
+    // video page of the current opening; null before the first load ----
+    imaging::PictureSlots* Slots() const { return slots_; }
+    imaging::VideoPane* Video() const { return video_; }
+
     // The serial port of the foot switch (open or closed).
-    QSerialPort* MSComm1() const { return comm_; }
+    platform::MSComm* MSComm1() const { return comm_; }
+    // The foot switch's pair counters (datarecord_footswitch.cpp).
+    const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
 
     const EditorLayout& Layout() const { return layout_; }
 
@@ -183,12 +200,18 @@ private:
     void BuildPicturePane();
     void BuildPrestoreStrip();
     void SetTabOrder();
+    // The picture slots and the video page over the built controls
+    // (datarecord_images.cpp); EndVideo ends a recording and releases the device.
+    void BuildImagePanes();
+    void EndVideo();
     platform::Qvbotton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
     // Load steps (datarecord.cpp).
     bool LoadLists();
     void LoadDefaults();
     void OpenFootSwitch();
+    // The OnComm event of MSComm1: the foot switch (datarecord_footswitch.cpp).
+    void MSComm1_OnComm();
     void HandleKey(int key);
 
     // Painting (datarecord_paint.cpp).
@@ -209,7 +232,6 @@ private:
 
     // Tabs.
     void ColourPageTabs();
-    void ReportSlotMouseDown(int slot, Qt::MouseButton button);
 
     // Editor commands and field entry (datarecord_commands.cpp).
     void ConnectFieldEntry();
@@ -220,8 +242,12 @@ private:
     bool loaded_ = false;
     StoredReportListener storedListener_;
     EditorLayout layout_;
-    QSerialPort* comm_ = nullptr;
+    platform::MSComm* comm_ = nullptr;
+    imaging::FootSwitchState footSwitch_;
     QPointer<QWidget> body_;  // every control of one opening
+    QPointer<imaging::PictureSlots> slots_;  // children of body_
+    imaging::DicomStudyState dicomStudy_;     // the study UID and particulars of the latest conversion
+    QPointer<imaging::VideoPane> video_;
 };
 
 // The one editor window of the run.

@@ -1,15 +1,17 @@
 // The report editor's controls as designed; built afresh at every load.
 #include <QLabel>
 #include <QLineEdit>
-#include <QSerialPort>
 
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
+#include "imaging/slotlayout.h"
 #include "platform/combobox.h"
+#include "platform/mscomm.h"
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 #include "platform/textbox.h"
 #include "platform/twips.h"
+#include "platform/videocapture.h"
 
 namespace editor {
 
@@ -69,8 +71,9 @@ void DataRecord::BuildControls() {
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("DataRecordBody"));
     body_->setGeometry(rect());
-    comm_ = new QSerialPort(body_);
+    comm_ = new platform::MSComm(body_);
     comm_->setObjectName(QStringLiteral("MSComm1"));
+    connect(comm_, &platform::MSComm::OnComm, this, &DataRecord::MSComm1_OnComm);
 
     BuildToolbar();
     BuildPatientPane();
@@ -243,37 +246,38 @@ void DataRecord::BuildVideoPage() {
     auto* page = body_->findChild<QWidget*>("Picpic");
     auto* video = MakeBox(page, "PicVideo", QRect());
     video->SetBackColor(0x000000);
-    auto* capture = Make<QWidget>(video, "QvVFW1");
-    capture->setAttribute(Qt::WA_NoSystemBackground);
+    Make<platform::VideoCapture>(video, "QvVFW1");
     const char* names[kVideoButtonCount] = {"BVidOn", "BVidForm", "BVidSet", "Bcodec", "BVidavi"};
     const char* captions[kVideoButtonCount] = {"开启视频", "视频格式", "设 置", "视频压缩", "开始录像"};
-    for (int i = 0; i < kVideoButtonCount; ++i) MakeButton(page, names[i], QString::fromUtf8(captions[i]));
+    for (int i = 0; i < kVideoButtonCount; ++i)
+        MakeButton(page, names[i], QString::fromUtf8(captions[i]))->setEnabled(i == 0);  // all but BVidOn off
     auto* band = MakeBox(page, "PicRect", QRect());
     band->SetBackColor(0xFFFFFF);
 }
 
 void DataRecord::BuildPicturePane() {
     auto* pane = MakeBox(body_, "RptPictureBox", QRect());
+    // Icon buttons without captions; the name is for assistive tools.
     const char* names[3] = {"Bpicback", "Bpicview2", "ButtonDelPicR"};
-    const char* captions[3] = {"退回", "查看", "删除"};
+    const char* spoken[3] = {"移回预存区", "查看图像", "删除报告图像"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = MakeButton(pane, names[i], QString::fromUtf8(captions[i]));
-        b->setGeometry(6 + i * 58, 23, 56, 22);
+        auto* b = MakeButton(pane, names[i], QString());
+        b->setIcon(imaging::ReportButtonIcon(i));
+        b->setIconSize(QSize(16, 16));
+        b->setAccessibleName(QString::fromUtf8(spoken[i]));
+        b->setGeometry(imaging::ReportButtonRect(i));
         b->setEnabled(false);
     }
     for (int j = 1; j <= 4; ++j) {
-        const QRect slot(12, 54 + (j - 1) * 128, 160, 120);
         auto* frame = Make<platform::ShapeFrame>(pane, "ShapeSelR");
         frame->setProperty("Index", j - 1);
         frame->SetBorderColor(0x0000FF);
         frame->SetBorderWidth(2);
-        frame->setGeometry(slot.adjusted(-2, -2, 2, 2));
+        frame->setGeometry(imaging::ReportFrameRect(j));
         frame->hide();
-        auto* box = MakeBox(pane, "Picload", slot);
+        auto* box = MakeBox(pane, "Picload", imaging::ReportPictureRect(j));
         box->setProperty("Index", j - 1);
         box->SetSunkenEdge(true);
-        connect(box, &platform::PictureBox::MouseDown, this,
-                [this, j](Qt::MouseButton button) { ReportSlotMouseDown(j, button); });
     }
     auto* line = Make<platform::LineControl>(pane, "RptPictureBoxLine");
     line->SetPoints(0, 584, 193, 584);
@@ -284,15 +288,13 @@ void DataRecord::BuildPrestoreStrip() {
     auto* thumbs = MakeBox(strip, "Picyc2", QRect());
     thumbs->SetBackColor(0x808080);
     for (int k = 1; k <= 18; ++k) {
-        const int c = (k - 1) % 6, r = (k - 1) / 6;
-        const QRect slot(4 + c * 81, 3 + r * 59, 77, 57);
         auto* frame = Make<platform::ShapeFrame>(thumbs, "ShapeSel");
         frame->setProperty("Index", k - 1);
         frame->SetBorderColor(0x0000FF);
         frame->SetBorderWidth(2);
-        frame->setGeometry(slot.adjusted(-2, -2, 2, 2));
+        frame->setGeometry(imaging::PrestoreFrameRect(k));
         frame->hide();
-        auto* box = MakeBox(thumbs, "Pictmp", slot);
+        auto* box = MakeBox(thumbs, "Pictmp", imaging::PrestoreThumbRect(k));
         box->setProperty("Index", k - 1);
         box->SetBackColor(0x808080);
         box->SetSunkenEdge(true);
@@ -302,9 +304,9 @@ void DataRecord::BuildPrestoreStrip() {
     const char* captions[5] = {"截图(F9)", "加入报告", "查看图像", "删除图像", "转换图像"};
     for (int i = 0; i < 5; ++i) {
         auto* b = MakeButton(column, names[i], QString::fromUtf8(captions[i]));
-        b->setGeometry(8, 6 + i * 32, 81, 25);
+        b->setGeometry(imaging::PrestoreButtonRect(i));
+        b->setEnabled(false);  // the capture follows the video, the others a selection
     }
-    body_->findChild<QWidget*>("BVidCapture")->setEnabled(false);
     connect(body_->findChild<platform::Qvbotton*>("BVidCapture"), &QAbstractButton::clicked, this,
             &DataRecord::BVidCapture_Click);
 }

@@ -8,6 +8,8 @@
 #include "catalogues/frmjcdoctor.h"
 #include "catalogues/frmjcsection.h"
 #include "catalogues/frmjcsmjs.h"
+#include "imaging/dicom/dicomsettings.h"
+#include "imaging/frmcomset.h"
 #include "core/settings/frmjcpz.h"
 #include "core/settings/frmpassword.h"
 #include "mainwindow/frmmain.h"
@@ -34,6 +36,9 @@ struct EntryRow {
 
 // One row a window; keep the menu's order.
 const EntryRow kEntries[] = {
+    {"DICOM图像转换参数", imaging::OpenFrmdcmConv},
+    {"DICOM图像发送参数", imaging::OpenFrmdcmSend},
+    {"脚踏开关端口设置", imaging::OpenFrmComset},
     {"系统设置", core::OpenFrmJCpz},
     {"密码设置", core::OpenFrmPassword},
     {"模板管理", templates::OpenTemplateManager},

@@ -48,13 +48,11 @@ public:
         painter->fillRect(option.rect, back);
         const QString text = index.data(Qt::DisplayRole).toString();
         if (!text.isEmpty()) {
-            QFont font = option.font;
-            if (style.bold) font.setBold(true);
-            painter->setFont(font);
+            painter->setFont(grid_->CellFont(row, col));
             painter->setPen(fore);
             const QRect r = option.rect.adjusted(2, 1, -2, -1);
             painter->setClipRect(option.rect);
-            painter->drawText(r, static_cast<int>(grid_->qtAlignment(grid_->ColAlignment(col), text)), text);
+            painter->drawText(r, static_cast<int>(grid_->qtAlignment(grid_->CellAlignmentAt(row, col), text)), text);
         }
         painter->restore();
     }
@@ -106,7 +104,12 @@ void MSHFlexGrid::SetRows(int rows) {
             it = static_cast<int>(it.key() >> 32) >= rows ? cellStyles_.erase(it) : std::next(it);
         for (auto it = rowData_.begin(); it != rowData_.end();)
             it = it.key() >= rows ? rowData_.erase(it) : std::next(it);
+        for (auto it = mergeRows_.begin(); it != mergeRows_.end();)
+            it = *it >= rows ? mergeRows_.erase(it) : std::next(it);
+        for (auto it = rowHeightTwips_.begin(); it != rowHeightTwips_.end();)
+            it = it.key() >= rows ? rowHeightTwips_.erase(it) : std::next(it);
     }
+    updateSpans();
     const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
     const int last = qMax(0, rows - 1);
     row_ = qMin(row_, last);
@@ -124,6 +127,7 @@ void MSHFlexGrid::SetCols(int cols) {
     const int last = qMax(0, cols - 1);
     col_ = qMin(col_, last);
     colSel_ = qMin(colSel_, last);
+    updateSpans();
     notifySelection(oldRow, oldCol, oldRowSel, oldColSel);
     viewport()->update();
 }
@@ -211,6 +215,7 @@ void MSHFlexGrid::SetTextMatrix(int row, int col, const QString& text) {
         return;
     }
     if (QTableWidgetItem* it = cellItem(row, col, !text.isEmpty())) it->setText(text);
+    if (mergeRows_.contains(row) || mergeCols_.contains(col)) updateSpans();
 }
 
 void MSHFlexGrid::Clear() {
@@ -219,6 +224,7 @@ void MSHFlexGrid::Clear() {
             if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
     for (int c = 0; c < columnCount(); ++c)
         if (QTableWidgetItem* head = horizontalHeaderItem(c)) head->setText(QString());
+    updateSpans();
     viewport()->update();
 }
 
@@ -236,8 +242,12 @@ void MSHFlexGrid::AddItem(const QString& text, int index) {
     cellStyles_ = styles;
     rowData_ = shiftRows(rowData_, index, 1);
     rowHeightTwips_ = shiftRows(rowHeightTwips_, index, 1);
+    QSet<int> merged;
+    for (int r : mergeRows_) merged.insert(r >= index ? r + 1 : r);
+    mergeRows_ = merged;
     const QStringList parts = text.split('\t');
     for (int c = 0; c < parts.size() && c < Cols(); ++c) SetTextMatrix(index, c, parts[c]);
+    updateSpans();
     viewport()->update();
 }
 
@@ -254,6 +264,11 @@ bool MSHFlexGrid::RemoveItem(int row) {
     cellStyles_ = styles;
     rowData_ = shiftRows(rowData_, row, -1);
     rowHeightTwips_ = shiftRows(rowHeightTwips_, row, -1);
+    QSet<int> merged;
+    for (int r : mergeRows_)
+        if (r != row) merged.insert(r > row ? r - 1 : r);
+    mergeRows_ = merged;
+    updateSpans();
     const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
     const int last = Rows() - 1;
     row_ = qMin(row_, last);
@@ -462,8 +477,125 @@ void MSHFlexGrid::SetCellForeColor(int row, int col, WinColorValue color) {
 }
 
 void MSHFlexGrid::SetCellFontBold(int row, int col, bool bold) {
-    cellStyles_[cellKey(row, col)].bold = bold;
+    cellStyles_[cellKey(row, col)].fontBold = bold;
     viewport()->update();
+}
+
+// --- cell fonts and alignment ----------------------------------------------
+
+QFont MSHFlexGrid::CellFont(int row, int col) const {
+    QFont f = font();
+    const CellStyle s = cellStyles_.value(cellKey(row, col));
+    if (s.name) f.setFamily(*s.name);
+    if (s.size) f.setPointSizeF(*s.size);
+    if (s.fontBold) f.setBold(*s.fontBold);
+    if (s.italic) f.setItalic(*s.italic);
+    if (s.strike) f.setStrikeOut(*s.strike);
+    if (s.underline) f.setUnderline(*s.underline);
+    return f;
+}
+
+int MSHFlexGrid::CellAlignmentAt(int row, int col) const {
+    const CellStyle s = cellStyles_.value(cellKey(row, col));
+    if (s.alignment) return *s.alignment;
+    return row < fixedRows_ ? ColAlignmentFixed(col) : ColAlignment(col);
+}
+
+double MSHFlexGrid::CellFontSize() const { return CellFont(row_, col_).pointSizeF(); }
+bool MSHFlexGrid::CellFontBold() const { return CellFont(row_, col_).bold(); }
+QString MSHFlexGrid::CellFontName() const { return CellFont(row_, col_).family(); }
+bool MSHFlexGrid::CellFontItalic() const { return CellFont(row_, col_).italic(); }
+bool MSHFlexGrid::CellFontStrikeThrough() const { return CellFont(row_, col_).strikeOut(); }
+bool MSHFlexGrid::CellFontUnderline() const { return CellFont(row_, col_).underline(); }
+int MSHFlexGrid::CellAlignment() const { return CellAlignmentAt(row_, col_); }
+
+WinColorValue MSHFlexGrid::CellForeColor() const {
+    const CellStyle s = currentStyle();
+    return s.hasFore ? s.fore : foreColor_;
+}
+
+void MSHFlexGrid::SetCellFontSize(double points) {
+    if (points > 0) currentStyleRef().size = points;
+    viewport()->update();
+}
+void MSHFlexGrid::SetCellFontBold(bool bold) { SetCellFontBold(row_, col_, bold); }
+void MSHFlexGrid::SetCellFontName(const QString& name) {
+    currentStyleRef().name = name;
+    viewport()->update();
+}
+void MSHFlexGrid::SetCellFontItalic(bool italic) {
+    currentStyleRef().italic = italic;
+    viewport()->update();
+}
+void MSHFlexGrid::SetCellFontStrikeThrough(bool strike) {
+    currentStyleRef().strike = strike;
+    viewport()->update();
+}
+void MSHFlexGrid::SetCellFontUnderline(bool underline) {
+    currentStyleRef().underline = underline;
+    viewport()->update();
+}
+void MSHFlexGrid::SetCellForeColor(WinColorValue color) { SetCellForeColor(row_, col_, color); }
+void MSHFlexGrid::SetCellAlignment(int alignment) {
+    currentStyleRef().alignment = qBound(0, alignment, 9);
+    viewport()->update();
+}
+
+void MSHFlexGrid::ClearCellFormatting() {
+    cellStyles_.clear();
+    viewport()->update();
+}
+
+void MSHFlexGrid::SetFont(const QFont& f) {
+    setFont(f);
+    viewport()->update();
+}
+
+// --- merged runs --------------------------------------------------------------
+
+void MSHFlexGrid::SetMergeRow(int row, bool merge) {
+    if (row < 0) return;
+    if (merge) mergeRows_.insert(row); else mergeRows_.remove(row);
+    updateSpans();
+}
+
+void MSHFlexGrid::SetMergeCol(int col, bool merge) {
+    if (col < 0) return;
+    if (merge) mergeCols_.insert(col); else mergeCols_.remove(col);
+    updateSpans();
+}
+
+void MSHFlexGrid::updateSpans() {
+    if (rowCount() > 0 && columnCount() > 0) clearSpans();
+    if (mergeRows_.isEmpty() && mergeCols_.isEmpty()) return;
+    const int rows = Rows(), cols = Cols();
+    QSet<quint64> joined;  // cells inside a row run
+    for (int r : mergeRows_) {
+        if (r < fixedRows_ || r >= rows) continue;
+        for (int c = 0; c < cols;) {
+            const QString text = TextMatrix(r, c);
+            int end = c + 1;
+            while (!text.isEmpty() && end < cols && TextMatrix(r, end) == text) ++end;
+            if (end - c > 1) {
+                setSpan(r - fixedRows_, c, 1, end - c);
+                for (int k = c; k < end; ++k) joined.insert(cellKey(r, k));
+            }
+            c = end;
+        }
+    }
+    for (int c : mergeCols_) {
+        if (c >= cols) continue;
+        for (int r = fixedRows_; r < rows;) {
+            const QString text = TextMatrix(r, c);
+            int end = r + 1;
+            if (!joined.contains(cellKey(r, c)))
+                while (!text.isEmpty() && end < rows && !joined.contains(cellKey(end, c)) &&
+                       TextMatrix(end, c) == text)
+                    ++end;
+            if (end - r > 1) setSpan(r - fixedRows_, c, end - r, 1);
+            r = end;
+        }
+    }
 }
 
 void MSHFlexGrid::Refresh() {

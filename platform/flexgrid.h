@@ -1,6 +1,9 @@
 #pragma once
+#include <QFont>
 #include <QHash>
 #include <QPoint>
+#include <QSet>
+#include <optional>
 #include <QTableWidget>
 #include <QVector>
 
@@ -108,6 +111,43 @@ public:
     void SetCellForeColor(int row, int col, WinColorValue color);
     void SetCellFontBold(int row, int col, bool bold);
 
+    // Font, text colour and alignment of the current cell (Row, Col). A cell
+    // without a value of its own reads the grid's Font, ForeColor and its
+    // column's alignment (the fixed alignment in a fixed row).
+    double CellFontSize() const;
+    void SetCellFontSize(double points);
+    bool CellFontBold() const;
+    void SetCellFontBold(bool bold);
+    QString CellFontName() const;
+    void SetCellFontName(const QString& name);
+    bool CellFontItalic() const;
+    void SetCellFontItalic(bool italic);
+    bool CellFontStrikeThrough() const;
+    void SetCellFontStrikeThrough(bool strike);
+    bool CellFontUnderline() const;
+    void SetCellFontUnderline(bool underline);
+    WinColorValue CellForeColor() const;
+    void SetCellForeColor(WinColorValue color);
+    int CellAlignment() const;
+    void SetCellAlignment(int alignment);
+    // The whole font and the alignment one cell shows in.
+    QFont CellFont(int row, int col) const;
+    int CellAlignmentAt(int row, int col) const;
+    // Drops every cell's own colours, fonts and alignment.
+    void ClearCellFormatting();
+
+    // The grid's own font (cells without a font of their own show in it).
+    QFont Font() const { return font(); }
+    void SetFont(const QFont& font);
+
+    // Merging: in a row (column) whose flag is on, neighbouring cells of equal,
+    // non-empty text show as one cell. Rows merge first; a column run skips
+    // cells already joined in their row.
+    bool MergeRow(int row) const { return mergeRows_.contains(row); }
+    void SetMergeRow(int row, bool merge);
+    bool MergeCol(int col) const { return mergeCols_.contains(col); }
+    void SetMergeCol(int col, bool merge);
+
     // Per-row and per-column numbers kept for the caller.
     qlonglong RowData(int row) const { return rowData_.value(row); }
     void SetRowData(int row, qlonglong value);
@@ -153,8 +193,12 @@ protected:
 private:
     friend class FlexGridDelegate;
     struct CellStyle {
-        bool hasBack = false, hasFore = false, bold = false;
+        bool hasBack = false, hasFore = false;
         WinColorValue back = 0, fore = 0;
+        std::optional<bool> fontBold, italic, strike, underline;
+        std::optional<double> size;
+        std::optional<QString> name;
+        std::optional<int> alignment;
     };
 
     static quint64 cellKey(int row, int col);
@@ -166,6 +210,10 @@ private:
     void updateHeader();
     Qt::Alignment qtAlignment(int alignment, const QString& text) const;
     void notifySelection(int oldRow, int oldCol, int oldRowSel, int oldColSel);
+    CellStyle currentStyle() const { return cellStyles_.value(cellKey(row_, col_)); }
+    CellStyle& currentStyleRef() { return cellStyles_[cellKey(row_, col_)]; }
+    // Lays the merged runs out as spans of the table.
+    void updateSpans();
 
     int fixedRows_ = 0;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
@@ -179,6 +227,7 @@ private:
     QHash<int, int> colWidthTwips_, rowHeightTwips_;
     QHash<quint64, CellStyle> cellStyles_;
     QHash<int, qlonglong> rowData_, colData_;
+    QSet<int> mergeRows_, mergeCols_;
     WinColorValue gridColor_ = Rgb(192, 192, 192);
     WinColorValue gridColorFixed_ = Rgb(0, 0, 0);
     WinColorValue backColor_ = kSysWindow;

@@ -28,6 +28,11 @@ WinColorValue Qvbotton::colorOr(unsigned property, WinColorValue fallback) const
     return colors_.value(property, fallback);
 }
 
+void Qvbotton::SetBorderStyle(BorderState state, int style) {
+    borderStyle_[state] = style;
+    update();
+}
+
 void Qvbotton::SetCaption(const QString& caption) {
     setText(caption);  // drops the shortcut: set it again
     if (!accel_.isNull()) setShortcut(QKeySequence(QStringLiteral("Alt+") + accel_));
@@ -133,9 +138,11 @@ void Qvbotton::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(0, y, r.width(), 1), c);
     }
 
-    // Frame; when pressed, an inner edge in the accent colour (tool-bar style).
+    // Frame, unless the state's border style is 0; when pressed, an inner
+    // edge in the accent colour (tool-bar style).
+    const int border = borderStyle_[down ? BorderDown : (hover ? BorderMove : BorderOut)];
     p.setPen(WinColor(colorOr(ColorFrame, kSysButtonShadow)));
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (border != 0) p.drawRect(r.adjusted(0, 0, -1, -1));
     if (down && HasColor(ColorB)) {
         p.setPen(WinColor(Color(ColorB)));
         p.drawRect(r.adjusted(1, 1, -2, -2));
@@ -158,6 +165,13 @@ void Qvbotton::paintEvent(QPaintEvent*) {
     }
     p.setPen(WinColor(textColor));
     p.drawText(textRect, Qt::AlignCenter, text());
+    // An icon button shows its icon centred.
+    if (!icon().isNull()) {
+        const QSize size = iconSize().boundedTo(r.size() - QSize(4, 4));
+        QRect place(QPoint(0, 0), size);
+        place.moveCenter(textRect.center());
+        icon().paint(&p, place, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    }
 
     if (hasFocus() && enabled) {
         QPen pen(WinColor(colorOr(ColorFrame, kSysButtonShadow)), 1, Qt::DotLine);

@@ -50,6 +50,12 @@ public:
 
     bool IsHovered() const { return hover_; }
 
+    // Border style at rest, under the pointer and pressed: 0 no border, 1 the
+    // frame (the default in every state).
+    enum BorderState { BorderOut = 0, BorderMove = 1, BorderDown = 2 };
+    int BorderStyle(BorderState state) const { return borderStyle_[state]; }
+    void SetBorderStyle(BorderState state, int style);
+
     QSize sizeHint() const override;
 
 signals:
@@ -71,6 +77,7 @@ private:
     QChar accel_;
     bool hover_ = false;
     bool explicitTip_ = false;
+    int borderStyle_[3] = {1, 1, 1};
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 
 #include "platform/printers.h"
+#include "printing/papers.h"
 #include "printing/picturesurface.h"
 
 namespace printing {
@@ -43,7 +44,9 @@ struct PaperSize {
 QList<PaperSize> PaperSizesOf(const QString& deviceName) {
     QList<QPageSize> sizes;
     const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
-    if (!info.isNull() && printFile().isEmpty()) {
+    if (const auto replaced = ReplacedPageSizes(deviceName)) {
+        sizes = *replaced;
+    } else if (!info.isNull() && printFile().isEmpty()) {
         sizes = info.supportedPageSizes();
     } else {
         for (QPageSize::PageSizeId id : FilePrinterSizes()) sizes << QPageSize(id);
@@ -51,8 +54,12 @@ QList<PaperSize> PaperSizesOf(const QString& deviceName) {
     QList<PaperSize> out;
     for (int i = 0; i < sizes.size(); ++i) {
         int code = sizes[i].windowsId();
-        // Sizes without a paper id of their own are the printer's own forms.
-        if (code <= 0 || code == kUserDefinedPaper) code = kUserDefinedPaper + 1 + i;
+        // A size of the user's own is the user-defined paper; other sizes
+        // without a paper id of their own are the printer's own forms.
+        if (sizes[i].id() == QPageSize::Custom)
+            code = kUserDefinedPaper;
+        else if (code <= 0 || code == kUserDefinedPaper)
+            code = kUserDefinedPaper + 1 + i;
         out.append({{sizes[i].name(), code}, sizes[i]});
     }
     return out;
@@ -128,13 +135,14 @@ int Printer::PaperCode() const {
 }
 
 bool Printer::SetPaperCode(int code) {
+    // The listed size of that code (also a listed size of the user's own).
+    for (const PaperSize& p : PaperSizesOf(name_))
+        if (p.entry.code == code) return device_->setPageSize(p.size);
     if (code == kUserDefinedPaper) {
         // A size of the user's own is kept as the printer has it, where the printer allows one.
         const QPrinterInfo info = QPrinterInfo::printerInfo(name_);
         return !info.isNull() && info.supportsCustomPageSizes();
     }
-    for (const PaperSize& p : PaperSizesOf(name_))
-        if (p.entry.code == code) return device_->setPageSize(p.size);
     return false;
 }
 

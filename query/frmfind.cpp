@@ -16,9 +16,12 @@
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
-#include "query/findprint.h"
+#include "query/frmfindgrid.h"
+#include "query/gridprint.h"
 #include "query/findresults.h"
-#include "core/tables/namelists.h"
+#include "core/tables/bodypart.h"
+#include "core/tables/section.h"
+#include "core/tables/user.h"
 
 namespace query {
 
@@ -130,7 +133,10 @@ Frmfind::Frmfind(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
     AddFields<Frmfind, QLineEdit>(this, p,
                                   {{&Frmfind::Text14, "Label15", "临床诊断：", 240, 5820, "Text14", 1320, 5760, 1650, 375}});
     for (QWidget* w : Pictiaojian->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setFont(songti(10.5));
-    for (QLabel* l : Pictiaojian->findChildren<QLabel*>()) l->setAttribute(Qt::WA_TranslucentBackground);
+    for (QLabel* l : Pictiaojian->findChildren<QLabel*>()) {
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->adjustSize();  // to the caption in its own font
+    }
 
     for (const ChooserBox& c : kChooser) {
         auto* box = new QCheckBox(ResultColumnCaption(c.box - 1), Picturexm);
@@ -189,7 +195,7 @@ void Frmfind::fillLists() {
         core::QueryResult (*read)();
     };
     const ListSource sources[] = {
-        {Text3, &core::ReadSectionNames}, {Text4, &core::ReadBodyPartNames}, {Text13, &core::ReadUserNames}};
+        {Text3, &core::QuerySections}, {Text4, &core::QueryBodyParts}, {Text13, &core::QueryUsers}};
     for (const ListSource& s : sources) {
         const core::QueryResult r = s.read();
         if (r.noRows()) continue;
@@ -202,7 +208,7 @@ void Frmfind::fillLists() {
         for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext())
             if (!r.rs().IsNull(1)) s.box->AddItem(r.rs().Text(1));
     }
-    LoadFindGridSettings(this);
+    LoadGridPrintSettings(pageSetup_, this);
 }
 
 void Frmfind::ApplySkin() {
@@ -364,10 +370,10 @@ void Frmfind::CmdPrint_Click() {
                               QStringLiteral("当前没有查询数据"), platform::MsgButtons::Ok, this);
         return;
     }
-    PrintFindGrid(this, *MGrid);
+    if (LoadGridPrintSettings(pageSetup_, this)) PrintGrid(*MGrid, pageSetup_, this);
 }
 
-void Frmfind::CmdPrintSet_Click() { OpenFindGridSettings(this); }
+void Frmfind::CmdPrintSet_Click() { OpenGridPageSetup(this); }
 
 void Frmfind::buttnview_Click() {
     const QString key = HasResults() ? MGrid->TextMatrix(MGrid->Row(), kKeyColumn) : QString();

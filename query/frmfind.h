@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/window/windowdesc.h"
+#include "query/gridprint.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -87,6 +88,8 @@ private:
     platform::ComboBox* Text13 = nullptr;
     QLineEdit* Text14 = nullptr;
     QList<QCheckBox*> xm;  // xm1 .. xm21 at 0 .. 20
+
+    GridPageSetup pageSetup_;  // this window's own page setup for printing the list
 };
 
 // Opens the query window modally over the opener.

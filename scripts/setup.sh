@@ -31,6 +31,14 @@ case "$mode" in
     exec ./build/program/sonvara
     ;;
   test)
+    # The print tests print through a CUPS scheduler of their own, never the
+    # machine's: started here in build/cups-test and stopped after the run.
+    cups_dir="$here/build/cups-test"
+    scripts/cups-test-server.sh stop "$cups_dir" 2>/dev/null || true
+    rm -rf "$cups_dir"
+    scripts/cups-test-server.sh start "$cups_dir" >/dev/null
+    trap '"$here/scripts/cups-test-server.sh" stop "$cups_dir"' EXIT
+    export SONVARA_CUPS_DIR="$cups_dir"
     cd build
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
     ;;

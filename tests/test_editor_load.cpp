@@ -1,11 +1,11 @@
 // The report editor's load: captions, lists, defaults, rights, settings,
 // the helper hooks and the foot-switch port.
 #include <QLabel>
-#include <QSerialPort>
 #include <QtTest>
 
 #include "core/data/recordset.h"
 #include "editor/datarecord.h"
+#include "platform/mscomm.h"
 #include "editor/editorfields.h"
 #include "platform/combobox.h"
 #include "platform/qvbotton.h"
@@ -337,9 +337,12 @@ private slots:
         w.Load();
         QVERIFY(env.messages.isEmpty());
         QVERIFY(w.MSComm1());
-        QVERIFY(!w.MSComm1()->isOpen());
+        QVERIFY(!w.MSComm1()->PortOpen());
         QCOMPARE(w.FieldText("Text10"), QString("1"));
-        if (comport == "200") QCOMPARE(w.MSComm1()->portName(), QString("ttyS199"));
+        if (comport == "200") {
+            QCOMPARE(w.MSComm1()->CommPort(), short(200));
+            QCOMPARE(w.MSComm1()->Device(), QString("/dev/ttyS199"));
+        }
     }
 
     void oneWindowPerRun() {

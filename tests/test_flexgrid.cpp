@@ -234,6 +234,67 @@ private slots:
         g.SetHighLight(0);
         QCOMPARE(g.grab().toImage().pixelColor(sel), QColor(255, 255, 255));
     }
+
+    // A merged row shows runs of equal, non-empty texts as one cell; empty
+    // neighbours stay apart, and the spans follow the texts.
+    void mergedRowsAndColumnsShowAsSpans() {
+        MSHFlexGrid g;
+        g.SetFixedRows(0);
+        g.SetRows(4);
+        g.SetCols(4);
+        for (int c = 0; c < 3; ++c) g.SetTextMatrix(0, c, "title");
+        g.SetMergeRow(0, true);
+        QCOMPARE(g.columnSpan(0, 0), 3);
+        QCOMPARE(g.columnSpan(0, 3), 1);
+        g.SetTextMatrix(0, 1, "other");  // the run breaks
+        QCOMPARE(g.columnSpan(0, 0), 1);
+        g.SetMergeRow(1, true);            // empty cells never join
+        QCOMPARE(g.columnSpan(1, 0), 1);
+        g.SetTextMatrix(1, 2, "a");
+        g.SetTextMatrix(2, 2, "a");
+        g.SetTextMatrix(3, 2, "a");
+        g.SetMergeCol(2, true);
+        QCOMPARE(g.rowSpan(1, 2), 3);
+        g.SetMergeRow(0, false);
+        g.SetRows(2);                      // rows beyond the size lose their flags
+        QCOMPARE(g.rowSpan(1, 2), 1);
+        g.SetRows(4);
+        QVERIFY(!g.MergeRow(3));
+    }
+
+    // The cell font and alignment members work on the current cell; a cell
+    // without its own reads the grid's font and its column's alignment.
+    void cellFontsOfTheCurrentCell() {
+        MSHFlexGrid g;
+        g.SetFixedRows(0);
+        g.SetRows(3);
+        g.SetCols(2);
+        QFont f(QStringLiteral("宋体"));
+        f.setPointSizeF(11.25);
+        g.SetFont(f);
+        g.SetColAlignment(1, MSHFlexGrid::AlignRightCenter);
+        g.SetRow(1);
+        g.SetCol(0);
+        g.SetCellFontSize(18);
+        g.SetCellFontItalic(true);
+        g.SetCellFontUnderline(true);
+        g.SetCellFontStrikeThrough(true);
+        g.SetCellFontName("Arial");
+        g.SetCellAlignment(4);
+        QCOMPARE(g.CellFontSize(), 18.0);
+        QCOMPARE(g.CellFontName(), QString("Arial"));
+        QVERIFY(g.CellFontItalic() && g.CellFontUnderline() && g.CellFontStrikeThrough());
+        QCOMPARE(g.CellAlignment(), 4);
+        g.SetCol(1);  // a cell of its own: the grid's font, the column's alignment
+        QCOMPARE(g.CellFontSize(), 11.25);
+        QCOMPARE(g.CellFontName(), QStringLiteral("宋体"));
+        QVERIFY(!g.CellFontItalic());
+        QCOMPARE(g.CellAlignment(), int(MSHFlexGrid::AlignRightCenter));
+        QCOMPARE(g.CellFont(1, 0).pointSizeF(), 18.0);
+        g.ClearCellFormatting();
+        QCOMPARE(g.CellFont(1, 0).pointSizeF(), 11.25);
+        QCOMPARE(g.CellAlignmentAt(1, 0), int(MSHFlexGrid::AlignGeneral));
+    }
 };
 
 QTEST_MAIN(TestFlexGrid)

@@ -425,6 +425,12 @@ private slots:
         QSignalSpy stats(w->Action("统计报告"), &QAction::triggered);
         QTest::keyClick(w->DayList(), Qt::Key_F4);
         QTest::keyClick(w->DayList(), Qt::Key_Delete);
+        // F12 opens the statistics window over the main window.
+        bool statisticsShown = false;
+        OnModal("FrmTJ", [&statisticsShown](QWidget* modal) {
+            statisticsShown = true;
+            modal->close();
+        });
         QTest::keyClick(w->DayList(), Qt::Key_F12);
         QCOMPARE(view.count(), 1);
         QCOMPARE(remove.count(), 1);
@@ -433,6 +439,7 @@ private slots:
         QCOMPARE(env->messages.size(), 2);
         QCOMPARE(env->messages[0].text, QString("当前数据记录为空，不能进行查看操作"));
         QCOMPARE(env->messages[1].text, QString("当前数据记录为空，不能进行删除操作"));
+        QVERIFY(statisticsShown);
     }
 
     void printSettingsNeedAPrinter() {

@@ -12,6 +12,11 @@
 #include "platform/qvbotton.h"
 #include "query/frmfind.h"
 #include "query/findresults.h"
+#include "core/data/inifile.h"
+#include "platform/printers.h"
+#include "platform/programfolder.h"
+#include "printing/printer.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
@@ -340,6 +345,27 @@ private slots:
         QVERIFY(seen);
     }
 
+    // A save in the editor opened from the query leaves the grid as it was,
+    // and the main window's day list alone (the editor is told not to patch it).
+    void modifyAndSaveLeavesTheGrid() {
+        TestEnv env;
+        const qlonglong key = Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"}});
+        Window win;
+        Click(&win.w, "buttonYes");
+        OnModal("DataRecord", [&](QWidget* editor) {
+            auto* w = static_cast<editor::DataRecord*>(editor);
+            QVERIFY(!w->UpdateTable);
+            w->ButtnEnable_Click();
+            w->SetFieldText("Text2", QStringLiteral("王六"));
+            w->ButtnSave_Click();
+            editor->close();
+        });
+        Click(&win.w, "buttnview");
+        const core::QueryResult r = core::QueryRecords("select brname from reports where ctid = ?", {key});
+        QCOMPARE(r.rs().Text(0), QStringLiteral("王六"));
+        QCOMPARE(Grid(&win.w)->TextMatrix(1, 1), QStringLiteral("王五"));
+    }
+
     void viewOfADeletedReport() {
         TestEnv env;
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
@@ -350,6 +376,35 @@ private slots:
         QCOMPARE(env.lastMessage(), QStringLiteral("没有符合条件的数据返回"));
         QCOMPARE(env.messages.last().title, QStringLiteral("系统错误"));
         QCOMPARE(ExamNumbers(&win.w), QStringList{"E1"});
+    }
+
+    void printedListShowsTheVisibleColumns() {
+        TestEnv env;
+        const QString pdf = env.path("list.pdf");
+        platform::SetPrinterListFunction([] { return QStringList{"List PDF"}; });
+        printing::SetPrintToFile(pdf);
+        printing::ResetCurrentPrinter();
+        for (const auto& [key, value] : {std::pair{"mPrinter", "List PDF"}, {"mPaper", "9"}, {"mColor", "1"},
+                                          {"mDirection", "2"}, {"mQuality", "-4"}, {"bTop", "10"},
+                                          {"bBotton", "10"}, {"bLeft", "10"}, {"bRight", "10"}})
+            core::WriteIniValue("gridprint", key, value, platform::OptionsFile());
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"},
+                      {"bedid", "13800000000"}, {"part", "肝胆\r\n脾"}});
+        env.sql("update reports set part = '肝胆' || char(13, 10) || '脾'");
+        {
+            Window win;
+            Click(&win.w, "buttonYes");
+            Click(&win.w, "CmdPrint");
+        }
+        printing::ResetCurrentPrinter();
+        printing::SetPrintToFile({});
+        platform::SetPrinterListFunction({});
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains("王五") && text.contains("E1") && text.contains("检查部位"), qPrintable(text));
+        QVERIFY(text.contains("肝胆"));
+        QVERIFY(!text.contains("脾"));           // cut at its CR
+        QVERIFY(!text.contains("13800000000"));  // 联系方式 is not ticked
+        QVERIFY(!text.contains("联系方式"));
     }
 
     void tabsShowOnePanel() {

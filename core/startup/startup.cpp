@@ -14,6 +14,7 @@
 #include "core/data/database.h"
 #include "core/data/datasource.h"
 #include "core/data/inifile.h"
+#include "core/serialports.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
@@ -134,6 +135,7 @@ void LoadHospitalName() { Mmain().HospitalName = ReadIniValue("system", "hname",
 bool Main(const std::function<void()>& openMainWindow) {
     if (!RefuseSecondInstance()) return false;
     CreateDataSource(kDataSourceName, platform::ProgramPath("data.mdb"));
+    UseSerialSettings();
     try {
         OpenDatabase();
     } catch (const AppError& e) {

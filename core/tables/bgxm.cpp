@@ -4,6 +4,14 @@ namespace core {
 
 QueryResult QueryReportItems() { return QueryRecords(QStringLiteral("select * from bgxm order by xmid")); }
 
+QStringList ReportItemNames(const QueryResult& result, int limit) {
+    QStringList names;
+    if (!result.data) return names;
+    RecordSet& rs = result.rs();
+    for (rs.MoveFirst(); !rs.Eof() && names.size() < limit; rs.MoveNext()) names << rs.Text(kBgxmName);
+    return names;
+}
+
 QueryResult RenameReportItem(const QString& itemId, const QString& name) {
     return ExecuteStatement(QStringLiteral("update bgxm set xmmc = ? where xmid = ?"), {TextOrNull(name), itemId});
 }

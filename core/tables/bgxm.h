@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "core/data/database.h"
 
@@ -9,7 +10,7 @@ namespace core {
 
 enum BgxmColumn : int {
     kBgxmId = 0,    // xmid, "01" to "23"
-    kBgxmName = 1,  // xmmc, the item name
+    kBgxmName = 1,  // xmmc, the item name; may be Null
     kBgxmType = 2,  // sjlx, data type, shown only
 };
 
@@ -17,6 +18,10 @@ constexpr int kReportItemCount = 23;
 
 // Readers: whole rows in item order.
 QueryResult QueryReportItems();
+
+// The names of the rows of a QueryReportItems result, in order, at most
+// `limit` of them; a Null name reads as "".
+QStringList ReportItemNames(const QueryResult& result, int limit);
 
 // Writers: the name is the only column ever written.
 QueryResult RenameReportItem(const QString& itemId, const QString& name);

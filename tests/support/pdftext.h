@@ -8,7 +8,7 @@
 // Qt writes a PDF's text map from the font's own character map, lowest code
 // first, so an ideograph whose glyph is shared with a radical (一 and ⼀,
 // 页 and ⻚) reads back as the radical. PdfText maps those back: the Kangxi
-// radicals by compatibility normalisation, the simplified radicals by a table.
+// radicals by their compatibility decomposition, the simplified radicals by a table.
 inline QString RunTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
@@ -22,9 +22,15 @@ inline QString UnifyRadicals(QString text) {
         u"⻘青", u"⻙韦", u"⻚页", u"⻛风", u"⻜飞", u"⻝食", u"⻟饣", u"⻢马", u"⻣骨", u"⻤鬼",
         u"⻥鱼", u"⻦鸟", u"⻧卤", u"⻨麦", u"⻩黄", u"⻬齐", u"⻮齿", u"⻰龙", u"⻳龟",
     };
-    text = text.normalized(QString::NormalizationForm_KC);
-    for (const char16_t* pair : pairs) text.replace(QChar(pair[0]), QChar(pair[1]));
-    return text;
+    QString out;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF)
+            out += QString(c).normalized(QString::NormalizationForm_KC);
+        else
+            out += c;
+    }
+    for (const char16_t* pair : pairs) out.replace(QChar(pair[0]), QChar(pair[1]));
+    return out;
 }
 
 // The text of a PDF file (or of one page), laid out as printed.

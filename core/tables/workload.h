@@ -1,0 +1,51 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "core/data/queryresult.h"
+
+namespace core { class RecordSet; }
+
+// The six workload statistics over the table reports: each one select over
+// the reports whose report date lies in a range of whole days, both ends
+// included, giving three columns by position.
+namespace core {
+
+enum WorkloadStatistic : int {
+    kWorkloadDetail = 0,               // one line per report: exam number, name, fee
+    kWorkloadByDate = 1,               // per report date
+    kWorkloadByMonth = 2,              // per year and month
+    kWorkloadByRequestingPhysician = 3,  // per utpatientid
+    kWorkloadByReportingPhysician = 4,   // per rpdr
+    kWorkloadByDepartment = 5,           // per sectionoffice
+};
+constexpr int kWorkloadStatisticCount = 6;
+
+// Positions of a statistic's result.
+enum WorkloadColumn : int {
+    kWorkloadKey = 0,     // exam number, date, month, physician or department
+    kWorkloadSecond = 1,  // patient name (detail) or the number of reports
+    kWorkloadAmount = 2,  // fee, or the sum of fees of the group; Null when none
+};
+
+// The statement of a statistic (0 to 5); "" for another number. Two markers:
+// the first and the last day of the range.
+QString WorkloadStatement(int statistic);
+
+// Runs a statistic over the days from start to end.
+QueryResult QueryWorkload(int statistic, const QDate& start, const QDate& end);
+
+// One line of a statistic's result.
+struct WorkloadLine {
+    QString key;                  // column 0 as text ("" when absent)
+    QString second;               // column 1 as text
+    qlonglong count = 0;          // column 1 as a number (grouped statistics)
+    std::optional<double> amount;  // column 2; none when no fee is stored
+};
+
+// The lines of a result from its current row to its end, in result order.
+QVector<WorkloadLine> ReadWorkloadLines(RecordSet& rs);
+
+}  // namespace core
