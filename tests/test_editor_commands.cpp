@@ -19,6 +19,8 @@
 #include "tests/support/daylistsupport.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/keyboard.h"
+#include "printing/frmreport.h"
+#include "printing/printer.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
@@ -607,7 +609,18 @@ private slots:
         StoreOthersReport(e);
         e.w.ApplyState(state);
         // The preview (printing::OpenReportPreview) opens where no message stops the command.
+        int previews = 0;
+        OnModal("Frmreport", [&](QWidget* window) {
+            auto* shown = static_cast<printing::Frmreport*>(window);
+            ++previews;
+            QCOMPARE(shown->OpenStatus, QString("datarecord"));
+            QCOMPARE(shown->Sheet().SheetFieldTexts[core::kObligate5], e.w.FieldText("Text1"));
+            window->close();
+        });
         e.w.ButtnPrint_Click();
+        CancelModalChecks();
+        printing::ResetCurrentPrinter();
+        QCOMPARE(previews, preview ? 1 : 0);
         QCOMPARE(env.messages.isEmpty(), preview);
         if (message.isEmpty()) {
             QVERIFY(env.messages.isEmpty());
