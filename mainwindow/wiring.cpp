@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QAbstractButton>
 
-#include "imaging/dicom/dicomsettings.h"
-#include "imaging/frmcomset.h"
 #include "catalogues/frmbgxm.h"
 #include "catalogues/frmjcbgdc.h"
 #include "catalogues/frmjcdoctor.h"
 #include "catalogues/frmjcsection.h"
 #include "catalogues/frmjcsmjs.h"
+#include "imaging/dicom/dicomsettings.h"
+#include "imaging/frmcomset.h"
 #include "core/settings/frmjcpz.h"
 #include "core/settings/frmpassword.h"
 #include "mainwindow/frmmain.h"

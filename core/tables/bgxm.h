@@ -18,6 +18,7 @@ constexpr int kReportItemCount = 23;
 
 // Readers: whole rows in item order.
 QueryResult QueryReportItems();
+
 // The names of the rows of a QueryReportItems result, in order, at most
 // `limit` of them; a Null name reads as "", a failed query gives none.
 QStringList ReportItemNames(const QueryResult& result, int limit);
