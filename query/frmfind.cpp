@@ -1,6 +1,8 @@
 #include "query/frmfind.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,7 +297,7 @@ void Frmfind::ResetResultGrid() {
     MGrid->SetRows(2);
     MGrid->SetFixedRows(1);
     MGrid->SetTextMatrix(0, 0, QStringLiteral("查询结果"));
-    MGrid->SetColWidth(0, PixelsToTwips(MGrid->viewport()->width()));
+    MGrid->SetColWidth(0, PixelsToTwips(MGrid->width() - 2 * MGrid->frameWidth()));
     MGrid->SetColAlignment(0, platform::MSHFlexGrid::AlignCenterCenter);
     MGrid->SetColAlignmentFixed(0, platform::MSHFlexGrid::AlignCenterCenter);
     MGrid->SetGridColor(0xFFFFFF);
@@ -387,6 +389,10 @@ void Frmfind::ButtnQuit_Click() { close(); }
 void OpenReportQuery(QWidget* opener) {
     Frmfind window(opener);
     window.Load();
+    // Without a window manager to honour the maximised state, the window
+    // still fills the screen.
+    QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
+    if (screen) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.exec();
 }
