@@ -6,10 +6,6 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
-#include "mainwindow/daylist.h"
-#include "platform/folderlayout.h"
-#include "core/data/datasource.h"
-#include <QTemporaryDir>
 
 #include "core/data/database.h"
 #include "core/data/inifile.h"
@@ -538,28 +534,6 @@ private slots:
         QCOMPARE(disabledControls(second), expected);
         // The skin stays the current one.
         QVERIFY(second->Action("海洋")->isChecked());
-    }
-
-    // A second program folder started by the same user points the shared data
-    // source at its own data.mdb; a re-login here still reads this folder's.
-    void reloginAfterASecondFolderReadsThisFolder() {
-        env->sql("insert into reports (brname, rpdate, rpdr, obligate5) values ('甲', '" +
-                 QDate::currentDate().toString("yyyy-MM-dd") + "', '张三', 'HERE1')");
-        QTemporaryDir other;
-        platform::PrepareProgramFolder(other.path());
-        core::CreateDataSource(core::kDataSourceName, other.path() + "/data.mdb");  // the second start
-        QPointer<FrmMain> first = openMain(allRightsBut({}));
-        first->Action("重新登录")->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QWidget* login = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == "login" && top->isVisible()) login = top;
-        QVERIFY(login);
-        login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
-        login->findChild<platform::Qvbotton*>("buttonlogin")->click();
-        FrmMain* second = FrmMain::Current();
-        QVERIFY(second);
-        QCOMPARE(second->DayList()->TextMatrix(1, core::kDayListExamNumber), QString("HERE1"));
     }
 
     // Closing the main window for a re-login inside the running event loop

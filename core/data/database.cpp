@@ -9,7 +9,6 @@
 #include "core/data/datasource.h"
 #include "core/data/odbcstatement.h"
 #include "core/data/sqlconnection.h"
-#include "platform/programfolder.h"
 
 namespace core {
 namespace {
@@ -75,9 +74,6 @@ QString OpenErrorText() {
 }
 
 void OpenDatabase() {
-    // Another program folder started by the same user points the shared data
-    // source at its own file: point it at ours before every open.
-    CreateDataSource(kDataSourceName, platform::ProgramPath(QStringLiteral("data.mdb")));
     CreateAdoObjects();
     state().keyColumns.clear();
     bool ok = false;
