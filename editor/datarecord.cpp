@@ -173,8 +173,9 @@ bool DataRecord::LoadLists() {
             auto* box = Child<platform::ComboBox>(body_, name);
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 if (list.withId) {
-                    qlonglong id = 0;
-                    SettingNumber(rs.Text(core::kSectionId), INT_MIN, INT_MAX, &id);
+                    // The department number as the physicians window files physicians under it.
+                    qint32 id = 0;
+                    core::DepartmentNumber(rs.Text(core::kSectionId), &id);
                     box->AddItem(rs.Text(core::kSectionName), static_cast<int>(id));
                 } else {
                     box->AddItem(rs.Text(1));

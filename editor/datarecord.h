@@ -107,6 +107,10 @@ public:
     void ButtnSave_Click();     // runs SaveReport
     void ButtnBack_Click() { close(); }
     void BVidCapture_Click();   // completed with image acquisition
+    // The view buttons: the lowest selected pre-store (Bpicview1) or report
+    // slot (Bpicview2) in the image browser (datarecord_picview.cpp).
+    void Bpicview1_Click();
+    void Bpicview2_Click();
     // The selected pre-store frames to DICOM files, sent when sending is on.
     void ButtonConvert_Click();
     // Makes the folder with its missing parents; false after a failure whose

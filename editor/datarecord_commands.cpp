@@ -8,6 +8,7 @@
 #include "core/data/database.h"
 #include "core/data/queryerror.h"
 #include "core/tables/doctor.h"
+#include "core/tables/section.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
@@ -92,7 +93,7 @@ void DataRecord::ConnectFieldEntry() {
         connect(department, &platform::ComboBox::Click, this, [department, refill] {
             const int index = department->ListIndex();
             if (index < 0) return;
-            const QString id = QString::number(department->ItemData(index).toInt());
+            const QString id = core::DepartmentNumberText(department->ItemData(index).toInt());
             refill(core::QueryDoctorsOfSection(id));
         });
         connect(department, &platform::ComboBox::Change, this,

@@ -19,7 +19,7 @@ void DataRecord::MSComm1_OnComm() {
     // no second foot-switch event can enter meanwhile.
     port->SetPortOpen(false);
     auto* capture = body_ ? body_->findChild<platform::Qvbotton*>(QStringLiteral("BVidCapture")) : nullptr;
-    if (ViewSytle == 1 && capture && capture->isEnabled()) capture->click();  // BVidCapture_Click
+    if (ViewSytle == 1 && capture && capture->isEnabled()) BVidCapture_Click();
 
     // Clicks and keys waiting meanwhile run now; the editor may close, or its
     // load build a new port, in the middle of them. Only the same port of

@@ -38,6 +38,8 @@ void DataRecord::BuildImagePanes() {
     connect(button("ButtonDelPic"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPic_Click);
     connect(button("ButtonDelPicR"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPicR_Click);
     connect(button("Bpicback"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::Bpicback_Click);
+    connect(button("Bpicview1"), &QAbstractButton::clicked, this, &DataRecord::Bpicview1_Click);
+    connect(button("Bpicview2"), &QAbstractButton::clicked, this, &DataRecord::Bpicview2_Click);
     connect(button("ButtonConvert"), &QAbstractButton::clicked, this, &DataRecord::ButtonConvert_Click);
 
     imaging::VideoControls video;

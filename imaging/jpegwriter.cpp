@@ -112,7 +112,6 @@ bool SaveDibAsJpeg(const cDIBSection& section, const QString& fileName, int qual
     }
     code = Encode(&cinfo, &err, section, out, quality);
     if (std::fflush(out) != 0 && code == 0) code = kJpegCannotFinish;
-    if (::fsync(::fileno(out)) != 0 && code == 0) code = kJpegCannotFinish;
     if (std::fclose(out) != 0 && code == 0) code = kJpegCannotFinish;
     if (code == 0 && ::rename(temp.constData(), target.constData()) != 0) code = kJpegCannotFinish;
     if (code != 0) {

@@ -32,6 +32,20 @@ void Draw(platform::PictureBox* box, const QImage& picture, const QSize& size) {
     box->Refresh();
 }
 
+// Draws a section scaled into the box: its memory, read as a picture, is
+// upside down, so it is drawn mirrored.
+void DrawSection(platform::PictureBox* box, const cDIBSection& section, const QSize& size) {
+    const QImage rows(section.DIBSectionBitsPtr(), section.Width(), section.Height(), section.BytesPerScanLine(),
+                      QImage::Format_BGR888);
+    QPainter p(&box->Surface());
+    p.translate(0, size.height());
+    p.scale(1, -1);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), size), rows);
+    p.end();
+    box->Refresh();
+}
+
 void ShowCopyFailure(QWidget* window, const QString& file) {
     platform::ShowMessage(MsgIcon::Error, QStringLiteral("错误"), QStringLiteral("图像文件复制失败：") + file,
                           MsgButtons::Ok, window);
@@ -57,17 +71,21 @@ bool CopyReplacing(const QString& source, const QString& target) {
     return out.commit();
 }
 
+void WriteCaptureJpeg(const cDIBSection& still, const QString& jpegPath) {
+    SaveDibAsJpeg(still, jpegPath, kCaptureJpegQuality);
+}
+
 void WriteCaptureJpeg(const QImage& still, const QString& jpegPath) {
     cDIBSection section;
     // A still that is not in the section would be written as a black picture.
     if (!section.CreateFromPicture(still)) throw core::AppError(kInvalidPicture, kInvalidPictureText);
-    SaveDibAsJpeg(section, jpegPath, kCaptureJpegQuality);
+    WriteCaptureJpeg(section, jpegPath);
 }
 
 void SaveCaptureJpeg(const QString& stillPath) {
-    const QImage still(stillPath);
-    if (still.isNull()) throw core::AppError(kInvalidPicture, kInvalidPictureText);
-    WriteCaptureJpeg(still, stillPath.left(stillPath.size() - 3) + QStringLiteral("jpg"));
+    cDIBSection section;
+    if (!section.CreateFromBitmapFile(stillPath)) throw core::AppError(kInvalidPicture, kInvalidPictureText);
+    WriteCaptureJpeg(section, stillPath.left(stillPath.size() - 3) + QStringLiteral("jpg"));
 }
 
 PictureSlots::PictureSlots(const SlotControls& controls, QObject* parent) : QObject(parent), c_(controls) {
@@ -173,12 +191,13 @@ void PictureSlots::BVidCapture_Click() {
     c_.capture->StillFileName = still;
     if (!c_.capture->GrabStill()) return;
     try {
-        const QImage picture(still);
-        if (picture.isNull()) throw core::AppError(kInvalidPicture, kInvalidPictureText);
+        // The still is loaded once, into the section the JPEG is written from.
+        cDIBSection section;
+        if (!section.CreateFromBitmapFile(still)) throw core::AppError(kInvalidPicture, kInvalidPictureText);
         platform::PictureBox* box = c_.pictmp[k - 1];
         box->Cls();
-        Draw(box, picture, QSize(77, 57));
-        WriteCaptureJpeg(picture, PrestoreJpegFile(k));
+        DrawSection(box, section, QSize(77, 57));
+        WriteCaptureJpeg(section, PrestoreJpegFile(k));
     } catch (const core::AppError& e) {
         ClearPrestoreSlot(k);
         platform::ShowMessage(MsgIcon::Error, QStringLiteral("错误"),

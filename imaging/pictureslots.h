@@ -15,6 +15,8 @@ class VideoCapture;
 
 namespace imaging {
 
+class cDIBSection;
+
 constexpr int kPrestoreSlotCount = 18;  // PrestoreSlot k = 1..18
 constexpr int kReportSlotCount = 4;     // ReportImageSlot j = 1..4
 constexpr int kCaptureJpegQuality = 90;
@@ -93,7 +95,9 @@ private:
 // three characters, at quality 90. Throws core::AppError (481 for a still
 // that cannot be loaded or copied, 26001 from the JPEG writer).
 void SaveCaptureJpeg(const QString& stillPath);
-// The same from an already loaded still.
+// The same from a still already in a section.
+void WriteCaptureJpeg(const cDIBSection& still, const QString& jpegPath);
+// The same from a loaded picture.
 void WriteCaptureJpeg(const QImage& still, const QString& jpegPath);
 
 // Copies source over target: the target appears only complete. False when

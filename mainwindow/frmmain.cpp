@@ -27,9 +27,9 @@
 #include "platform/menubar.h"
 #include "platform/messagebox.h"
 #include "platform/printers.h"
+#include "printing/frmprintset.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
-#include "printing/frmprintset.h"
 #include "platform/twips.h"
 
 namespace core {

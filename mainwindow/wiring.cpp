@@ -3,6 +3,11 @@
 #include <QAction>
 #include <QAbstractButton>
 
+#include "catalogues/frmbgxm.h"
+#include "catalogues/frmjcbgdc.h"
+#include "catalogues/frmjcdoctor.h"
+#include "catalogues/frmjcsection.h"
+#include "catalogues/frmjcsmjs.h"
 #include "imaging/dicom/dicomsettings.h"
 #include "imaging/frmcomset.h"
 #include "core/settings/frmjcpz.h"
@@ -11,7 +16,10 @@
 #include "platform/qvbotton.h"
 #include "query/frmfind.h"
 #include "query/frmtj.h"
+#include "templates/frmck.h"
+#include "templates/frmmbassort.h"
 #include "templates/frmmbmanager.h"
+#include "templates/frmmbpart.h"
 
 namespace mainwindow {
 
@@ -34,6 +42,14 @@ const EntryRow kEntries[] = {
     {"系统设置", core::OpenFrmJCpz},
     {"密码设置", core::OpenFrmPassword},
     {"模板管理", templates::OpenTemplateManager},
+    {"用户设置", &catalogues::OpenFrmJCdoctor},
+    {"科室设置", &catalogues::OpenFrmJCsection},
+    {"开单医师设置", &catalogues::OpenFrmJCbgdc},
+    {"临床诊断设置", &catalogues::OpenFrmJCsmjs},
+    {"报告项目设置", &catalogues::OpenFrmbgxm},
+    {"检查部位设置", &templates::OpenFrmMBpart},
+    {"部位分类设置", &templates::OpenFrmMBassort},
+    {"词库维护", &templates::OpenFrmck},
 };
 
 // The main window's own commands: a menu entry, pop-up entry or tool button

@@ -1,7 +1,10 @@
 #include "platform/bmpfile.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace platform {
 
@@ -33,18 +36,23 @@ bool WriteBmp24(const QImage& picture, const QString& file) {
     put32(34, pixels);
     put32(38, 3780);  // 96 dpi
     put32(42, 3780);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(header);
-    QByteArray row(stride, '\0');
-    for (int y = h - 1; y >= 0; --y) {
-        std::memcpy(row.data(), bgr.constScanLine(y), static_cast<size_t>(w) * 3);
-        if (out.write(row) != stride) {
-            out.cancelWriting();
-            return false;
-        }
+    // Written beside the target and renamed over it.
+    static std::atomic<unsigned> counter{0};
+    const QString temp = file + QStringLiteral(".part%1-%2").arg(::getpid()).arg(counter++);
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    QByteArray pixelRows(static_cast<qsizetype>(pixels), '\0');
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixelRows.data() + static_cast<qsizetype>(h - 1 - y) * stride, bgr.constScanLine(y),
+                    static_cast<size_t>(w) * 3);
+    const bool written = out.write(header) == header.size() && out.write(pixelRows) == pixelRows.size() && out.flush();
+    out.close();
+    if (!written || out.error() != QFileDevice::NoError ||
+        std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file).constData()) != 0) {
+        QFile::remove(temp);
+        return false;
     }
-    return out.commit();
+    return true;
 }
 
 }  // namespace platform

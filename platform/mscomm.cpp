@@ -120,6 +120,11 @@ bool MSComm::SetPortOpen(bool open, CommError* error) {
             Fail(error, kCommErrOpenFailed, QStringLiteral("端口 %1 (%2) 打开失败：%3").arg(name, device_, reason));
         return false;
     }
+    // A switch wired from RTS or DTR to CTS takes its supply from these lines.
+    // A device without modem lines (a pseudo-terminal) refuses; that is no failure.
+    serial_->setRequestToSend(true);
+    serial_->setDataTerminalReady(true);
+    serial_->clearError();
     const CtsReader& reader = ctsReader();
     cts_ = reader ? reader(*serial_) : ReadCts(*serial_);
     poll_.start();

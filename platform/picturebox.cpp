@@ -1,5 +1,7 @@
 #include "platform/picturebox.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -87,6 +89,15 @@ void ShapeFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor c = WinColor(color_);
     const int w = width_, W = width(), H = height();
+    if (rounded_) {
+        // The corners rounded by a sixth of the shorter side, as a rounded shape draws them.
+        const qreal r = std::min(W, H) / 6.0;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(c, w));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(w / 2.0, w / 2.0, W - w, H - w), r, r);
+        return;
+    }
     p.fillRect(0, 0, W, w, c);
     p.fillRect(0, H - w, W, w, c);
     p.fillRect(0, 0, w, H, c);

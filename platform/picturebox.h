@@ -76,6 +76,8 @@ public:
     explicit ShapeFrame(QWidget* parent = nullptr);
     void SetBorderColor(WinColorValue color) { color_ = color; update(); }
     void SetBorderWidth(int width) { width_ = width; update(); }
+    // A rounded rectangle in place of the square one.
+    void SetRounded(bool rounded) { rounded_ = rounded; update(); }
     WinColorValue BorderColor() const { return color_; }
     int BorderWidth() const { return width_; }
 
@@ -85,6 +87,7 @@ protected:
 private:
     WinColorValue color_ = 0;
     int width_ = 1;
+    bool rounded_ = false;
 };
 
 }  // namespace platform

@@ -2,11 +2,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 
 
+class QWidget;
 namespace platform { class ComboBox; }
 
 namespace printing {

@@ -130,7 +130,10 @@ Frmfind::Frmfind(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
     AddFields<Frmfind, QLineEdit>(this, p,
                                   {{&Frmfind::Text14, "Label15", "临床诊断：", 240, 5820, "Text14", 1320, 5760, 1650, 375}});
     for (QWidget* w : Pictiaojian->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setFont(SongTi(10.5));
-    for (QLabel* l : Pictiaojian->findChildren<QLabel*>()) l->setAttribute(Qt::WA_TranslucentBackground);
+    for (QLabel* l : Pictiaojian->findChildren<QLabel*>()) {
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->adjustSize();  // to the caption in its own font
+    }
 
     for (const ChooserBox& c : kChooser) {
         auto* box = new QCheckBox(ResultColumnCaption(c.box - 1), Picturexm);

@@ -3,9 +3,15 @@
 // printed page found in the job's output.
 #include <QtTest>
 
+#include "core/data/inifile.h"
 #include "platform/printers.h"
+#include "platform/programfolder.h"
+#include "platform/qvbotton.h"
+#include "printing/frmreport.h"
 #include "printing/printer.h"
 #include "tests/support/cupsqueue.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
 using namespace printing;
@@ -48,6 +54,24 @@ private slots:
         p.Print("超声检查报告单 CUPS");
         QVERIFY(p.EndDoc());
         QVERIFY(queue->WaitForOutputText().contains("CUPS"));
+    }
+
+    // The preview's print goes to the configured queue without a dialog or
+    // a message, and the job holds the report.
+    void reportPrintedFromThePreview() {
+        TestEnv env;
+        QVERIFY(core::WriteIniValue("printer", "mPrinter", queue->name(), platform::OptionsFile()));
+        const qlonglong key = InsertReport({{"brname", "王五"}, {"checkconclusion", "肝胆未见异常"}});
+        Frmreport preview;
+        QVERIFY(preview.Load(QString::number(key)));
+        QCOMPARE(CurrentPrinter().DeviceName(), queue->name());
+        QFile::remove(queue->outputFile());
+        preview.CmdPrint->click();
+        QVERIFY(env.messages.isEmpty());
+        const QString text = UnifyRadicals(queue->WaitForOutputText());
+        QVERIFY2(text.contains("王五"), qPrintable(text));
+        QVERIFY(text.contains("肝胆未见异常"));
+        QVERIFY(text.contains("打印日期"));
     }
 };
 

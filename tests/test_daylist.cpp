@@ -16,6 +16,8 @@
 #include "platform/twips.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "printing/frmreport.h"
+#include "printing/printer.h"
 #include "tests/support/testenv.h"
 
 using platform::MSHFlexGrid;
@@ -324,8 +326,16 @@ private slots:
         main.select(1);
         // printing::OpenReportPreview gets the key of the selected row; no check stops the command.
         QCOMPARE(core::SelectedDayListText(*main.grid, core::kDayListKey), QString::number(key));
+        QString shown;
+        OnModal("Frmreport", [&](QWidget* window) {
+            auto* preview = static_cast<printing::Frmreport*>(window);
+            shown = preview->OpenStatus + " " + preview->Sheet().SheetFieldTexts[core::kObligate5];
+            window->close();
+        });
         main.window->PrintReport_Click();
         QVERIFY(env.messages.isEmpty());
+        QCOMPARE(shown, QString("frmmain E001"));
+        printing::ResetCurrentPrinter();
     }
 
     void rightButtonOnARowOpensThePopup() {

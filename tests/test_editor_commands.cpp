@@ -19,6 +19,9 @@
 #include "tests/support/daylistsupport.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/keyboard.h"
+#include "printing/frmreport.h"
+#include "printing/printer.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -635,7 +638,18 @@ private slots:
         StoreOthersReport(e);
         e.w.ApplyState(state);
         // The preview (printing::OpenReportPreview) opens where no message stops the command.
+        int previews = 0;
+        OnModal("Frmreport", [&](QWidget* window) {
+            auto* shown = static_cast<printing::Frmreport*>(window);
+            ++previews;
+            QCOMPARE(shown->OpenStatus, QString("datarecord"));
+            QCOMPARE(shown->Sheet().SheetFieldTexts[core::kObligate5], e.w.FieldText("Text1"));
+            window->close();
+        });
         e.w.ButtnPrint_Click();
+        CancelModalChecks();
+        printing::ResetCurrentPrinter();
+        QCOMPARE(previews, preview ? 1 : 0);
         QCOMPARE(env.messages.isEmpty(), preview);
         if (message.isEmpty()) {
             QVERIFY(env.messages.isEmpty());
@@ -671,14 +685,26 @@ private slots:
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
         QCOMPARE(e.w.ViewSytle, 1);
 
+        // The manager opens over the description page; closed, it hands nothing over.
+        int opened = 0;
+        const auto closeManager = [&e, &opened](QWidget* manager) {
+            ++opened;
+            QCOMPARE(e.w.ViewSytle, 0);
+            static_cast<QDialog*>(manager)->reject();
+        };
         e.w.ButtnNew_Click();
+        OnModal("FrmMBmanager", closeManager);
         e.w.Buttnmbzr_Click();
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(opened, 1);
 
         e.w.ViewSytle = 1;
+        OnModal("FrmMBmanager", closeManager);
         e.click("ButtnSwmb");
         QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(opened, 2);
+        CancelModalChecks();
 
         // Without qx6 the command does nothing.
         core::Mmain().UserRights.qx[5] = false;

@@ -5,6 +5,7 @@
 
 #include "core/filedialog.h"
 #include "editor/datarecord.h"
+#include "imaging/jpegwriter.h"
 #include "imaging/pictureslots.h"
 #include "imaging/videopane.h"
 #include "platform/picturebox.h"
@@ -235,6 +236,33 @@ private slots:
         QCOMPARE(w->Slots()->PrestoreSlot(5), imaging::PrestoreSlotPath(5));
         QCOMPARE(QImage(imaging::PrestoreBmpFile(5)).size(), QSize(320, 240));
         QCOMPARE(QImage(imaging::PrestoreJpegFile(5)).size(), QSize(320, 240));
+    }
+
+    // The JPEG writer failing after the grab: the message, slot 1 left free
+    // and cleared, an earlier JPEG under that number intact.
+    void failureAfterTheGrab() {
+        videoOn();
+        QDir().mkpath(env->path("img"));
+        QFile old(imaging::PrestoreJpegFile(1));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier jpeg");
+        old.close();
+        imaging::FailNextJpegInitialisation(3);
+        w->BVidCapture_Click();
+        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env->messages[0].text, QString("26001:Failed to initialise the IJL library: 3"));
+        QVERIFY(w->Slots()->PrestoreSlot(1).isEmpty());
+        const QImage cleared = w->Pictmp(1)->Surface();
+        QCOMPARE(cleared.pixel(10, 10), platform::WinColor(0x808080).rgb());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier jpeg"));
+        old.close();
+        // The next capture takes slot 1 again.
+        w->BVidCapture_Click();
+        QCOMPARE(w->Slots()->PrestoreSlot(1), imaging::PrestoreSlotPath(1));
+        QCOMPARE(QImage(imaging::PrestoreJpegFile(1)).size(), QSize(320, 240));
     }
 
     void f9CapturesOnlyWithTheVideoOn() {

@@ -2,11 +2,12 @@
 // ticks, paired into captures by the editor; the port closed around each
 // pair and opened again only while the same editor is still open.
 #include <QSerialPort>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "editor/datarecord.h"
 #include "imaging/footswitch.h"
+#include "imaging/pictureslots.h"
+#include "platform/videocapture.h"
 #include "platform/mscomm.h"
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
@@ -17,6 +18,27 @@ using editor::DataRecord;
 using imaging::FootSwitchStep;
 
 Q_DECLARE_METATYPE(QList<quint32>)
+
+namespace {
+// The live video from the test source, turned on by "开启视频".
+void VideoOn(DataRecord& w) {
+    platform::CaptureSettings s;
+    s.source = platform::CaptureSettings::kTestSource;
+    s.width = 160;
+    s.height = 120;
+    s.frameRate = 15;
+    s.Save();
+    EditorChild<platform::Qvbotton>(w, "BVidOn")->click();
+    QVERIFY(w.VideoOn);
+    QVERIFY(EditorChild(w, "BVidCapture")->isEnabled());
+}
+
+int FilledPrestoreSlots(const DataRecord& w) {
+    int n = 0;
+    for (int k = 1; k <= imaging::kPrestoreSlotCount; ++k) n += !w.Slots()->PrestoreSlot(k).isEmpty();
+    return n;
+}
+}  // namespace
 
 class TestFootSwitch : public QObject {
     Q_OBJECT
@@ -121,10 +143,9 @@ private slots:
         auto w = qx4 ? openEditor() : openEditor({1, 2, 3, 5, 6, 7, 8});
         QVERIFY(w->MSComm1()->PortOpen());
         QCOMPARE(EditorChild(*w, "BVidOn")->isEnabled(), qx4);
+        if (videoOn) VideoOn(*w);
         w->ViewSytle = viewSytle;
-        auto* capture = EditorChild<platform::Qvbotton>(*w, "BVidCapture");
-        capture->setEnabled(videoOn);  // the live video enables it
-        QSignalSpy captured(capture, &QAbstractButton::clicked);
+        QCOMPARE(EditorChild(*w, "BVidCapture")->isEnabled(), videoOn);
         int closedRuns = 0;
         bool feeding = false;
         for (quint32 t : ticks) {
@@ -137,7 +158,7 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY(w->MSComm1()->PortOpen());
         }
-        QCOMPARE(captured.size(), captures);
+        QCOMPARE(FilledPrestoreSlots(*w), captures);
         QCOMPARE(closedRuns, pairs);
         QVERIFY(env->messages.isEmpty());
     }
@@ -146,7 +167,6 @@ private slots:
     void otherEventsIgnored() {
         auto w = openEditor();
         w->ViewSytle = 1;
-        EditorChild(*w, "BVidCapture")->setEnabled(true);
         w->MSComm1()->Poll();  // no change: no event
         QCOMPARE(w->FootSwitch().EdgeCount, 0);
         change(*w, 0);
@@ -166,8 +186,8 @@ private slots:
         auto w = openEditor();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        VideoOn(*w);
         w->ViewSytle = 1;
-        EditorChild(*w, "BVidCapture")->setEnabled(true);
         QPointer<platform::MSComm> first(w->MSComm1());
         env->answers.push_back(platform::MsgAnswer::No);  // "报告未保存，是否保存？" if asked
         change(*w, 0);
@@ -193,20 +213,18 @@ private slots:
     // message, and the switch does nothing after.
     void failedReopenLeavesItClosed() {
         auto w = openEditor();
+        VideoOn(*w);
         w->ViewSytle = 1;
-        auto* capture = EditorChild<platform::Qvbotton>(*w, "BVidCapture");
-        capture->setEnabled(true);
-        QSignalSpy captured(capture, &QAbstractButton::clicked);
         change(*w, 0);
         QTimer::singleShot(0, this, [&] { deviceGone = true; });
         change(*w, 300);
-        QCOMPARE(captured.size(), 1);
+        QCOMPARE(FilledPrestoreSlots(*w), 1);
         QVERIFY(!w->MSComm1()->PortOpen());
         QVERIFY(env->messages.isEmpty());
         deviceGone = false;
         change(*w, 1000);
         change(*w, 1300);
-        QCOMPARE(captured.size(), 1);
+        QCOMPARE(FilledPrestoreSlots(*w), 1);
         QCOMPARE(w->FootSwitch().EdgeCount, 0);
     }
 };

@@ -74,6 +74,13 @@ private slots:
         QCOMPARE(box->font().pointSizeF(), 10.5);
         QCOMPARE(w.findChild<QWidget*>("ButtnSave")->size(), QSize(97, 35));
         QCOMPARE(w.findChild<QWidget*>("ButtnQuit")->geometry(), QRect(16, 152, 97, 35));
+        if (const QString shots = qEnvironmentVariable("SONVARA_SHOTS"); !shots.isEmpty()) {
+            setPort("3");
+            w.SelectSavedPort();
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.grab().save(shots + "/frmcomset.png");
+        }
     }
 
     void savedPortShown_data() {

@@ -10,6 +10,7 @@
 #include "imaging/dibsection.h"
 #include "imaging/jpegwriter.h"
 #include "imaging/pictureslots.h"
+#include "platform/bmpfile.h"
 #include "tests/support/testenv.h"
 
 using imaging::cDIBSection;
@@ -92,6 +93,32 @@ private slots:
         QCOMPARE(int(bits[16]), 30);
         QCOMPARE(int(bits[18]), 10);
         QVERIFY(!section.CreateFromPicture(QImage()));
+        QVERIFY(!section.DIBSectionBitsPtr());
+    }
+
+    void bitmapFileIntoSection_data() {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("24-bit BMP, read in place") << "BMP24";
+        QTest::newRow("PNG, through the picture loader") << "PNG";
+    }
+    void bitmapFileIntoSection() {
+        QFETCH(QString, format);
+        TestEnv env(false);
+        const QImage picture = Pattern(641, 37).convertToFormat(QImage::Format_BGR888);
+        const QString file = env.path("still." + format.left(3).toLower());
+        if (format == "BMP24") QVERIFY(platform::WriteBmp24(picture, file));
+        else QVERIFY(picture.save(file, "PNG"));
+        cDIBSection section;
+        QVERIFY(section.CreateFromBitmapFile(file));
+        QCOMPARE(section.Width(), 641);
+        QCOMPARE(section.Height(), 37);
+        QCOMPARE(section.ToImage(), picture);
+        // Not a picture: no section.
+        QFile junk(env.path("junk.bmp"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("BM not really");
+        junk.close();
+        QVERIFY(!section.CreateFromBitmapFile(env.path("junk.bmp")));
         QVERIFY(!section.DIBSectionBitsPtr());
     }
 

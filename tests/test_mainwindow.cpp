@@ -21,6 +21,7 @@
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
+#include "printing/printer.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
@@ -451,9 +452,15 @@ private slots:
         QCOMPARE(env->messages[0].title, QString("错误"));
         QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
         platform::SetPrinterListFunction([] { return QStringList{"HP"}; });
-        // With a printer the check passes silently and printing::OpenPrintSettings opens.
+        bool shown = false;
+        OnModal("Frmprintset", [&](QWidget* settings) {
+            shown = true;
+            settings->close();
+        });
         w->Action("打印纸张设置")->trigger();
+        QVERIFY(shown);  // the print settings window opened
         QCOMPARE(env->messages.size(), 1);
+        printing::ResetCurrentPrinter();
     }
 
     void unloadClosesTheDatabase() {

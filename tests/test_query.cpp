@@ -345,6 +345,27 @@ private slots:
         QVERIFY(seen);
     }
 
+    // A save in the editor opened from the query leaves the grid as it was,
+    // and the main window's day list alone (the editor is told not to patch it).
+    void modifyAndSaveLeavesTheGrid() {
+        TestEnv env;
+        const qlonglong key = Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"}});
+        Window win;
+        Click(&win.w, "buttonYes");
+        OnModal("DataRecord", [&](QWidget* editor) {
+            auto* w = static_cast<editor::DataRecord*>(editor);
+            QVERIFY(!w->UpdateTable);
+            w->ButtnEnable_Click();
+            w->SetFieldText("Text2", QStringLiteral("王六"));
+            w->ButtnSave_Click();
+            editor->close();
+        });
+        Click(&win.w, "buttnview");
+        const core::QueryResult r = core::QueryRecords("select brname from reports where ctid = ?", {key});
+        QCOMPARE(r.rs().Text(0), QStringLiteral("王六"));
+        QCOMPARE(Grid(&win.w)->TextMatrix(1, 1), QStringLiteral("王五"));
+    }
+
     void viewOfADeletedReport() {
         TestEnv env;
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});

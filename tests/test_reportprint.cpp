@@ -65,6 +65,33 @@ private slots:
         delete env;
     }
 
+    void sheetTextsOfAStoredRow_data() {
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("age with its unit") << QVariantMap{{"age", 35}} << 3 << " 35岁";
+        QTest::newRow("fractional age") << QVariantMap{{"age", 1.5}, {"ageunit", "月"}} << 3 << " 1.5月";
+        QTest::newRow("no age: the unit alone") << QVariantMap{{"age", QVariant()}} << 3 << "岁";
+        QTest::newRow("fee") << QVariantMap{{"times", 120.5}} << 14 << " 120.5";
+        QTest::newRow("no fee") << QVariantMap{{"times", QVariant()}} << 14 << "";
+        QTest::newRow("examination count") << QVariantMap{{"obligate1", 2}} << 20 << " 2";
+        QTest::newRow("examination date") << QVariantMap{{"pgdate", "2024-03-05"}} << 9 << "2024-03-05";
+        QTest::newRow("a text as stored") << QVariantMap{{"checksymptom", "甲\r\n乙"}} << 18 << "甲\r\n乙";
+        QTest::newRow("Null text") << QVariantMap{{"bedid", QVariant()}} << 5 << "";
+    }
+    void sheetTextsOfAStoredRow() {
+        QFETCH(QVariantMap, columns);
+        QFETCH(int, position);
+        QFETCH(QString, text);
+        const qlonglong key = InsertReport(columns);
+        core::QueryResult r = core::QueryRecords("select * from reports where ctid = ?", {key});
+        QVERIFY(r.ok());
+        const auto texts = SheetFieldTextsOf(r.rs());
+        QCOMPARE(texts[position], text);
+        QCOMPARE(texts[0], QString());
+        QCOMPARE(texts[25], QString());
+    }
+
     void aStoredReportPrintsOnOneSheet() {
         PrintReport(StoreSheetReport(kFindings, kConclusion, {1, 3}));
         QCOMPARE(PdfPages(pdf), 1);

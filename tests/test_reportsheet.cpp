@@ -134,6 +134,29 @@ private slots:
             QVERIFY(!TextOp(PrintOps(), "临床科室: ").text.isEmpty());
         });
 
+        QTest::newRow("a lasting header failure shows once a page and the render goes on")
+            << Check([this](ReportSheet& s) {
+                   QStringList lines;
+                   for (int i = 1; i <= 120; ++i) lines << QStringLiteral("第%1行").arg(i);
+                   s.SheetFieldTexts[18] = lines.join("\r\n");
+                   s.Layout.Slots[21] = {"超声描述", "18"};
+                   s.Layout.Slots[9] = {"临床科室", "26"};
+                   s.RenderReport(RenderMode::Print, 0);
+                   QVERIFY(s.Counters.PageCount >= 3);
+                   QCOMPARE(env->messages.size(), s.Counters.PageCount);
+                   QCOMPARE(print->Texts().count("第120行"), 1);
+                   QCOMPARE(print->Pages(), s.Counters.PageCount);
+               });
+
+        QTest::newRow("a page narrower than one character still moves on") << Check([this](ReportSheet& s) {
+            s.Layout.PrintableWidth = 21;  // usable width −1 mm
+            s.ComputePageMetrics(RenderMode::Print);
+            s.ComputeBottomReserve(RenderMode::Print);
+            print->SetCurrentY(50);
+            QVERIFY(!s.PrintWrappedText("肝胆", kAllLines, RenderMode::Print, 0, 6));
+            QCOMPARE(print->Texts(), QStringList({"肝", "胆"}));
+        });
+
         QTest::newRow("FieldId that is no number fails the header too") << Check([this](ReportSheet& s) {
             s.Layout.Slots[13] = {"临床诊断", "x"};
             s.ComputePageMetrics(RenderMode::Print);

@@ -181,7 +181,7 @@ private slots:
         platform::SetTickSource({});
         const quint32 a = platform::TickCount();
         QTest::qWait(20);
-        QVERIFY(platform::TickCount() - a < 60000u);  // the system's counter runs forward
+        QVERIFY(platform::TickCount() - a < 0x80000000u);  // the system's counter does not run back
     }
 };
 

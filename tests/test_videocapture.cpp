@@ -1,6 +1,12 @@
 // The capture control on GStreamer's test source: live picture, stills as
 // 24-bit BMP, AVI recordings that the discoverer reads, a missing device.
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
+#include <functional>
 
 #include "platform/videocapture.h"
 #include "tests/support/avicheck.h"
@@ -24,7 +30,62 @@ class TestVideoCapture : public QObject {
     // Lets the live picture run for a number of frames' worth of events.
     static void RunFor(int ms) { QTest::qWait(ms); }
 
+    // Runs check on the modal dialog once it shows, then presses its button.
+    static void OnDialog(const char* name, std::function<void(QDialog*)> check, const char* button) {
+        QTimer::singleShot(50, [=] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(d->objectName(), QString::fromLatin1(name));
+            check(d);
+            QTest::mouseClick(d->findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+    }
+
 private slots:
+    void dialogsKeepTheirChoices() {
+        TestEnv env(false);
+        UseTestSource(320, 240);
+        VideoCapture capture;
+        QVERIFY(capture.ConnectPreview());
+        // Format: 640 x 480 at 10 frames; the live picture takes it at once.
+        OnDialog("VideoFormatDialog", [](QDialog* d) {
+            auto* sizes = d->findChild<QComboBox*>("FrameSizeList");
+            QCOMPARE(sizes->currentText(), QString("320 x 240"));
+            sizes->setCurrentIndex(sizes->findText("640 x 480"));
+            d->findChild<QSpinBox*>("FrameRate")->setValue(10);
+            for (QLabel* l : d->findChildren<QLabel*>()) QVERIFY(l->buddy());
+        }, "ButtnOK");
+        capture.ShowFormatDialog();
+        CaptureSettings s = CaptureSettings::Load();
+        QCOMPARE(QSize(s.width, s.height), QSize(640, 480));
+        QCOMPARE(s.frameRate, 10);
+        capture.StillFileName = env.path("after.bmp");
+        QVERIFY(capture.GrabStill());
+        QCOMPARE(QImage(env.path("after.bmp")).size(), QSize(640, 480));
+        // Compression: uncompressed, kept; Cancel keeps the choice as it was.
+        OnDialog("VideoCompressionDialog", [](QDialog* d) {
+            auto* codec = d->findChild<QComboBox*>("CodecList");
+            codec->setCurrentIndex(codec->findData("raw"));
+        }, "ButtnOK");
+        capture.ShowCompressionDialog();
+        QCOMPARE(CaptureSettings::Load().codec, QString("raw"));
+        OnDialog("VideoCompressionDialog", [](QDialog* d) {
+            auto* codec = d->findChild<QComboBox*>("CodecList");
+            QCOMPARE(codec->currentData().toString(), QString("raw"));
+            codec->setCurrentIndex(codec->findData("mjpeg"));
+        }, "ButtnCancel");
+        capture.ShowCompressionDialog();
+        QCOMPARE(CaptureSettings::Load().codec, QString("raw"));
+        // Source: the test picture is offered and shown chosen.
+        OnDialog("VideoSourceDialog", [](QDialog* d) {
+            auto* list = d->findChild<QComboBox*>("SourceList");
+            QCOMPARE(list->currentData().toString(), QString(CaptureSettings::kTestSource));
+            QCOMPARE(list->currentText(), QString("测试图像"));
+        }, "ButtnOK");
+        capture.ShowSourceDialog();
+        QCOMPARE(CaptureSettings::Load().source, QString(CaptureSettings::kTestSource));
+    }
+
     void settingsKeptBetweenRuns() {
         TestEnv env(false);
         CaptureSettings s;

@@ -4,4 +4,38 @@ namespace core {
 
 QueryResult ClearAssortParts() { return ExecuteStatement(QStringLiteral("delete from assortpart")); }
 
+QueryResult QueryAssortPart(int assortId) {
+    return QueryRecords(QStringLiteral("select * from assortpart where assortid = ?"), {assortId});
+}
+
+QueryResult QueryAssortPartsWithParts() {
+    return QueryRecords(QStringLiteral(
+        "select assortpart.assortid, assortpart.assortname, bodypart.partname, assortpart.partid"
+        " from assortpart inner join bodypart on assortpart.partid = bodypart.partid"));
+}
+
+QueryResult QueryAssortPartsOfPart(int partId) {
+    return QueryRecords(QStringLiteral("select * from assortpart where partid = ? order by assortid"), {partId});
+}
+
+QueryResult InsertAssortPart(const QString& name, int partId) {
+    return ExecuteStatement(QStringLiteral("insert into assortpart (assortname, partid) values (?, ?)"),
+                            {TextOrNull(name), partId});
+}
+
+QueryResult UpdateAssortPart(int assortId, const QString& name, int partId) {
+    return ExecuteStatement(QStringLiteral("update assortpart set assortname = ?, partid = ? where assortid = ?"),
+                            {TextOrNull(name), partId, assortId});
+}
+
+QueryResult DeleteAssortPart(int assortId) {
+    return ExecuteStatement(QStringLiteral("delete from assortpart where assortid = ?"), {assortId});
+}
+
+QueryResult QueryTreeCategories() {
+    return QueryRecords(QStringLiteral(
+        "select assortpart.assortid, assortpart.assortname, assortpart.partid"
+        " from assortpart inner join bodypart on assortpart.partid = bodypart.partid order by assortpart.assortid"));
+}
+
 }  // namespace core

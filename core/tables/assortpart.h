@@ -16,4 +16,24 @@ enum AssortPartColumn : int {
 // Writers.
 QueryResult ClearAssortParts();
 
+// Readers.
+QueryResult QueryAssortPart(int assortId);
+// The categories of existing parts (categories of a deleted part are left
+// out): assortid, assortname, the part's partname and the category's partid.
+QueryResult QueryAssortPartsWithParts();
+enum AssortListColumn : int { kAssortListId = 0, kAssortListName = 1, kAssortListPartName = 2, kAssortListPartId = 3 };
+// The categories of one part in assortid order.
+QueryResult QueryAssortPartsOfPart(int partId);
+
+// A new category (the database assigns assortid: LastInsertKey right after).
+QueryResult InsertAssortPart(const QString& name, int partId);
+QueryResult UpdateAssortPart(int assortId, const QString& name, int partId);
+// Only the category: its templates stay stored.
+QueryResult DeleteAssortPart(int assortId);
+
+// The tree's categories: assortid, assortname and partid of the categories
+// of existing parts, in assortid order.
+QueryResult QueryTreeCategories();
+enum TreeCategoryColumn : int { kTreeCategoryId = 0, kTreeCategoryName = 1, kTreeCategoryPartId = 2 };
+
 }  // namespace core

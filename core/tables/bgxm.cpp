@@ -12,4 +12,8 @@ QStringList ReportItemNames(const QueryResult& result, int limit) {
     return names;
 }
 
+QueryResult RenameReportItem(const QString& itemId, const QString& name) {
+    return ExecuteStatement(QStringLiteral("update bgxm set xmmc = ? where xmid = ?"), {TextOrNull(name), itemId});
+}
+
 }  // namespace core

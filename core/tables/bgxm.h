@@ -20,7 +20,10 @@ constexpr int kReportItemCount = 23;
 QueryResult QueryReportItems();
 
 // The names of the rows of a QueryReportItems result, in order, at most
-// `limit` of them; a Null name reads as "".
+// `limit` of them; a Null name reads as "", a failed query gives none.
 QStringList ReportItemNames(const QueryResult& result, int limit);
+
+// Writers: the name is the only column ever written.
+QueryResult RenameReportItem(const QString& itemId, const QString& name);
 
 }  // namespace core

@@ -6,4 +6,23 @@ QueryResult QueryBodyParts() { return QueryRecords(QStringLiteral("select * from
 
 QueryResult ClearBodyParts() { return ExecuteStatement(QStringLiteral("delete from bodypart")); }
 
+QueryResult QueryBodyPart(int partId) {
+    return QueryRecords(QStringLiteral("select * from bodypart where partid = ?"), {partId});
+}
+
+QueryResult InsertBodyPart(const QString& name) {
+    return ExecuteStatement(QStringLiteral("insert into bodypart (partname) values (?)"), {TextOrNull(name)});
+}
+
+QueryResult UpdateBodyPart(int partId, const QString& name) {
+    return ExecuteStatement(QStringLiteral("update bodypart set partname = ? where partid = ?"),
+                            {TextOrNull(name), partId});
+}
+
+QueryResult DeleteBodyPart(int partId) {
+    return ExecuteStatement(QStringLiteral("delete from bodypart where partid = ?"), {partId});
+}
+
+QueryResult QueryBodyPartsInOrder() { return QueryRecords(QStringLiteral("select * from bodypart order by partid")); }
+
 }  // namespace core

@@ -17,4 +17,17 @@ QueryResult QueryBodyParts();
 // Writers.
 QueryResult ClearBodyParts();
 
+// The row of one id.
+QueryResult QueryBodyPart(int partId);
+// A new part: only the name is given; the database assigns partid
+// (LastInsertKey right after).
+QueryResult InsertBodyPart(const QString& name);
+// Renames a part; its id never changes.
+QueryResult UpdateBodyPart(int partId, const QString& name);
+// Only the part: its categories and templates stay stored.
+QueryResult DeleteBodyPart(int partId);
+
+// All parts in partid order (the template manager's tree).
+QueryResult QueryBodyPartsInOrder();
+
 }  // namespace core

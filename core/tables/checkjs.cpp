@@ -6,4 +6,17 @@ QueryResult QueryCheckjs() { return QueryRecords(QStringLiteral("select * from c
 
 QueryResult ClearCheckjs() { return ExecuteStatement(QStringLiteral("delete from checkjs")); }
 
+QueryResult InsertCheckjs(const QString& number, const QString& phrase) {
+    return ExecuteStatement(QStringLiteral("insert into checkjs values (?, ?)"), {number, TextOrNull(phrase)});
+}
+
+QueryResult UpdateCheckjs(const QString& number, const QString& phrase, const QString& oldNumber) {
+    return ExecuteStatement(QStringLiteral("update checkjs set smjsid = ?, smjs = ? where smjsid = ?"),
+                            {number, TextOrNull(phrase), oldNumber});
+}
+
+QueryResult DeleteCheckjs(const QString& number) {
+    return ExecuteStatement(QStringLiteral("delete from checkjs where smjsid = ?"), {number});
+}
+
 }  // namespace core

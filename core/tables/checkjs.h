@@ -17,4 +17,9 @@ QueryResult QueryCheckjs();
 // Writers.
 QueryResult ClearCheckjs();
 
+QueryResult InsertCheckjs(const QString& number, const QString& phrase);
+// Rewrites the row found by its old number; the number itself may change.
+QueryResult UpdateCheckjs(const QString& number, const QString& phrase, const QString& oldNumber);
+QueryResult DeleteCheckjs(const QString& number);
+
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/tables/doctor.h"
 
+#include "core/tables/section.h"
+
 namespace core {
 
 QueryResult QueryDoctors() { return QueryRecords(QStringLiteral("select * from doctor")); }
@@ -9,5 +11,29 @@ QueryResult QueryDoctorsOfSection(const QString& sectionId) {
 }
 
 QueryResult ClearDoctors() { return ExecuteStatement(QStringLiteral("delete from doctor")); }
+
+QueryResult QueryDoctorsWithSections() {
+    return QueryRecords(QStringLiteral(
+        "select doctor.dcid, doctor.dcname, section.ksname, doctor.ksid"
+        " from doctor inner join section on doctor.ksid = section.ksid"
+        " union"
+        " select dcid, dcname, '', ksid from doctor"
+        " where not exists (select 1 from section where section.ksid = doctor.ksid)"));
+}
+
+QueryResult InsertDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber) {
+    return ExecuteStatement(QStringLiteral("insert into doctor values (?, ?, ?)"),
+                            {doctorId, TextOrNull(name), DepartmentNumberText(departmentNumber)});
+}
+
+QueryResult UpdateDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber,
+                         const QString& oldDoctorId) {
+    return ExecuteStatement(QStringLiteral("update doctor set dcid = ?, dcname = ?, ksid = ? where dcid = ?"),
+                            {doctorId, TextOrNull(name), DepartmentNumberText(departmentNumber), oldDoctorId});
+}
+
+QueryResult DeleteDoctor(const QString& doctorId) {
+    return ExecuteStatement(QStringLiteral("delete from doctor where dcid = ?"), {doctorId});
+}
 
 }  // namespace core

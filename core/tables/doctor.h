@@ -20,4 +20,16 @@ QueryResult QueryDoctorsOfSection(const QString& sectionId);
 // Writers.
 QueryResult ClearDoctors();
 
+// The physicians window's list: code, name, the department's name and the
+// physician's ksid. Physicians whose department is gone or whose ksid holds
+// no value come with an empty department name.
+QueryResult QueryDoctorsWithSections();
+enum DoctorListColumn : int { kDoctorListId = 0, kDoctorListName = 1, kDoctorListSection = 2, kDoctorListSectionId = 3 };
+
+// ksid is written as the department number in plain decimal.
+QueryResult InsertDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber);
+QueryResult UpdateDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber,
+                         const QString& oldDoctorId);
+QueryResult DeleteDoctor(const QString& doctorId);
+
 }  // namespace core

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "core/data/database.h"
 #include "core/data/recordset.h"
 
 namespace core {

@@ -17,4 +17,25 @@ enum TempletColumn : int {
 // Writers.
 QueryResult ClearTemplets();
 
+// Readers. The lists select whole templet rows in mbid order.
+QueryResult QueryTempletsOfPart(int partId);      // through the part's categories
+QueryResult QueryTempletsOfCategory(int assortId);
+QueryResult QueryTempletRow(int templetId);
+// One template with its category and part (both must exist): the nine
+// templet columns, then the category's name and the part's name, then the
+// template's assortid and the category's partid.
+QueryResult QueryTempletWithCategory(int templetId);
+enum TempletShownColumn : int {
+    kTempletShownCategoryName = 9,
+    kTempletShownPartName = 10,
+    kTempletShownAssortId = 11,
+    kTempletShownPartId = 12,
+};
+
+// Writers. A new template's mbid: LastInsertKey right after the insert.
+QueryResult InsertTemplet(int assortId, const QString& name, const QString& symptom, const QString& conclusion);
+QueryResult UpdateTemplet(int templetId, int assortId, const QString& name, const QString& symptom,
+                          const QString& conclusion);
+QueryResult DeleteTemplet(int templetId);
+
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/tables/user.h"
 
+#include "core/startup/password.h"
+
 namespace core {
 
 QueryResult QueryUser(const QString& userId) {
@@ -19,6 +21,32 @@ UserRightsSet ReadUserRights(const RecordSet& rs) {
 
 QueryResult WriteUserPassword(const QString& userId, const QVariant& stored) {
     return ExecuteStatement(QStringLiteral("update \"user\" set userpassword = ? where userid = ?"), {stored, userId});
+}
+
+namespace {
+void appendRights(SqlValues& values, const UserRightsSet& rights) {
+    for (bool granted : rights.qx) values << (granted ? 1 : 0);
+}
+}  // namespace
+
+QueryResult InsertUser(const QString& userId, const QString& name, const UserRightsSet& rights) {
+    SqlValues values{userId, TextOrNull(name), EncodePassword(QString())};
+    appendRights(values, rights);
+    return ExecuteStatement(QStringLiteral("insert into \"user\" values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), values);
+}
+
+QueryResult UpdateUser(const QString& userId, const QString& name, const UserRightsSet& rights,
+                       const QString& oldUserId) {
+    SqlValues values{userId, TextOrNull(name)};
+    appendRights(values, rights);
+    values << oldUserId;
+    return ExecuteStatement(QStringLiteral("update \"user\" set userid = ?, username = ?, qx1 = ?, qx2 = ?, qx3 = ?, "
+                                           "qx4 = ?, qx5 = ?, qx6 = ?, qx7 = ?, qx8 = ? where userid = ?"),
+                            values);
+}
+
+QueryResult DeleteUser(const QString& userId) {
+    return ExecuteStatement(QStringLiteral("delete from \"user\" where userid = ?"), {userId});
 }
 
 }  // namespace core

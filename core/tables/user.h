@@ -31,4 +31,13 @@ UserRightsSet ReadUserRights(const RecordSet& rs);
 // Writers.
 QueryResult WriteUserPassword(const QString& userId, const QVariant& stored);
 
+// A new user: all eleven columns in table order, the password
+// EncodePassword("") (no password) and each right 1 or 0.
+QueryResult InsertUser(const QString& userId, const QString& name, const UserRightsSet& rights);
+// Id, name and rights of the row found by its old id; the password column
+// is not named.
+QueryResult UpdateUser(const QString& userId, const QString& name, const UserRightsSet& rights,
+                       const QString& oldUserId);
+QueryResult DeleteUser(const QString& userId);
+
 }  // namespace core

@@ -15,4 +15,24 @@ QueryResult QueryTermsContaining(const QString& text) {
 
 QueryResult ClearZymc() { return ExecuteStatement(QStringLiteral("delete from zymc")); }
 
+QueryResult QueryTerms() { return QueryRecords(QStringLiteral("select * from zymc")); }
+
+QueryResult QueryTerm(int termId) {
+    return QueryRecords(QStringLiteral("select * from zymc where id = ?"), {termId});
+}
+
+QueryResult InsertTerm(const QString& name, const QString& keyword) {
+    return ExecuteStatement(QStringLiteral("insert into zymc (name, fl) values (?, ?)"),
+                            {TextOrNull(name), TextOrNull(keyword)});
+}
+
+QueryResult UpdateTerm(int termId, const QString& name, const QString& keyword) {
+    return ExecuteStatement(QStringLiteral("update zymc set name = ?, fl = ? where id = ?"),
+                            {TextOrNull(name), TextOrNull(keyword), termId});
+}
+
+QueryResult DeleteTerm(int termId) {
+    return ExecuteStatement(QStringLiteral("delete from zymc where id = ?"), {termId});
+}
+
 }  // namespace core

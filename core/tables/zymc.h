@@ -22,4 +22,13 @@ QueryResult QueryTermsContaining(const QString& text);
 // Writers.
 QueryResult ClearZymc();
 
+// All terms in stored order, and the term of one id.
+QueryResult QueryTerms();
+QueryResult QueryTerm(int termId);
+// A new term; an empty keyword is stored as Null. The database assigns id
+// (LastInsertKey right after).
+QueryResult InsertTerm(const QString& name, const QString& keyword);
+QueryResult UpdateTerm(int termId, const QString& name, const QString& keyword);
+QueryResult DeleteTerm(int termId);
+
 }  // namespace core

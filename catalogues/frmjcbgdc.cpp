@@ -1,0 +1,137 @@
+#include "catalogues/frmjcbgdc.h"
+
+#include <QLineEdit>
+#include <limits>
+
+#include "core/data/recordset.h"
+#include "core/tables/doctor.h"
+#include "core/tables/section.h"
+#include "platform/combobox.h"
+#include "platform/flexgrid.h"
+
+namespace catalogues {
+
+using platform::MsgIcon;
+using Grid = platform::MSHFlexGrid;
+
+namespace {
+constexpr core::WindowDesc kDesc{"FrmJCbgdc", "申请医师设置", 8115, 5235};
+
+const CatalogueTexts kTexts{
+    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
+    {MsgIcon::Error, "错误", "数据已经保存"},
+    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},
+    "你将删除编号为 ",
+    " 的记录,删除后将不能恢复,请确认是否删除?",
+};
+
+const CatalogueMessage kCodeEmpty{MsgIcon::Error, "错误", "医师代号不能为空,请输入"};
+const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "医师姓名不能为空,请输入"};
+const CatalogueMessage kDepartmentEmpty{MsgIcon::Error, "错误", "所属科室不能为空,请输入"};
+const CatalogueMessage kDepartmentNotPicked{MsgIcon::Error, "错误", "所属科室输入不正确"};
+
+// A row's number when its ksid names no department number.
+constexpr qlonglong kNoDepartment = std::numeric_limits<qlonglong>::min();
+}  // namespace
+
+FrmJCbgdc::FrmJCbgdc(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
+    AddStandardButtons();
+    using W = FrmJCbgdc;
+    AddFields<W, QLineEdit>(this, Picdata,
+                            {
+                                {&W::Text1, "Label1", "医师代号：", 240, 300, "Text1", 1200, 240, 1935, 360},
+                                {&W::Text2, "Label2", "医师姓名：", 240, 780, "Text2", 1200, 720, 1935, 360},
+                            });
+    AddFields<W, platform::ComboBox>(this, Picdata,
+                                     {{&W::Comboks, "Label3", "所属科室：", 240, 1245, "Comboks", 1200, 1200, 1935, 330}});
+    BindField(Text1, 0);
+    BindField(Text2, 1);
+    BindField(Comboks, 2);
+    SetColumns({{"医师代号", 1000, Grid::AlignCenterCenter},
+                {"医师姓名", 1340, Grid::AlignCenterCenter},
+                {"所属科室", 1330, Grid::AlignCenterCenter}});
+    FinishPanel();
+}
+
+core::QueryResult FrmJCbgdc::QueryList() { return core::QueryDoctorsWithSections(); }
+
+qlonglong FrmJCbgdc::ListRowData(const core::RecordSet& rs) const {
+    // Only a ksid in the form a save writes names a department number.
+    const QString ksid = rs.Text(core::kDoctorListSectionId);
+    qint32 number = 0;
+    if (!core::DepartmentNumber(ksid, &number) || core::DepartmentNumberText(number) != ksid)
+        return kNoDepartment;
+    return number;
+}
+
+qlonglong FrmJCbgdc::EntryRowData() const {
+    const int index = Comboks->ListIndex();
+    return index < 0 ? kNoDepartment : Comboks->ItemData(index).toLongLong();
+}
+
+void FrmJCbgdc::ShowRow(int row) {
+    CatalogueWindow::ShowRow(row);
+    // The entry of the row's own department number, not the first or last of its name.
+    const qlonglong number = MSHFlexGrid1->RowData(row);
+    if (number == kNoDepartment) return;
+    for (int i = 0; i < Comboks->ListCount(); ++i) {
+        if (Comboks->ItemData(i).toLongLong() == number) {
+            Comboks->SetListIndex(i);
+            return;
+        }
+    }
+}
+
+void FrmJCbgdc::AfterLoad() {
+    core::QueryResult r = core::QuerySections();
+    if (!r.ok()) {
+        if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
+        return;
+    }
+    core::RecordSet& rs = r.rs();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        // A key that names no whole number can file no physician: it is not offered.
+        qint32 number = 0;
+        if (!core::DepartmentNumber(rs.Text(core::kSectionId), &number)) continue;
+        Comboks->AddItem(rs.Text(core::kSectionName), number);
+    }
+}
+
+core::QueryResult FrmJCbgdc::InsertEntry() {
+    return core::InsertDoctor(Text1->text(), Text2->text(), qint32(EntryRowData()));
+}
+
+core::QueryResult FrmJCbgdc::UpdateEntry() {
+    return core::UpdateDoctor(Text1->text(), Text2->text(), qint32(EntryRowData()), CurrentKey());
+}
+
+core::QueryResult FrmJCbgdc::DeleteCurrent() { return core::DeleteDoctor(CurrentKey()); }
+
+bool FrmJCbgdc::CheckEntry() {
+    if (Text1->text().isEmpty()) {
+        Refuse(kCodeEmpty, Text1);
+        return false;
+    }
+    if (Text2->text().isEmpty()) {
+        Refuse(kNameEmpty, Text2);
+        return false;
+    }
+    if (Comboks->Text().isEmpty()) {
+        Refuse(kDepartmentEmpty, Comboks);
+        return false;
+    }
+    if (Comboks->ListIndex() < 0) {
+        Refuse(kDepartmentNotPicked, Comboks);
+        return false;
+    }
+    return true;
+}
+
+void OpenFrmJCbgdc(QWidget* opener) {
+    FrmJCbgdc window(opener);
+    window.Load();
+    window.CentreOnOwner();
+    window.exec();
+}
+
+}  // namespace catalogues

@@ -1,0 +1,28 @@
+#pragma once
+#include "catalogues/cataloguewindow.h"
+
+class QLineEdit;
+
+namespace catalogues {
+
+// 科室设置: the departments (table section), keyed by a typed number.
+class FrmJCsection : public CatalogueWindow {
+    Q_OBJECT
+public:
+    explicit FrmJCsection(QWidget* parent = nullptr);
+
+    QLineEdit* Text1 = nullptr;  // 科室编号
+    QLineEdit* Text2 = nullptr;  // 科室名称
+
+protected:
+    core::QueryResult QueryList() override;
+    core::QueryResult InsertEntry() override;
+    core::QueryResult UpdateEntry() override;
+    core::QueryResult DeleteCurrent() override;
+    bool CheckEntry() override;
+};
+
+// Opens the departments window modally, centred on the screen.
+void OpenFrmJCsection(QWidget* opener);
+
+}  // namespace catalogues

@@ -1,0 +1,30 @@
+#pragma once
+#include "catalogues/cataloguewindow.h"
+
+class QLineEdit;
+namespace platform { class TextBox; }
+
+namespace catalogues {
+
+// 临床诊断设置: the clinical-diagnosis phrases (table checkjs), numbered by any
+// text the user types; a phrase may run over several lines.
+class FrmJCsmjs : public CatalogueWindow {
+    Q_OBJECT
+public:
+    explicit FrmJCsmjs(QWidget* parent = nullptr);
+
+    QLineEdit* Text1 = nullptr;          // 编号
+    platform::TextBox* Text2 = nullptr;  // 临床诊断, CR LF kept
+
+protected:
+    core::QueryResult QueryList() override;
+    core::QueryResult InsertEntry() override;
+    core::QueryResult UpdateEntry() override;
+    core::QueryResult DeleteCurrent() override;
+    bool CheckEntry() override;
+};
+
+// Opens the clinical diagnoses window modally.
+void OpenFrmJCsmjs(QWidget* opener);
+
+}  // namespace catalogues

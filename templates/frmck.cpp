@@ -1,0 +1,89 @@
+#include "templates/frmck.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "core/tables/zymc.h"
+#include "platform/flexgrid.h"
+
+namespace templates {
+
+using catalogues::CatalogueMessage;
+using catalogues::CatalogueTexts;
+using platform::MsgIcon;
+using Grid = platform::MSHFlexGrid;
+
+namespace {
+constexpr core::WindowDesc kDesc{"Frmck", "词库维护", 8115, 5235};
+
+const CatalogueTexts kTexts{
+    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
+    {MsgIcon::Error, "错误", "数据已经保存"},
+    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},
+    "你将删除编号为 ",
+    " 的记录,删除后将不能恢复,请确认是否删除?",
+};
+
+const CatalogueMessage kTermEmpty{MsgIcon::Error, "错误", "专业名词不能为空,请输入"};
+}  // namespace
+
+Frmck::Frmck(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
+    AddStandardButtons();
+    using W = Frmck;
+    AddFields<W, QLineEdit>(this, Picdata,
+                            {
+                                {&W::Text1, "Label2", "专业词汇:", 120, 450, "Text1", 1080, 360, 2055, 360},
+                                {&W::Text2, "Label1", "关键词：", 240, 915, "Text2", 1080, 840, 2055, 375},
+                            });
+    BindField(Text1, 1);
+    BindField(Text2, 2);
+    SetColumns({{"编号", 650, Grid::AlignCenterCenter},
+                {"专业词汇", 2030, Grid::AlignLeftCenter},
+                {"关键词", 1000, Grid::AlignLeftCenter}});
+    UseGeneratedKeys(true);
+    FinishPanel();
+}
+
+core::QueryResult Frmck::QueryList() { return core::QueryTerms(); }
+
+core::QueryResult Frmck::InsertEntry() { return core::InsertTerm(Text1->text(), Text2->text()); }
+
+core::QueryResult Frmck::UpdateEntry() { return core::UpdateTerm(CurrentId(), Text1->text(), Text2->text()); }
+
+core::QueryResult Frmck::DeleteCurrent() { return core::DeleteTerm(CurrentId()); }
+
+bool Frmck::CheckEntry() {
+    if (Text1->text().isEmpty()) {
+        Refuse(kTermEmpty, Text1);
+        return false;
+    }
+    return true;
+}
+
+bool Frmck::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
+    const core::QueryResult r = core::QueryTerm(key);
+    if (!r.ok()) return false;
+    *cells = {r.rs().Text(core::kZymcId), r.rs().Text(core::kZymcName), Text2->text()};
+    *rowData = 0;
+    return true;
+}
+
+void Frmck::AfterEmptyList() {
+    // The placeholder row stands selected, so New, Update and Delete are on.
+    {
+        QSignalBlocker quiet(*MSHFlexGrid1);
+        MSHFlexGrid1->SetCol(0);
+        MSHFlexGrid1->SetColSel(0);
+        MSHFlexGrid1->SetColSel(2);
+    }
+    SelectionChanged();
+}
+
+void OpenFrmck(QWidget* opener) {
+    Frmck window(opener);
+    window.Load();
+    window.CentreOnScreen();
+    window.exec();
+}
+
+}  // namespace templates

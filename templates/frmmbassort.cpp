@@ -1,0 +1,136 @@
+#include "templates/frmmbassort.h"
+
+#include <QLineEdit>
+
+#include "core/tables/assortpart.h"
+#include "core/tables/bodypart.h"
+#include "platform/combobox.h"
+#include "platform/flexgrid.h"
+
+namespace templates {
+
+using catalogues::CatalogueMessage;
+using catalogues::CatalogueTexts;
+using platform::MsgIcon;
+using Grid = platform::MSHFlexGrid;
+
+namespace {
+constexpr core::WindowDesc kDesc{"FrmMBassort", "检查部位分类设置", 8115, 5235};
+
+const CatalogueTexts kTexts{
+    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
+    {MsgIcon::Error, "错误", "数据已经保存"},
+    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},
+    "你将删除自动编号为 ",
+    " 的分类名称,删除后将不能恢复.\r\n并且这个部位分类所对应的模板将成为不可使用的模板,请确认是否删除?",
+};
+
+const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "分类名称不能为空,请输入"};
+const CatalogueMessage kPartNotPicked{MsgIcon::Error, "错误", "请在部位列表中选择所属检查部位"};
+}  // namespace
+
+FrmMBassort::FrmMBassort(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
+    AddStandardButtons();
+    using W = FrmMBassort;
+    AddFields<W, QLineEdit>(this, Picdata, {{&W::Text1, "Label2", "分类名称:", 240, 300, "Text1", 1200, 240, 2175, 360}});
+    AddFields<W, platform::ComboBox>(this, Picdata,
+                                     {{&W::Text2, "Label1", "所属部位：", 240, 780, "Text2", 1200, 720, 2175, 330}});
+    connect(Text2, &platform::ComboBox::Click, this, &FrmMBassort::Text2_Click);
+    BindField(Text1, 1);
+    BindField(Text2, 2);
+    SetColumns({{"自编号", 650, Grid::AlignCenterCenter},
+                {"分类名称", 1820, Grid::AlignLeftCenter},
+                {"所属部位", 1200, Grid::AlignLeftCenter}});
+    UseGeneratedKeys(true);
+    FinishPanel();
+}
+
+core::QueryResult FrmMBassort::QueryList() { return core::QueryAssortPartsWithParts(); }
+
+qlonglong FrmMBassort::ListRowData(const core::RecordSet& rs) const {
+    return rs.Value(core::kAssortListPartId).toInt();
+}
+
+qlonglong FrmMBassort::EntryRowData() const { return Text2->Tag.toInt(); }
+
+void FrmMBassort::AfterLoad() {
+    core::QueryResult r = core::QueryBodyParts();
+    if (!r.ok()) {
+        if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
+        return;
+    }
+    core::RecordSet& rs = r.rs();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        Text2->AddItem(rs.Text(core::kBodyPartName));
+        PartIds.append(rs.Value(core::kBodyPartId).toInt());
+    }
+    if (platform::ListGridHasRows(*MSHFlexGrid1)) chooseEntryOfRow(SelectedRow());
+}
+
+void FrmMBassort::chooseEntryOfRow(int row) {
+    const int partId = int(MSHFlexGrid1->RowData(row));
+    const int index = PartIds.indexOf(partId);
+    if (partId != 0 && index >= 0) {
+        Text2->SetListIndex(index);  // its Click sets Tag
+        return;
+    }
+    // Not listed: nothing chosen, so a save asks for a part rather than
+    // filing the category under the part shown before.
+    ShowUnchosen(Text2, MSHFlexGrid1->TextMatrix(row, 2));
+    Text2->Tag.clear();
+}
+
+void FrmMBassort::Text2_Click() {
+    const int index = Text2->ListIndex();
+    Text2->Tag = index >= 0 && index < PartIds.size() ? QString::number(PartIds[index]) : QString();
+}
+
+void FrmMBassort::SelectionChanged() {
+    CatalogueWindow::SelectionChanged();
+    chooseEntryOfRow(SelectedRow());
+}
+
+void FrmMBassort::AfterUpdateOpened() { chooseEntryOfRow(SelectedRow()); }
+
+core::QueryResult FrmMBassort::InsertEntry() { return core::InsertAssortPart(Text1->text(), Text2->Tag.toInt()); }
+
+core::QueryResult FrmMBassort::UpdateEntry() {
+    return core::UpdateAssortPart(CurrentId(), Text1->text(), Text2->Tag.toInt());
+}
+
+core::QueryResult FrmMBassort::DeleteCurrent() { return core::DeleteAssortPart(CurrentId()); }
+
+bool FrmMBassort::CheckEntry() {
+    if (Text1->text().isEmpty()) {
+        Refuse(kNameEmpty, Text1);
+        return false;
+    }
+    if (Text2->Text().isEmpty()) {
+        Refuse(kPartNotPicked, Text2);
+        return false;
+    }
+    if (Text2->ListIndex() < 0 || Text2->Tag.isEmpty()) {
+        Refuse(kPartNotPicked);
+        Text2->SetListIndex(-1);  // clears the text and the Tag
+        Text2->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool FrmMBassort::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
+    const core::QueryResult r = core::QueryAssortPart(key);
+    if (!r.ok()) return false;
+    *cells = {r.rs().Text(core::kAssortId), r.rs().Text(core::kAssortName), Text2->Text()};
+    *rowData = r.rs().Value(core::kAssortPartId).toInt();
+    return true;
+}
+
+void OpenFrmMBassort(QWidget* opener) {
+    FrmMBassort window(opener);
+    window.Load();
+    window.CentreOnScreen();
+    window.exec();
+}
+
+}  // namespace templates

@@ -1,0 +1,70 @@
+#include "templates/frmmbpart.h"
+
+#include <QLineEdit>
+
+#include "core/tables/bodypart.h"
+#include "platform/flexgrid.h"
+
+namespace templates {
+
+using catalogues::CatalogueMessage;
+using catalogues::CatalogueTexts;
+using platform::MsgIcon;
+using Grid = platform::MSHFlexGrid;
+
+namespace {
+constexpr core::WindowDesc kDesc{"FrmMBpart", "检查部位设置", 8115, 5235};
+
+const CatalogueTexts kTexts{
+    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
+    {MsgIcon::Error, "错误", "数据已经保存"},
+    {MsgIcon::Error, "系统错误", "请选择你要删除的检查部位"},
+    "你将删除自动编号为 ",
+    " 的检查部位,删除后将不能恢复.\r\n并且这个检查部位所对应的模板将成为不可使用的模板,请确认是否删除?",
+};
+
+const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "检查部位名称不能为空,请输入"};
+}  // namespace
+
+FrmMBpart::FrmMBpart(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
+    AddStandardButtons();
+    using W = FrmMBpart;
+    AddFields<W, QLineEdit>(this, Picdata, {{&W::Text1, "Label1", "检查部位：", 240, 300, "Text1", 1200, 240, 2055, 360}});
+    BindField(Text1, 1);
+    SetColumns({{"自动编号", 1000, Grid::AlignCenterCenter}, {"检查部位名称", 2000, Grid::AlignCenterCenter}});
+    UseGeneratedKeys(false);
+    FinishPanel();
+}
+
+core::QueryResult FrmMBpart::QueryList() { return core::QueryBodyParts(); }
+
+core::QueryResult FrmMBpart::InsertEntry() { return core::InsertBodyPart(Text1->text()); }
+
+core::QueryResult FrmMBpart::UpdateEntry() { return core::UpdateBodyPart(CurrentId(), Text1->text()); }
+
+core::QueryResult FrmMBpart::DeleteCurrent() { return core::DeleteBodyPart(CurrentId()); }
+
+bool FrmMBpart::CheckEntry() {
+    if (Text1->text().isEmpty()) {
+        Refuse(kNameEmpty, Text1);
+        return false;
+    }
+    return true;
+}
+
+bool FrmMBpart::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
+    const core::QueryResult r = core::QueryBodyPart(key);
+    if (!r.ok()) return false;
+    *cells = {r.rs().Text(core::kBodyPartId), r.rs().Text(core::kBodyPartName)};
+    *rowData = 0;
+    return true;
+}
+
+void OpenFrmMBpart(QWidget* opener) {
+    FrmMBpart window(opener);
+    window.Load();
+    window.CentreOnScreen();
+    window.exec();
+}
+
+}  // namespace templates

@@ -1,0 +1,29 @@
+#pragma once
+#include "catalogues/cataloguewindow.h"
+
+class QLineEdit;
+
+namespace templates {
+
+// 检查部位设置: the body parts (table bodypart), keyed by the database. A
+// deleted part leaves its categories and templates stored but detached.
+class FrmMBpart : public catalogues::CatalogueWindow {
+    Q_OBJECT
+public:
+    explicit FrmMBpart(QWidget* parent = nullptr);
+
+    QLineEdit* Text1 = nullptr;  // 检查部位
+
+protected:
+    core::QueryResult QueryList() override;
+    core::QueryResult InsertEntry() override;
+    core::QueryResult UpdateEntry() override;
+    core::QueryResult DeleteCurrent() override;
+    bool CheckEntry() override;
+    bool ReadInserted(int key, QStringList* cells, qlonglong* rowData) override;
+};
+
+// Opens the body parts window modally.
+void OpenFrmMBpart(QWidget* opener);
+
+}  // namespace templates
