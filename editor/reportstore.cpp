@@ -80,6 +80,9 @@ StoreOutcome StoreRow(const std::function<core::QueryResult()>& writeRow, qlongl
     const core::QueryResult r = core::InTransaction([&] {
         core::QueryResult step = writeRow();
         if (!step.ok()) return step;
+        // The data layer calls an update of no row a success; for the save of
+        // a stored report it means the row is gone and nothing was kept.
+        if (k > 0 && step.rowsChanged == 0) return FailedResult(QStringLiteral("该报告已被删除，修改未保存"));
         if (k <= 0) {
             k = core::LastInsertKey();
             if (k <= 0) return FailedResult(QStringLiteral("无法读取新报告的序号"));

@@ -201,6 +201,35 @@ private slots:
         QCOMPARE(e.list.TextMatrix(1, 0), QString());
     }
 
+    // The row was deleted by another program while the report was being
+    // modified: the save says so, nothing is stored, the editor stays in
+    // Modify with the typed text and the day list keeps its row.
+    void saveAfterAnOutsideDeleteKeepsTheWork() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        e.w.ButtnSave_Click();
+        QCOMPARE(reportCount(), 1);
+        e.click("ButtnEnable");
+        e.set("Text2", "李四");
+        e.set("Text15", "肝脏大小正常");
+        env.sql("delete from reports");
+        e.w.ButtnSave_Click();
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.lastMessage(), QString("该报告已被删除，修改未保存"));
+        QCOMPARE(env.messages.last().title, QString("错误"));
+        QCOMPARE(env.messages.last().icon, MsgIcon::Error);
+        QCOMPARE(reportCount(), 0);
+        QVERIFY(e.w.IsEditing());
+        QCOMPARE(e.w.Savebj, QString("update"));
+        QVERIFY(e.enabled("Text2"));
+        QCOMPARE(e.text("Text2"), QString("李四"));
+        QCOMPARE(e.text("Text15"), QString("肝脏大小正常"));
+        QCOMPARE(e.list.TextMatrix(1, core::kDayListPatientName), QString("张三"));
+    }
+
     void updateKeepsReportDateAndRewritesTheRow() {
         TestEnv env;
         SignInForTest();

@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QLockFile>
 #include <QTimer>
+#include <sqlite3.h>
+
 #include <QtTest>
 
 #include "core/data/database.h"
@@ -144,12 +146,29 @@ private slots:
         QCOMPARE(img.pixelColor(x, img.height() - 2), QColor(160, 160, 160));  // AccentColor
     }
 
+    // A damaged file, the zero-byte file a failed copy leaves, and an SQLite
+    // file without the program's tables all end the start with error 3000.
+    void unreadableDatabaseEndsTheStart_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("damaged") << QByteArray(4096, 'x');
+        QTest::newRow("zero bytes") << QByteArray();
+        QTest::newRow("no program tables") << QByteArray("sqlite");
+    }
     void unreadableDatabaseEndsTheStart() {
+        QFETCH(QByteArray, contents);
         TestEnv env(false);
-        QFile f(env.path("data.mdb"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(4096, 'x'));
-        f.close();
+        if (contents == "sqlite") {
+            QFile::remove(env.path("data.mdb"));
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(env.path("data.mdb").toUtf8().constData(), &db), SQLITE_OK);
+            sqlite3_exec(db, "create table other (x)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        } else {
+            QFile f(env.path("data.mdb"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contents);
+            f.close();
+        }
         QVERIFY(!Main());
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);

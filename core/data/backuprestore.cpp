@@ -107,7 +107,10 @@ bool hasSuffixBak(const QString& name) { return name.right(3).toUpper() == QLati
 
 }  // namespace
 
-bool IsValidBackupFile(const QString& path) {
+namespace {
+// The file opens as SQLite, passes the check pragma and holds the program's tables.
+bool CheckDatabaseFile(const QString& path, const char* checkPragma) {
+    if (!QFileInfo(path).isFile()) return false;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -115,7 +118,7 @@ bool IsValidBackupFile(const QString& path) {
     }
     bool ok = false;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "pragma integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, checkPragma, -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         ok = text && qstrcmp(text, "ok") == 0;
@@ -137,6 +140,11 @@ bool IsValidBackupFile(const QString& path) {
     sqlite3_close(db);
     return ok;
 }
+}  // namespace
+
+bool IsValidBackupFile(const QString& path) { return CheckDatabaseFile(path, "pragma integrity_check"); }
+
+bool IsUsableDatabaseFile(const QString& path) { return CheckDatabaseFile(path, "pragma quick_check"); }
 
 // The backup file chosen in the file dialog; "" when cancelled.
 static QString chooseBackupFile(QWidget* parent, FileDialogRequest::Kind kind, const QString& title) {

@@ -21,6 +21,9 @@ bool RestoreDatabase(QWidget* parent = nullptr);
 
 // True when path is a database this program can work on.
 bool IsValidBackupFile(const QString& path);
+// The same with SQLite's quick check, for the live file at start: a zero-byte
+// file or one without the program's tables is no usable database.
+bool IsUsableDatabaseFile(const QString& path);
 
 // Asks, and on Yes empties the report data and the catalogues in one
 // transaction. Kept: the users, the 23 report items, the DICOM counters and

@@ -127,6 +127,7 @@ QueryResult ExecuteStatement(const QString& statement, const SqlValues& values) 
     QueryResult r;
     detail::StatementOutcome o = detail::RunStatement(detail::Handle(), statement, bindForm(values), false);
     if (!o.ok) fillError(r, o);
+    else r.rowsChanged = o.rowsChanged;
     return r;
 }
 

@@ -182,7 +182,12 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
     SQLRETURN rc = SQLExecute(st);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return fail();
 
-    if (fetchRows) {
+    if (!fetchRows) {
+        // SQL_NO_DATA: a searched update or delete that met no row.
+        SQLLEN changed = 0;
+        if (rc == SQL_NO_DATA) out.rowsChanged = 0;
+        else if (SQL_SUCCEEDED(SQLRowCount(st, &changed))) out.rowsChanged = changed;
+    } else {
         SQLSMALLINT columnCount = 0;
         SQLNumResultCols(st, &columnCount);
         std::vector<Kind> kinds(columnCount);

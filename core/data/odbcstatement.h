@@ -15,6 +15,7 @@ struct StatementOutcome {
     QString errorText;
     QStringList columns;
     QVector<QVector<QVariant>> rows;
+    long long rowsChanged = -1;  // rows an insert, update or delete changed; -1 when unknown
 };
 
 // values are already in bind form: QString, qlonglong/int, double, QByteArray or Null.

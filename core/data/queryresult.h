@@ -16,6 +16,7 @@ struct QueryResult {
     int errorNumber = 0;
     QString errorDescription;
     std::shared_ptr<RecordSet> data;  // present only for queries that ran
+    long long rowsChanged = -1;       // statements: rows changed, -1 when unknown
 
     bool ok() const { return errorNumber == 0; }
     bool noRows() const { return errorNumber == NoRowsCode; }

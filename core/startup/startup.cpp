@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/data/apperror.h"
+#include "core/data/backuprestore.h"
 #include "core/data/database.h"
 #include "core/data/datasource.h"
 #include "core/data/inifile.h"
@@ -137,6 +138,10 @@ bool Main(const std::function<void()>& openMainWindow) {
     CreateDataSource(kDataSourceName, platform::ProgramPath("data.mdb"));
     UseSerialSettings();
     try {
+        // A file left by a failed copy opens as an empty database: it is as
+        // unusable as a damaged one.
+        if (!IsUsableDatabaseFile(platform::ProgramPath("data.mdb")))
+            throw AppError(kOpenErrorNumber, OpenErrorText());
         OpenDatabase();
     } catch (const AppError& e) {
         platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
