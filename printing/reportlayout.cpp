@@ -30,7 +30,13 @@ public:
         return core::ReadIniValue(section_, QString::fromLatin1(key), QString(), platform::OptionsFile());
     }
 
-    float Single(const char* key) const { return static_cast<float>(Number(key)); }
+    float Single(const char* key) const {
+        const double v = Number(key);
+        // A number past single precision would lay the sheet out at infinity.
+        if (std::fabs(v) > std::numeric_limits<float>::max())
+            throw core::AppError(kOverflowError, QStringLiteral("溢出：[%1] %2 的值超出单精度范围").arg(section_, key));
+        return static_cast<float>(v);
+    }
 
     std::int32_t Int32(const char* key) const {
         const double r = RoundHalfEven(Number(key));

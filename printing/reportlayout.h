@@ -82,7 +82,7 @@ std::optional<std::int16_t> SettingInt16(const QString& text);
 
 // Error numbers of a failing load.
 constexpr int kTypeMismatchError = 13;  // a number key holds no number
-constexpr int kOverflowError = 6;       // a 32-bit key holds a number outside the range
+constexpr int kOverflowError = 6;       // a number outside the range of its 32-bit or single-precision key
 
 // Reads the layout from options.ini in the program folder, in the order of
 // the file's sections, into `layout`; item names (SheetItemNames, item n at

@@ -138,6 +138,8 @@ private slots:
         QTest::newRow("empty djj3") << "parameter" << "djj3" << "" << 13;
         QTest::newRow("mPaper not a number") << "printer" << "mPaper" << "A4" << 13;
         QTest::newRow("LineColor beyond 32 bits") << "parameter" << "LineColor" << "4294967296" << 6;
+        QTest::newRow("a length beyond single precision") << "parameter" << "bTop" << "1e40" << 6;
+        QTest::newRow("a font size beyond single precision") << "font6" << "mFontsize" << "-3.5e38" << 6;
         QTest::newRow("a Boolean that is a word") << "font5" << "mFontBold" << "yes" << 13;
         QTest::newRow("Zoom spelt out") << "parameter" << "Zoom" << "inf" << 13;
     }

@@ -337,6 +337,40 @@ private slots:
             QVERIFY(Near(pictures[0].y, 40.5) && Near(pictures[0].x2, 40) && Near(pictures[0].y2, 30));
         });
 
+        // Fonts 1 and 2 of 8 mm lines and 4 mm items: a square logo of
+        // 8 + 8 + 4 + 2 = 22 mm, 2 mm right of the left margin, 1 mm above the top one.
+        QTest::newRow("the logo keeps its proportions") << Check([this](ReportSheet& s) {
+            QImage(40, 20, QImage::Format_RGB32).save(env->path("head.bmp"), "BMP");
+            s.Layout.Fonts[1].FontSize = s.Layout.Fonts[2].FontSize = SizeForEm(8);
+            s.Layout.ItemSpacing = 4;
+            s.Layout.Zoom = 1.5f;
+            s.ComputePageMetrics(RenderMode::Print);
+            s.DrawReportHeader(RenderMode::Print, false);
+            QList<SurfaceOp> logo = OpsOf(print->Ops(), SurfaceOp::Picture);
+            QCOMPARE(logo.size(), 1);
+            QVERIFY(Near(logo[0].x, 12) && Near(logo[0].y, 9) && Near(logo[0].x2, 22) && Near(logo[0].y2, 11));
+            // The preview scales the configured place and size by the zoom.
+            s.ComputePageMetrics(RenderMode::Preview);
+            s.DrawReportHeader(RenderMode::Preview, false);
+            logo = OpsOf(preview->Ops(), SurfaceOp::Picture);
+            QCOMPARE(logo.size(), 1);
+            QVERIFY(Near(logo[0].x, 18) && Near(logo[0].y, 13.5) && Near(logo[0].x2, 33) && Near(logo[0].y2, 16.5));
+            QVERIFY(env->messages.isEmpty());
+        });
+
+        QTest::newRow("a logo that is no picture stops the header only") << Check([this](ReportSheet& s) {
+            QFile f(env->path("head.bmp"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+            f.close();
+            s.RenderReport(RenderMode::Print, 0);
+            QCOMPARE(env->messages.size(), 1);
+            QVERIFY(env->lastMessage().startsWith(" 481:"));
+            QCOMPARE(TextOp(PrintOps(), "第一人民医院").kind, SurfaceOp::Clear);  // nothing of the header
+            QVERIFY(print->Texts().last().startsWith("打印日期： "));          // the page goes on
+            QCOMPARE(s.Counters.PageCount, 1);
+        });
+
         QTest::newRow("a picture that is no picture ends the render") << Check([this](ReportSheet& s) {
             const QString bad = env->path("bad.jpg");
             QFile f(bad);
