@@ -347,10 +347,12 @@ private slots:
         QTest::addColumn<QString>("focused");
         const QString examMissing = QStringLiteral("DICOM数字图像象需要提供相关基本信息，超声检查号不能为空");
         const QString examFolderName =
-            QStringLiteral("超声检查号不能作为文件夹名称（不能含有“/”、“..”或控制字符），请重新输入");
+            QStringLiteral("超声检查号不能作为文件夹名称（不能含有“/”、“\\”、“..”或控制字符），请重新输入");
         QTest::newRow("exam blank") << "  " << "张三" << "男" << "35" << examMissing << "Text1";
         QTest::newRow("exam ../x") << "../x" << "张三" << "男" << "35" << examFolderName << "Text1 selected";
         QTest::newRow("exam a/b") << "a/b" << "张三" << "男" << "35" << examFolderName << "Text1 selected";
+        // A backslash would split the DICOM patient id into two values.
+        QTest::newRow("exam a\\b") << "a\\b" << "张三" << "男" << "35" << examFolderName << "Text1 selected";
         QTest::newRow("exam ..") << ".." << "" << "男" << "35" << examFolderName << "Text1 selected";
         QTest::newRow("exam .") << "." << "张三" << "男" << "35" << examFolderName << "Text1 selected";
         QTest::newRow("exam with a tab") << "US\t1" << "张三" << "男" << "35" << examFolderName << "Text1 selected";

@@ -90,7 +90,7 @@ bool Run::CheckFields() const {
     // The exam number names a folder below the output root; one that would
     // lead out of it is refused before anything is counted or written.
     if (!ExamNumberIsFolderName(exam))
-        return Refuse(QStringLiteral("超声检查号不能作为文件夹名称（不能含有“/”、“..”或控制字符），请重新输入"), "Text1",
+        return Refuse(QStringLiteral("超声检查号不能作为文件夹名称（不能含有“/”、“\\”、“..”或控制字符），请重新输入"), "Text1",
                       true);
     if (fields_.Text2.trimmed().isEmpty())
         return Refuse(QStringLiteral("DICOM数字图像需要提供相关基本信息，姓名不能为空"), "Text2");

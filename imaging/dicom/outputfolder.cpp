@@ -38,6 +38,8 @@ QString OutputRootWithoutSlash(const QString& root) {
 bool ExamNumberIsFolderName(const QString& examNumber) {
     if (examNumber.isEmpty() || examNumber == QStringLiteral(".")) return false;
     if (examNumber.contains(QLatin1Char('/')) || examNumber.contains(QStringLiteral(".."))) return false;
+    // A backslash separates values in DICOM: the patient id would become two.
+    if (examNumber.contains(QLatin1Char('\\'))) return false;
     for (const QChar c : examNumber)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control) return false;
     return true;

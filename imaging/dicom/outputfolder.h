@@ -15,7 +15,7 @@ QString OutputRootWithoutSlash(const QString& root);
 
 // An exam number that can be a folder of its own below the root: not ".",
 // no "/", no "..", no control character. Others would place files outside
-// the exam's folder.
+// the exam's folder. No backslash either: it would split the DICOM patient id.
 bool ExamNumberIsFolderName(const QString& examNumber);
 
 // Makes the folder with its missing parents. True when a folder stands at the
