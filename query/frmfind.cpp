@@ -1,7 +1,6 @@
 #include "query/frmfind.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -283,9 +282,9 @@ void Frmfind::resizeEvent(QResizeEvent* event) {
     ResetResultGrid();
 }
 
-void Frmfind::closeEvent(QCloseEvent* event) {
+void Frmfind::done(int result) {
     if (core::SkinHelperObject* helper = core::Mmain().SkinHelper) helper->Detach(this);
-    core::DescribedWindow::closeEvent(event);
+    core::DescribedWindow::done(result);
 }
 
 void Frmfind::ResetResultGrid() {

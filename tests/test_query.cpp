@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "core/session.h"
+#include "core/skin/skinhelper.h"
 #include "core/tables/reportquery.h"
 #include "editor/datarecord.h"
 #include "platform/combobox.h"
@@ -306,6 +308,31 @@ private slots:
         // The quit button stays 16 pixels from the tool bar's right end.
         auto* quit = Child<QWidget>(&win.w, "ButtnQuit");
         QCOMPARE(Child<QWidget>(&win.w, "Pictool")->width() - quit->geometry().right() - 1, 16);
+    }
+
+    // However the window is left (Quit, the close box, Esc) it detaches
+    // itself from the skin helper it attached to at load.
+    void leavingDetachesFromTheSkinHelper_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("quit") << "quit";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("escape") << "escape";
+    }
+    void leavingDetachesFromTheSkinHelper() {
+        QFETCH(QString, how);
+        TestEnv env;
+        core::SkinHelperObject helper;
+        core::Mmain().SkinHelper = &helper;
+        {
+            Window win;
+            QVERIFY(helper.IsAttached(&win.w));
+            if (how == "quit") Click(&win.w, "ButtnQuit");
+            else if (how == "close") win.w.close();
+            else QTest::keyClick(&win.w, Qt::Key_Escape);
+            QVERIFY(!win.w.isVisible());
+            QVERIFY(!helper.IsAttached(&win.w));
+        }
+        core::Mmain().SkinHelper = nullptr;
     }
 
     void withoutViewRightNoViewButton() {
