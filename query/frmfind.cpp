@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -285,9 +284,9 @@ void Frmfind::resizeEvent(QResizeEvent* event) {
     ResetResultGrid();
 }
 
-void Frmfind::closeEvent(QCloseEvent* event) {
+void Frmfind::done(int result) {
     if (core::SkinHelperObject* helper = core::Mmain().SkinHelper) helper->Detach(this);
-    core::DescribedWindow::closeEvent(event);
+    core::DescribedWindow::done(result);
 }
 
 void Frmfind::ResetResultGrid() {

@@ -48,7 +48,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Quit, the close box and Esc all end here: the window detaches itself
+    // from the skin helper.
+    void done(int result) override;
 
 private:
     void ApplySkin();

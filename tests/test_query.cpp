@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "core/session.h"
+#include "core/skin/skinhelper.h"
 #include "core/tables/reportquery.h"
 #include "editor/datarecord.h"
 #include "platform/combobox.h"
@@ -123,6 +125,8 @@ private slots:
         QTest::newRow("exam number part finds nothing") << "Text7" << "N" << QStringList{};
         QTest::newRow("age upper bound included") << "Text9" << "20" << QStringList{"A1"};
         QTest::newRow("age lower bound included") << "Text10" << "40" << QStringList{"A3"};
+        QTest::newRow("age 30 to 40, both included") << "Text9,Text10" << "40,30" << QStringList{"D1", "D2", "D3", "N1", "N2", "N3", "N4", "A2", "A3", "P1", "P2"};
+        QTest::newRow("age upper below lower") << "Text9,Text10" << "20,40" << QStringList{};
         QTest::newRow("sex") << "Text11" << "女" << QStringList{"N3"};
         QTest::newRow("department equals") << "Text3" << "外科" << QStringList{"N4"};
         QTest::newRow("trailing blank is part of it") << "Text3" << "外科 " << QStringList{};
@@ -151,7 +155,9 @@ private slots:
         env.sql("update reports set age = 30 where age not in (20, 40)");
         Window win;
         SetDates(&win.w, QDate(2024, 3, 1), QDate(2024, 3, 31));
-        if (!box.isEmpty()) SetText(&win.w, qPrintable(box), text);
+        // Several boxes: names and texts separated by commas.
+        const QStringList boxes = box.split(',', Qt::SkipEmptyParts), texts = text.split(',');
+        for (int i = 0; i < boxes.size(); ++i) SetText(&win.w, qPrintable(boxes[i]), texts[i]);
         Click(&win.w, "buttonYes");
         QStringList shown = ExamNumbers(&win.w);
         shown.sort();
@@ -304,6 +310,31 @@ private slots:
         QCOMPARE(Child<QWidget>(&win.w, "Pictool")->width() - quit->geometry().right() - 1, 16);
     }
 
+    // However the window is left (Quit, the close box, Esc) it detaches
+    // itself from the skin helper it attached to at load.
+    void leavingDetachesFromTheSkinHelper_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("quit") << "quit";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("escape") << "escape";
+    }
+    void leavingDetachesFromTheSkinHelper() {
+        QFETCH(QString, how);
+        TestEnv env;
+        core::SkinHelperObject helper;
+        core::Mmain().SkinHelper = &helper;
+        {
+            Window win;
+            QVERIFY(helper.IsAttached(&win.w));
+            if (how == "quit") Click(&win.w, "ButtnQuit");
+            else if (how == "close") win.w.close();
+            else QTest::keyClick(&win.w, Qt::Key_Escape);
+            QVERIFY(!win.w.isVisible());
+            QVERIFY(!helper.IsAttached(&win.w));
+        }
+        core::Mmain().SkinHelper = nullptr;
+    }
+
     void withoutViewRightNoViewButton() {
         TestEnv env;
         SignInForTest(QStringLiteral("管理员"), {2, 7});
@@ -327,12 +358,17 @@ private slots:
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"}});
         Window win;
         Click(&win.w, "buttonYes");
+        // The editor last shown on its video page opens here on its findings page.
+        editor::DataRecordWindow().SetViewSytle(QStringLiteral("1"));
         bool seen = false;
         OnModal("DataRecord", [&](QWidget* editor) {
             seen = true;
             auto* w = static_cast<editor::DataRecord*>(editor);
             QCOMPARE(w->FieldText("Text2"), QStringLiteral("王五"));
             QVERIFY(!w->Field("Text1")->isEnabled());
+            QCOMPARE(w->ViewSytle, 0);
+            QVERIFY(EditorChild<>(*w, "Picdata2")->isVisible());
+            QVERIFY(!EditorChild<>(*w, "Picpic")->isVisible());
             QCOMPARE(w->UpdateTable, false);
             QCOMPARE(w->Savebj, QStringLiteral("update"));
             for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel"})
