@@ -1,5 +1,5 @@
 // Screenshots of what Qt draws itself, in Chinese: a real message box and the
-// date picker's open calendar (run under Xvfb; not a test):
+// file dialog and the date picker's open calendar (run under Xvfb; not a test):
 // qtchinese_shots <folder>.
 #include <QApplication>
 #include <QCalendarWidget>
@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/data/backuprestore.h"
+#include "core/filedialog.h"
 #include "core/startup/startup.h"
 #include "platform/dtpicker.h"
 #include "platform/messagebox.h"
@@ -33,6 +35,24 @@ int main(int argc, char** argv) {
     });
     platform::ShowMessage(platform::MsgIcon::Warning, QStringLiteral("提示"), QStringLiteral("确定要删除该报告吗？"),
                           platform::MsgButtons::OkCancel);
+
+    QTimer::singleShot(500, [out] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        dialog->grab().save(out + "/filedialog-chinese.png");
+        dialog->close();
+    });
+    core::FileDialogRequest request;
+    request.kind = core::FileDialogRequest::Save;
+    request.title = QStringLiteral("备份数据库");
+    request.filter = core::kBackupFilter;
+    QTemporaryDir folder;
+    for (const char* name : {"20261218.BAK", "20261219.BAK"}) {
+        QFile f(folder.filePath(QString::fromLatin1(name)));
+        if (f.open(QIODevice::WriteOnly)) f.write("backup");
+    }
+    request.folder = folder.path();
+    core::ChooseFile(nullptr, request);
 
     platform::DTPicker picker;
     picker.setObjectName("DTPicker1");

@@ -1,8 +1,11 @@
 // What Qt draws itself is Chinese: the standard buttons of a real message
-// box (no recording handler) and the month and day names of the date
+// box (no recording handler), the file dialog, and the month and day names of the date
 // picker's calendar, whatever the process locale.
 #include <QtTest>
 #include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -45,6 +48,21 @@ private slots:
         seen.sort();
         texts.sort();
         QCOMPARE(seen, texts);
+    }
+
+    // The program's file dialogs are Qt's own widgets (no native dialog).
+    void fileDialogIsChinese() {
+        QFileDialog dialog(nullptr, "备份数据库", QDir::tempPath());
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        auto* look = dialog.findChild<QLabel*>("lookInLabel");
+        auto* name = dialog.findChild<QLabel*>("fileNameLabel");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+        QVERIFY(look && name && buttons);
+        QCOMPARE(look->text(), QString("查找范围："));
+        QCOMPARE(name->text(), QString("文件名称(&N)："));
+        QCOMPARE(buttons->button(QDialogButtonBox::Save)->text(), QString("保存(&S)"));
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QString("取消"));
     }
 
     void calendarNamesAreChinese() {
