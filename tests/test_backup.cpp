@@ -113,6 +113,8 @@ private slots:
         QVERIFY(!core::BackupDatabase());
         QCOMPARE(env->messages.size(), 1);
         QCOMPARE(env->messages[0].title, QString("操作取消"));
+        // A Chinese text naming the chosen file, not Qt's about the file beside it.
+        QCOMPARE(env->messages[0].text, QString("错误 75:无法写入备份文件 ") + answer);
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 0);
     }

@@ -1,10 +1,8 @@
 #include "core/data/backuprestore.h"
 
-#include <sqlite3.h>
-
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +20,7 @@
 #include "core/tables/templet.h"
 #include "core/tables/zymc.h"
 #include "core/filedialog.h"
+#include "platform/dbfilecheck.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 
@@ -107,44 +106,9 @@ bool hasSuffixBak(const QString& name) { return name.right(3).toUpper() == QLati
 
 }  // namespace
 
-namespace {
-// The file opens as SQLite, passes the check pragma and holds the program's tables.
-bool CheckDatabaseFile(const QString& path, const char* checkPragma) {
-    if (!QFileInfo(path).isFile()) return false;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    bool ok = false;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, checkPragma, -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        ok = text && qstrcmp(text, "ok") == 0;
-    }
-    sqlite3_finalize(st);
-    if (ok) {
-        QSet<QString> tables;
-        if (sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table'", -1, &st, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW)
-                tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
-        }
-        sqlite3_finalize(st);
-        static const QStringList required = {"reports", "user",     "section", "doctor", "checkjs",
-                                             "bodypart", "assortpart", "templet", "zymc", "cyms",
-                                             "bgxm",     "dcmconvertcs", "study"};
-        for (const QString& t : required) ok = ok && tables.contains(t);
-    }
-    sqlite3_close(db);
-    return ok;
-}
-}  // namespace
+bool IsValidBackupFile(const QString& path) { return platform::CheckDatabaseFile(path, "pragma integrity_check"); }
 
-bool IsValidBackupFile(const QString& path) { return CheckDatabaseFile(path, "pragma integrity_check"); }
-
-bool IsUsableDatabaseFile(const QString& path) { return CheckDatabaseFile(path, "pragma quick_check"); }
+bool IsUsableDatabaseFile(const QString& path) { return platform::CheckDatabaseFile(path, "pragma quick_check"); }
 
 // The backup file chosen in the file dialog; "" when cancelled.
 static QString chooseBackupFile(QWidget* parent, FileDialogRequest::Kind kind, const QString& title) {
@@ -165,8 +129,12 @@ bool BackupDatabase(QWidget* parent) {
         return false;
     }
     CloseDatabase();
-    const FileError copied = copyReplacing(platform::ProgramPath("data.mdb"), file);
+    FileError copied = copyReplacing(platform::ProgramPath("data.mdb"), file);
     const FileError opened = reopen();
+    // Qt's own text names the temporary file beside the backup: name the
+    // file the user chose instead.
+    if (copied.number == kErrPathAccess)
+        copied.description = QStringLiteral("无法写入备份文件 ") + QDir::toNativeSeparators(file);
     if (copied) reportError(copied, parent);
     if (opened) reportError(opened, parent);
     return !copied;

@@ -4,8 +4,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QTimer>
+#include <QTranslator>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -83,7 +85,17 @@ void PrepareApplication() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
+bool InstallQtTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 void SetUpApplication(QApplication& app) {
+    InstallQtTranslations(app);
     InstallFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -11,7 +11,10 @@ namespace core {
 // Before the QApplication exists: no high-DPI scaling (one pixel is one
 // device pixel) and 96 dots per inch for point sizes.
 void PrepareApplication();
-// After it exists: the fonts the windows name mapped to installed ones, the
+// Qt's own Simplified Chinese texts (standard buttons, the file dialog),
+// whatever the locale. False when the translation file is missing.
+bool InstallQtTranslations(QApplication& app);
+// After it exists: Qt's Chinese texts, the fonts the windows name mapped to installed ones, the
 // program's default font, and the rule that the program ends when its last
 // window has closed (and not while one window replaces another).
 void SetUpApplication(QApplication& app);

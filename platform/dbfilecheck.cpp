@@ -1,0 +1,36 @@
+#include "platform/dbfilecheck.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace platform {
+
+bool CheckDatabaseFile(const QString& path, const char* checkPragma) {
+    if (!QFileInfo(path).isFile()) return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    bool ok = false;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, checkPragma, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        ok = text && qstrcmp(text, "ok") == 0;
+    }
+    sqlite3_finalize(st);
+    // With no column named, SQLite answers whether the table exists.
+    static const char* const required[] = {"reports", "user",     "section", "doctor", "checkjs",
+                                           "bodypart", "assortpart", "templet", "zymc", "cyms",
+                                           "bgxm",     "dcmconvertcs", "study"};
+    for (const char* table : required)
+        ok = ok && sqlite3_table_column_metadata(db, "main", table, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace platform
