@@ -186,6 +186,8 @@ void SetBackColor(QWidget* widget, WinColorValue color) {
     if (!widget) return;
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, platform::WinColor(color));
+    // Buttons and check boxes fill their background from their own role.
+    pal.setColor(widget->backgroundRole(), platform::WinColor(color));
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
 }
