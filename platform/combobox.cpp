@@ -6,9 +6,23 @@
 
 namespace platform {
 
+// Marks a change the box makes itself, so that its line edit's textChanged
+// is not taken for the user's.
+struct ComboBox::CodeChange {
+    ComboBox& box;
+    bool was;
+    explicit CodeChange(ComboBox& b) : box(b), was(b.settingByCode_) { box.settingByCode_ = true; }
+    ~CodeChange() {
+        box.settingByCode_ = was;
+        box.shownIndex_ = box.currentIndex();
+    }
+};
+
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     SetListOnly(false);
     connect(this, &QComboBox::activated, this, &ComboBox::onActivated);
+    // Comes after the line edit took the entry's text.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { shownIndex_ = index; });
 }
 
 void ComboBox::SetListOnly(bool listOnly) {
@@ -17,11 +31,23 @@ void ComboBox::SetListOnly(bool listOnly) {
         setInsertPolicy(QComboBox::NoInsert);
         setCompleter(nullptr);
         edit->setReadOnly(locked_);
-        connect(edit, &QLineEdit::textEdited, this, &ComboBox::onTextEdited, Qt::UniqueConnection);
+        // Every change of the text counts, whatever its source (the keyboard,
+        // a paste, the accessibility interface); the box's own changes
+        // (a choice from the list, the members below) do not.
+        connect(edit, &QLineEdit::textChanged, this, &ComboBox::onTextEdited, Qt::UniqueConnection);
     }
+    shownIndex_ = currentIndex();
 }
 
 void ComboBox::onTextEdited() {
+    if (settingByCode_) return;
+    const int index = currentIndex();
+    const bool entryText = index >= 0 && lineEdit()->text() == itemText(index);
+    if (index != shownIndex_ || (listChoice_ && entryText)) {
+        // The text of the entry just chosen (also the same entry again).
+        shownIndex_ = index;
+        return;
+    }
     typed_ = true;
     listChoice_ = false;
     emit Change();
@@ -43,6 +69,7 @@ void ComboBox::AddItem(const QString& text, const QVariant& data) {
     {
         // Adding to the list never changes the text or the choice.
         QSignalBlocker block(this);
+        CodeChange guard(*this);
         addItem(text, data);
         if (index == -1) setCurrentIndex(-1);
         if (isEditable()) setEditText(keep);
@@ -54,6 +81,7 @@ void ComboBox::Clear() {
     const bool hadText = !currentText().isEmpty();
     {
         QSignalBlocker block(this);
+        CodeChange guard(*this);
         clear();
         if (isEditable()) setEditText(QString());
     }
@@ -70,6 +98,7 @@ void ComboBox::SetListIndex(int index) {
     if (index < -1 || index >= count()) return;
     {
         QSignalBlocker block(this);
+        CodeChange guard(*this);
         setCurrentIndex(index);
         if (index == -1 && isEditable()) setEditText(QString());
     }
@@ -81,6 +110,7 @@ void ComboBox::SetText(const QString& text) {
     const bool changed = text != currentText();
     {
         QSignalBlocker block(this);
+        CodeChange guard(*this);
         if (isEditable()) {
             const int found = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
             setCurrentIndex(found);

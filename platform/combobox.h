@@ -51,7 +51,9 @@ private:
     void onTextEdited();
     bool typed_ = false;
     bool locked_ = false;
+    struct CodeChange;
     bool settingByCode_ = false;
+    int shownIndex_ = -1;  // the entry whose text the line edit last took
     // The list was opened, or the keyboard or wheel moved in it, since the
     // last typing: an activation is then a choice from the list.
     bool listChoice_ = false;

@@ -2,6 +2,7 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace platform {
 
@@ -11,11 +12,20 @@ TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QString TextBox::ToStored(const QString& widgetText) {
+    // Only the box's own line breaks become CR LF; every other character
+    // (a no-break space, U+2028 inside a line) is kept as typed.
     QString s = widgetText;
     s.replace(QChar::ParagraphSeparator, '\n');
-    s.replace(QChar::LineSeparator, '\n');
     s.replace("\n", "\r\n");
     return s;
+}
+
+QString TextBox::WidgetText() const {
+    // The blocks' own text: toPlainText() would turn no-break spaces into
+    // spaces and U+2028 into line breaks.
+    QStringList lines;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    return lines.join('\n');
 }
 
 QString TextBox::FromStored(const QString& storedText) {
@@ -44,24 +54,24 @@ int TextBox::WidgetPos(const QString& widgetText, int storedPos) {
     return static_cast<int>(widgetText.size());
 }
 
-QString TextBox::Text() const { return ToStored(toPlainText()); }
+QString TextBox::Text() const { return ToStored(WidgetText()); }
 
 void TextBox::SetText(const QString& text) { setPlainText(FromStored(text)); }
 
 int TextBox::SelStart() const {
-    return StoredPos(toPlainText(), textCursor().selectionStart());
+    return StoredPos(WidgetText(), textCursor().selectionStart());
 }
 
 int TextBox::SelLength() const {
     const QTextCursor c = textCursor();
-    const QString t = toPlainText();
+    const QString t = WidgetText();
     return StoredPos(t, c.selectionEnd()) - StoredPos(t, c.selectionStart());
 }
 
 QString TextBox::SelText() const { return ToStored(textCursor().selectedText()); }
 
 void TextBox::SetSelection(int start, int length) {
-    const QString t = toPlainText();
+    const QString t = WidgetText();
     QTextCursor c = textCursor();
     const int a = WidgetPos(t, std::max(0, start));
     const int b = WidgetPos(t, std::max(0, start) + std::max(0, length));

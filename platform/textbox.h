@@ -26,6 +26,10 @@ public:
     bool Locked() const { return isReadOnly(); }
     void SetLocked(bool locked) { setReadOnly(locked); }
 
+    // The widget's text with its own line breaks as "\n", every other
+    // character as typed.
+    QString WidgetText() const;
+
     // Conversions between the stored form and the widget's own ("\n").
     static QString ToStored(const QString& widgetText);
     static QString FromStored(const QString& storedText);

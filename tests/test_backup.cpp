@@ -209,10 +209,9 @@ private slots:
         QVERIFY(core::BackupDatabase());
         QVERIFY(core::ExecuteStatement("delete from reports").ok());
         const QByteArray before = bytes(env->path("data.mdb"));
-        // The data source goes astray while the dialog is open, so the
-        // database does not open again after the copy.
+        // The database does not open again after the copy.
         core::SetFileDialogFunction([this](QWidget*, const FileDialogRequest&) {
-            core::CreateDataSource(core::kDataSourceName, env->path("missing/folder/data.mdb"));
+            core::FailNextOpen();
             return answer;
         });
         QVERIFY(!core::RestoreDatabase());
@@ -221,8 +220,7 @@ private slots:
         QVERIFY(env->messages[0].text.startsWith("错误 3000:"));
         QCOMPARE(bytes(env->path("data.mdb")), before);
         QCOMPARE(QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
-        // With the data source right again, the old contents are there.
-        core::CreateDataSource(core::kDataSourceName, env->path("data.mdb"));
+        // Opened again, the old contents are there.
         core::OpenDatabase();
         QCOMPARE(reportCount(), 0);
     }

@@ -1,5 +1,6 @@
 // The report editor's commands and field entry, its save and its delete,
 // driven through the window's controls.
+#include <QAccessible>
 #include <QImage>
 #include <QLineEdit>
 #include <QtTest>
@@ -8,6 +9,7 @@
 #include "editor/datarecord.h"
 #include "editor/editorcommands.h"
 #include "editor/editorfields.h"
+#include "editor/loadreport.h"
 #include "editor/reportstore.h"
 #include "mainwindow/daylistpatch.h"
 #include "platform/combobox.h"
@@ -260,6 +262,50 @@ private slots:
         QCOMPARE(e.list.TextMatrix(1, 8), QString("2024-01-02"));
         QCOMPARE(e.list.TextMatrix(1, 11), key);
         QVERIFY(!e.w.IsEditing());
+    }
+
+    // The findings boxes store what was typed or pasted: a no-break space
+    // and a line separator inside a line are kept; only the box's own line
+    // breaks become CR LF. Loaded back, the boxes show the same text.
+    void findingsKeepEveryCharacter_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("超声描述 typed") << "Text15" << false;
+        QTest::newRow("超声描述 pasted") << "Text15" << true;
+        QTest::newRow("诊断意见 typed") << "Text16" << false;
+        QTest::newRow("诊断意见 pasted") << "Text16" << true;
+    }
+    void findingsKeepEveryCharacter() {
+        QFETCH(QString, box);
+        QFETCH(bool, paste);
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        auto* text = e.w.findChild<platform::TextBox*>(box);
+        QVERIFY(text);
+        text->setFocus();
+        const QString line = QString("a") + QChar(0x00a0) + "b" + QChar::LineSeparator + "c";
+        if (paste) {
+            text->insertPlainText(line + "\n" + line);
+        } else {
+            TypeText(text, line);
+            QTest::keyClick(text, Qt::Key_Return);
+            TypeText(text, line);
+        }
+        const QString stored = line + "\r\n" + line;
+        QCOMPARE(e.w.FieldText(box), stored);
+        e.w.ButtnSave_Click();
+        QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
+        const core::QueryResult r = core::QueryRecords("select * from reports");
+        const int column = box == "Text15" ? core::kCheckSymptom : core::kCheckConclusion;
+        QCOMPARE(r.rs().Text(column).toUtf8(), stored.toUtf8());
+
+        DataRecord other;
+        other.Load();
+        QVERIFY(editor::LoadReportIntoEditor(other, e.w.UpdateId, editor::EditorLoadMode::View, false));
+        QCOMPARE(other.FieldText(box).toUtf8(), stored.toUtf8());
     }
 
     // A failing save keeps the editor where the user was: nothing stored,
@@ -855,6 +901,52 @@ private slots:
         dept->setFocus();
         QTest::keyClicks(dept->lineEdit(), "x");
         QCOMPARE(list(), (QStringList{"王医生", "李医生", "赵医生"}));
+        QVERIFY(env.messages.isEmpty());
+    }
+
+    // A screen reader or an on-screen keyboard sets the text through the
+    // accessibility interface: that is a change like typing.
+    void textThroughTheAccessibleInterface() {
+        TestEnv env;
+        env.sql("insert into section values ('1', '内科'); insert into section values ('2', '外科');"
+                "insert into doctor values ('d1', '王医生', '1'); insert into doctor values ('d2', '李医生', '2');"
+                "insert into bodypart (partname) values ('肝脏');");
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        ComboBox* dept = e.combo("Text6");
+        ComboBox* doc = e.combo("Text7");
+        dept->SetListIndex(0);  // 内科
+        QCOMPARE(doc->ListCount(), 1);
+        // The department's editable text, found through the box's own interface.
+        auto editable = [](ComboBox* box) -> QAccessibleInterface* {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+            for (int i = 0; a && i < a->childCount(); ++i)
+                if (a->child(i)->object() == box->lineEdit()) return a->child(i);
+            return QAccessible::queryAccessibleInterface(box->lineEdit());
+        };
+        QAccessibleInterface* deptText = editable(dept);
+        QVERIFY(deptText);
+        deptText->setText(QAccessible::Value, "内科门诊");
+        QCOMPARE(dept->Text(), QString("内科门诊"));
+        QCOMPARE(doc->ListCount(), 2);  // every physician again
+        QCOMPARE(dept->ListIndex(), -1);
+
+        dept->SetListIndex(0);
+        QCOMPARE(doc->ListCount(), 1);
+        QVERIFY(deptText->editableTextInterface());
+        deptText->editableTextInterface()->insertText(2, "x");
+        QCOMPARE(dept->Text(), QString("内科x"));
+        QCOMPARE(doc->ListCount(), 2);
+
+        // The part box keeps the text so set, and a choice joins onto it.
+        ComboBox* part = e.combo("Combopart");
+        QAccessibleInterface* partText = editable(part);
+        QVERIFY(partText);
+        partText->setText(QAccessible::Value, "腹部");
+        QCOMPARE(part->Tag, QString("腹部"));
+        part->SetListIndex(0);
+        QCOMPARE(part->Text(), QString("腹部,肝脏"));
         QVERIFY(env.messages.isEmpty());
     }
 

@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/data/database.h"
+#include "core/data/datasource.h"
 #include "core/data/inifile.h"
 #include "mainwindow/frmmain.h"
 #include "core/session.h"
@@ -16,6 +19,7 @@
 #include "core/startup/login.h"
 #include "platform/ctltext.h"
 #include "platform/dtpicker.h"
+#include "platform/folderlayout.h"
 #include "platform/flexgrid.h"
 #include "platform/menubar.h"
 #include "platform/printers.h"
@@ -541,6 +545,39 @@ private slots:
         QCOMPARE(disabledControls(second), expected);
         // The skin stays the current one.
         QVERIFY(second->Action("海洋")->isChecked());
+    }
+
+    // Two program folders of one user share the data source: after the
+    // second has started (and pointed it at its own data.mdb), a re-login in
+    // the first still works on the first folder's database.
+    void reloginAfterASecondFolderStartedKeepsThisFolder() {
+        const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+        InsertReport({{"obligate5", "HERE1"}, {"pgdate", today}, {"rpdate", today}});
+        QPointer<FrmMain> first = openMain(allRightsBut({}), "管理员");
+        QTemporaryDir otherFolder;
+        QString error;
+        QVERIFY2(platform::PrepareProgramFolder(otherFolder.path(), &error), qPrintable(error));
+        core::CreateDataSource(core::kDataSourceName, otherFolder.path() + "/data.mdb");
+
+        first->Action("重新登录")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        QWidget* login = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "login" && top->isVisible()) login = top;
+        QVERIFY(login);
+        login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
+        login->findChild<platform::Qvbotton*>("buttonlogin")->click();
+        FrmMain* second = FrmMain::Current();
+        QVERIFY(second);
+        platform::MSHFlexGrid* list = second->DayList();
+        QCOMPARE(list->Rows(), 2);
+        QCOMPARE(list->TextMatrix(1, 0), QString("HERE1"));
+        // The connection reads this folder's file, and the source points at it.
+        QCOMPARE(core::QueryRecords("select count(*) from reports").rs().Value(0).toInt(), 1);
+        QSettings odbc(env->home() + "/.odbc.ini", QSettings::IniFormat);
+        QCOMPARE(odbc.value("DUvozori/Database").toString(), env->path("data.mdb"));
+        second->close();
     }
 
     // Closing the main window for a re-login inside the running event loop

@@ -1,5 +1,7 @@
 #include "core/data/database.h"
 
+#include <utility>
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -9,6 +11,7 @@
 #include "core/data/datasource.h"
 #include "core/data/odbcstatement.h"
 #include "core/data/sqlconnection.h"
+#include "platform/programfolder.h"
 
 namespace core {
 namespace {
@@ -73,11 +76,20 @@ QString OpenErrorText() {
     return QStringLiteral("未能连接到数据库，数据库被更名或损坏！") + "\r\n" + QStringLiteral("错误");
 }
 
+namespace {
+bool failNextOpen = false;
+}  // namespace
+
+void FailNextOpen() { failNextOpen = true; }
+
 void OpenDatabase() {
+    // Another program folder of the same user may have pointed the shared
+    // data source at its own data.mdb since: point it back at ours first.
+    CreateDataSource(kDataSourceName, platform::ProgramPath("data.mdb"));
     CreateAdoObjects();
     state().keyColumns.clear();
-    bool ok = false;
-    {
+    bool ok = !std::exchange(failNextOpen, false);
+    if (ok) {
         QSqlDatabase db = detail::Connection();
         ok = db.isValid() && db.open();
         if (ok) {

@@ -19,6 +19,8 @@ QString OpenErrorText();  // "未能连接到数据库，数据库被更名或�
 
 // Opens the connection through the data source "DUvozori"; raises AppError 3000.
 void OpenDatabase();
+// For tests: the next OpenDatabase fails as for a damaged file.
+void FailNextOpen();
 // Closes the latest record set and the connection; never fails.
 void CloseDatabase();
 bool IsDatabaseOpen();
