@@ -25,18 +25,6 @@ using platform::MsgIcon;
 Q_DECLARE_METATYPE(platform::MsgIcon)
 
 namespace {
-QString stored(const QString& sql) {
-    const core::QueryResult r = core::QueryRecords(sql);
-    if (!r.ok()) return QStringLiteral("<none>");
-    QStringList rows;
-    for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) {
-        QStringList cells;
-        for (int c = 0; c < r.rs().ColumnCount(); ++c)
-            cells << (r.rs().IsNull(c) ? QStringLiteral("<null>") : r.rs().Text(c));
-        rows << cells.join('|');
-    }
-    return rows.join(';');
-}
 QStringList items(const ComboBox* box) {
     QStringList l;
     for (int i = 0; i < box->ListCount(); ++i) l << box->List(i);

@@ -25,18 +25,6 @@ using platform::MsgIcon;
 Q_DECLARE_METATYPE(platform::MsgIcon)
 
 namespace {
-QString stored(const QString& sql, const core::SqlValues& values = {}) {
-    const core::QueryResult r = core::QueryRecords(sql, values);
-    if (!r.ok()) return QStringLiteral("<none>");
-    QStringList rows;
-    for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) {
-        QStringList cells;
-        for (int c = 0; c < r.rs().ColumnCount(); ++c)
-            cells << (r.rs().IsNull(c) ? QStringLiteral("<null>") : r.rs().Text(c));
-        rows << cells.join('|');
-    }
-    return rows.join(';');
-}
 
 QCheckBox* right(QWidget* w, int n) { return w->findChild<QCheckBox*>(QStringLiteral("Checkqx%1").arg(n)); }
 

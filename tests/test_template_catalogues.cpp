@@ -22,18 +22,6 @@ using platform::MsgIcon;
 Q_DECLARE_METATYPE(platform::MsgIcon)
 
 namespace {
-QString stored(const QString& sql) {
-    const core::QueryResult r = core::QueryRecords(sql);
-    if (!r.ok()) return QStringLiteral("<none>");
-    QStringList rows;
-    for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) {
-        QStringList cells;
-        for (int c = 0; c < r.rs().ColumnCount(); ++c)
-            cells << (r.rs().IsNull(c) ? QStringLiteral("<null>") : r.rs().Text(c));
-        rows << cells.join('|');
-    }
-    return rows.join(';');
-}
 ComboBox* combo(QWidget* w, const char* name) { return w->findChild<ComboBox*>(name); }
 void pick(ComboBox* box, int index) {
     static_cast<QComboBox*>(box)->showPopup();

@@ -26,18 +26,6 @@ using platform::MsgIcon;
 using templates::FrmMBmanager;
 
 namespace {
-QString stored(const QString& sql) {
-    const core::QueryResult r = core::QueryRecords(sql);
-    if (!r.ok()) return QStringLiteral("<none>");
-    QStringList rows;
-    for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) {
-        QStringList cells;
-        for (int c = 0; c < r.rs().ColumnCount(); ++c)
-            cells << (r.rs().IsNull(c) ? QStringLiteral("<null>") : r.rs().Text(c));
-        rows << cells.join('|');
-    }
-    return rows.join(';');
-}
 void pick(ComboBox* box, int index) {
     static_cast<QComboBox*>(box)->showPopup();
     box->setCurrentIndex(index);

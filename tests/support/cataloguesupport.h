@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "catalogues/cataloguewindow.h"
+#include "core/data/database.h"
 #include "platform/flexgrid.h"
 #include "platform/listgrid.h"
 #include "platform/messagebox.h"
@@ -58,6 +59,21 @@ inline void expectMessage(TestEnv& env, platform::MsgIcon icon, const QString& t
     QCOMPARE(env.messages[0].title, title);
     QCOMPARE(int(env.messages[0].icon), int(icon));
     env.messages.clear();
+}
+
+// The rows a statement reads, as "a|b;c|d" with Null as "<null>"; "<none>"
+// when it reads nothing or fails.
+inline QString stored(const QString& sql, const core::SqlValues& values = {}) {
+    const core::QueryResult r = core::QueryRecords(sql, values);
+    if (!r.ok()) return QStringLiteral("<none>");
+    QStringList rows;
+    for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) {
+        QStringList cells;
+        for (int c = 0; c < r.rs().ColumnCount(); ++c)
+            cells << (r.rs().IsNull(c) ? QStringLiteral("<null>") : r.rs().Text(c));
+        rows << cells.join('|');
+    }
+    return rows.join(';');
 }
 
 }  // namespace cataloguetest
