@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 
 #include "platform/flexgrid.h"
@@ -13,33 +15,32 @@ namespace core {
 
 using platform::TwipsToPixels;
 
-DescribedWindow::DescribedWindow(const WindowDesc& desc, QWidget* parent) : QDialog(parent) {
-    setObjectName(QString::fromUtf8(desc.name));
-    setWindowTitle(QString::fromUtf8(desc.caption));
-    setModal(true);
-    if (desc.sizable) {
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-        resize(TwipsToPixels(desc.width), TwipsToPixels(desc.height));
-    } else {
-        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
-        setFixedSize(TwipsToPixels(desc.width), TwipsToPixels(desc.height));
-    }
+// --- the building from tables ------------------------------------------------
+
+void WindowTables::ApplyWindowName(QWidget* window, const WindowDesc& desc) {
+    window->setObjectName(QString::fromUtf8(desc.name));
+    window->setWindowTitle(QString::fromUtf8(desc.caption));
 }
 
-void DescribedWindow::CentreOnScreen() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+void WindowTables::ApplyDialogFlags(QDialog* dialog, const WindowDesc& desc) {
+    dialog->setModal(true);
+    if (desc.sizable)
+        dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                               Qt::WindowMinMaxButtonsHint);
+    else
+        dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
 }
 
-void DescribedWindow::CentreOnOwner() {
-    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner) return CentreOnScreen();
-    move(owner->frameGeometry().center() - rect().center());
+void WindowTables::ApplyWindowSize(QWidget* window, const WindowDesc& desc) {
+    if (desc.sizable)
+        window->resize(TwipsToPixels(desc.width), TwipsToPixels(desc.height));
+    else
+        window->setFixedSize(TwipsToPixels(desc.width), TwipsToPixels(desc.height));
 }
 
-platform::Qvbotton* DescribedWindow::makeButton(QWidget* parent, const char* name, const char* caption, int left,
-                                                int top, int width, int height, char accel, const char* toolTip) {
+platform::Qvbotton* WindowTables::makeButton(QWidget* parent, const char* name, const char* caption, int left,
+                                             int top, int width, int height, char accel, const char* toolTip) {
     auto* b = new platform::Qvbotton(parent);
     b->setObjectName(QString::fromUtf8(name));
     b->SetCaption(QString::fromUtf8(caption));
@@ -47,12 +48,14 @@ platform::Qvbotton* DescribedWindow::makeButton(QWidget* parent, const char* nam
     if (toolTip) b->SetToolTipText(QString::fromUtf8(toolTip));
     b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     tabChain_.append(b);
+    buttons_.append(b);
+    buttonsByName_.insert(b->objectName(), b);
     return b;
 }
 
-void DescribedWindow::placeField(QWidget* box, QWidget* parent, const char* labelName, const char* caption,
-                                 int labelLeft, int labelTop, const char* boxName, int left, int top, int width,
-                                 int height) {
+void WindowTables::placeField(QWidget* box, QWidget* parent, const char* labelName, const char* caption,
+                              int labelLeft, int labelTop, const char* boxName, int left, int top, int width,
+                              int height) {
     box->setObjectName(QString::fromUtf8(boxName));
     box->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     if (labelName) {
@@ -61,17 +64,43 @@ void DescribedWindow::placeField(QWidget* box, QWidget* parent, const char* labe
         label->move(TwipsToPixels(labelLeft), TwipsToPixels(labelTop));
         label->adjustSize();
         label->setBuddy(box);
+        labels_.insert(box, label);
     }
     tabChain_.append(box);
 }
 
-QLabel* DescribedWindow::LabelOf(QWidget* box) const {
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->buddy() == box) return label;
-    return nullptr;
+QMenu* WindowTables::makeMenu(QMenuBar* bar, QMenu* parent, const char* caption, const char* name) {
+    const QString text = QString::fromUtf8(caption);
+    QMenu* m = parent ? parent->addMenu(text) : bar->addMenu(text);
+    const QString key = QString::fromUtf8(name);
+    m->setObjectName(key);
+    m->menuAction()->setObjectName(key);
+    actions_.insert(key, m->menuAction());
+    return m;
 }
 
-void DescribedWindow::SetGridColumns(platform::MSHFlexGrid* grid, std::initializer_list<GridColumn> columns) {
+QAction* WindowTables::makeEntry(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut,
+                                 bool checkable) {
+    if (!caption) {
+        menu->addSeparator();
+        return nullptr;
+    }
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    const QString key = QString::fromUtf8(name);
+    a->setObjectName(key);
+    actions_.insert(key, a);
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    if (checkable) a->setCheckable(true);
+    return a;
+}
+
+QLabel* WindowTables::LabelOf(QWidget* box) const { return labels_.value(box); }
+
+platform::Qvbotton* WindowTables::ButtonNamed(const QString& name) const { return buttonsByName_.value(name); }
+
+QAction* WindowTables::ActionNamed(const QString& name) const { return actions_.value(name); }
+
+void SetGridColumns(platform::MSHFlexGrid* grid, std::span<const GridColumn> columns) {
     grid->SetCols(int(columns.size()));
     int col = 0;
     for (const GridColumn& c : columns) {
@@ -82,8 +111,23 @@ void DescribedWindow::SetGridColumns(platform::MSHFlexGrid* grid, std::initializ
     }
 }
 
-void DescribedWindow::ApplyTabOrder() {
-    for (int i = 1; i < tabChain_.size(); ++i) setTabOrder(tabChain_[i - 1], tabChain_[i]);
+void WindowTables::ApplyTabOrder() {
+    for (int i = 1; i < tabChain_.size(); ++i) QWidget::setTabOrder(tabChain_[i - 1], tabChain_[i]);
+}
+
+// --- the described dialog ----------------------------------------------------
+
+DescribedWindow::DescribedWindow(const WindowDesc& desc, QWidget* parent) : Described<QDialog>(desc, parent) {}
+
+void DescribedWindow::CentreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void DescribedWindow::CentreOnOwner() {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner) return CentreOnScreen();
+    move(owner->frameGeometry().center() - rect().center());
 }
 
 void DescribedWindow::keyPressEvent(QKeyEvent* event) {

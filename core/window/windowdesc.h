@@ -1,19 +1,26 @@
 #pragma once
+#include <QAction>
 #include <QDialog>
+#include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <initializer_list>
+#include <span>
+#include <type_traits>
 
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
 
 class QLabel;
+class QMenu;
+class QMenuBar;
 namespace platform { class MSHFlexGrid; }
 
-// A window described by tables: its chrome, its buttons, its fields and its
-// grid columns. Each row names the control (its objectName), where it sits in
-// twips and the typed member of the window that receives it, so the window's
-// code uses members and never looks controls up by name.
+// A window described by tables: its chrome, its buttons, its fields, its
+// grid columns and its menus. Each row names the control (its objectName),
+// where it sits in twips and the typed member of the window that receives
+// it, so the window's code uses members and never looks controls up by name.
 namespace core {
 
 // objectName, caption and client size in twips of a window; a sizable
@@ -60,18 +67,40 @@ struct GridColumn {
     int alignment = 1;
 };
 
-// The base of described windows: a modal dialog of fixed size in twips with
-// the description's objectName and caption. Subclasses build their controls
-// in their constructor from static tables with the helpers below.
-class DescribedWindow : public QDialog {
-    Q_OBJECT
-public:
-    explicit DescribedWindow(const WindowDesc& desc, QWidget* parent = nullptr);
+// A menu: W::*member receives it. Without a parent it goes on the menu bar,
+// otherwise it is a submenu at the end of W::*parent. The menu and its
+// entry in the parent both carry the name.
+template <class W>
+struct MenuRow {
+    QMenu* W::*member;
+    QMenu* W::*parent;
+    const char* caption;
+    const char* name;
+};
 
-    // Places the window in the middle of the screen, or of its owner.
-    void CentreOnScreen();
-    void CentreOnOwner();
+// An entry at the end of the menu W::*menu; a row without a caption is a
+// separator. onTrigger (optional) is connected to the entry's trigger;
+// W::*member (optional) receives the entry.
+template <class W>
+struct MenuEntryRow {
+    QMenu* W::*menu;
+    const char* caption = nullptr;
+    const char* name = nullptr;
+    QKeySequence shortcut = {};
+    void (W::*onTrigger)() = nullptr;
+    QAction* W::*member = nullptr;
+    bool checkable = false;
+};
 
+// Sets the grid's columns (one heading row) from the table.
+void SetGridColumns(platform::MSHFlexGrid* grid, std::span<const GridColumn> columns);
+
+// The building from tables, whatever the window's Qt base: a dialog
+// (DescribedWindow) and the main window (Described<QMainWindow>) build their
+// controls with the same helpers. Each built control is recorded, so a
+// window finds its buttons, entries and labels without searching its
+// children.
+class WindowTables {
 protected:
     template <class W>
     void AddButtons(W* self, QWidget* parent, std::initializer_list<ButtonRow<W>> rows) {
@@ -79,7 +108,8 @@ protected:
             platform::Qvbotton* b = makeButton(parent, row.name, row.caption, row.left, row.top, row.width,
                                                row.height, row.accel, row.toolTip);
             if (row.member) self->*row.member = b;
-            if (row.onClick) connect(b, &QAbstractButton::clicked, self, [self, f = row.onClick] { (self->*f)(); });
+            if (row.onClick)
+                QObject::connect(b, &QAbstractButton::clicked, self, [self, f = row.onClick] { (self->*f)(); });
         }
     }
 
@@ -93,24 +123,91 @@ protected:
         }
     }
 
-    // Sets the grid's columns (one heading row) from the table.
-    static void SetGridColumns(platform::MSHFlexGrid* grid, std::initializer_list<GridColumn> columns);
+    // The menus in table order; a submenu's parent comes before it.
+    template <class W>
+    void AddMenus(W* self, QMenuBar* bar, std::initializer_list<MenuRow<W>> rows) {
+        for (const MenuRow<W>& row : rows)
+            self->*row.member = makeMenu(bar, row.parent ? self->*row.parent : nullptr, row.caption, row.name);
+    }
+
+    template <class W>
+    void AddMenuEntries(W* self, std::initializer_list<MenuEntryRow<W>> rows) {
+        for (const MenuEntryRow<W>& row : rows) {
+            QAction* a = makeEntry(self->*row.menu, row.caption, row.name, row.shortcut, row.checkable);
+            if (!a) continue;
+            if (row.member) self->*row.member = a;
+            if (row.onTrigger)
+                QObject::connect(a, &QAction::triggered, self, [self, f = row.onTrigger] { (self->*f)(); });
+        }
+    }
+
+    static void SetGridColumns(platform::MSHFlexGrid* grid, std::initializer_list<GridColumn> columns) {
+        core::SetGridColumns(grid, std::span<const GridColumn>(columns.begin(), columns.size()));
+    }
 
     // Tabs through the fields and buttons in the order they were added.
     void ApplyTabOrder();
-    // Enter in a one-line box or a check box moves on to the next control.
-    void keyPressEvent(QKeyEvent* event) override;
 
     // The label built for a field's box, or null.
     QLabel* LabelOf(QWidget* box) const;
+    // A button, or a menu or entry, built from a table, by its name; null
+    // when none was.
+    platform::Qvbotton* ButtonNamed(const QString& name) const;
+    QAction* ActionNamed(const QString& name) const;
+    // The buttons in the order they were built.
+    const QList<platform::Qvbotton*>& BuiltButtons() const { return buttons_; }
+
+    // The description's objectName and caption; its size, fixed unless the
+    // window is sizable.
+    static void ApplyWindowName(QWidget* window, const WindowDesc& desc);
+    static void ApplyWindowSize(QWidget* window, const WindowDesc& desc);
+    // A dialog is modal, with a title bar and a close box (and the maximise
+    // box when sizable).
+    static void ApplyDialogFlags(QDialog* dialog, const WindowDesc& desc);
 
 private:
     platform::Qvbotton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
                                    int width, int height, char accel, const char* toolTip);
     void placeField(QWidget* box, QWidget* parent, const char* labelName, const char* caption, int labelLeft,
                     int labelTop, const char* boxName, int left, int top, int width, int height);
+    QMenu* makeMenu(QMenuBar* bar, QMenu* parent, const char* caption, const char* name);
+    QAction* makeEntry(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut,
+                       bool checkable);
 
     QList<QWidget*> tabChain_;
+    QHash<const QWidget*, QLabel*> labels_;
+    QList<platform::Qvbotton*> buttons_;
+    QHash<QString, platform::Qvbotton*> buttonsByName_;
+    QHash<QString, QAction*> actions_;
+};
+
+// A window of Qt base Base (QDialog, QMainWindow) built from its
+// description and tables.
+template <class Base>
+class Described : public Base, protected WindowTables {
+public:
+    explicit Described(const WindowDesc& desc, QWidget* parent = nullptr) : Base(parent) {
+        ApplyWindowName(this, desc);
+        if constexpr (std::is_base_of_v<QDialog, Base>) ApplyDialogFlags(this, desc);
+        ApplyWindowSize(this, desc);
+    }
+};
+
+// The base of described dialogs: a modal dialog of fixed size in twips with
+// the description's objectName and caption. Subclasses build their controls
+// in their constructor from static tables with the helpers of WindowTables.
+class DescribedWindow : public Described<QDialog> {
+    Q_OBJECT
+public:
+    explicit DescribedWindow(const WindowDesc& desc, QWidget* parent = nullptr);
+
+    // Places the window in the middle of the screen, or of its owner.
+    void CentreOnScreen();
+    void CentreOnOwner();
+
+protected:
+    // Enter in a one-line box or a check box moves on to the next control.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace core
