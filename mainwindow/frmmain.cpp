@@ -98,26 +98,13 @@ constexpr int kToolbarTwips = 1000;
 constexpr int kStatusBarTwips = 375;
 constexpr int kGridTopTwips = 1000;
 
-struct ToolButtonLayout {
-    const char* name;
-    const char* caption;
-    int left;  // twips
-};
-
-constexpr ToolButtonLayout kToolButtons[] = {
-    {"ButtnNew", "新建报告", 120},  {"buttnview", "查看报告", 1005}, {"buttnfix", "修改报告", 1890},
-    {"ButtnDel", "删除报告", 2775}, {"ButtnPrint", "打印报告", 3660}, {"ButtnFind", "查询报告", 4950},
-    {"ButtnGraph", "统计报告", 5835},
-};
+constexpr WindowDesc kWindow{"FrmMain", "Sonvara", 13935, 7560, true};
 
 }  // namespace
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("FrmMain");
-    setWindowTitle(QStringLiteral("Sonvara"));
+FrmMain::FrmMain(QWidget* parent) : Described<QMainWindow>(kWindow, parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(SongTi(10.5));
-    resize(TwipsToPixels(13935), TwipsToPixels(7560));
 
     menuBar_ = new ucQvmenuBarV3(this);
     menuBar_->setObjectName("ucQvmenuBarV31");
@@ -168,14 +155,18 @@ void FrmMain::buildToolBar() {
     pictool_ = new ToolbarBox(client);
     pictool_->setObjectName("Pictool");
 
-    for (const ToolButtonLayout& tool : kToolButtons) {
-        auto* b = new platform::Qvbotton(pictool_);
-        b->setObjectName(QString::fromUtf8(tool.name));
-        b->SetCaption(QString::fromUtf8(tool.caption));
-        b->setFont(SongTi(9));
-        b->setGeometry(TwipsToPixels(tool.left), TwipsToPixels(60), TwipsToPixels(870), TwipsToPixels(870));
-        buttons_ << b;
-    }
+    using W = FrmMain;
+    AddButtons<W>(this, pictool_,
+                  {
+                      {&W::ButtnNew, "ButtnNew", "新建报告", 120, 60, 870, 870, 0, nullptr, &W::NewReport_Click},
+                      {&W::buttnview, "buttnview", "查看报告", 1005, 60, 870, 870, 0, nullptr, &W::ViewReport_Click},
+                      {&W::buttnfix, "buttnfix", "修改报告", 1890, 60, 870, 870, 0, nullptr, &W::ModifyReport_Click},
+                      {&W::ButtnDel, "ButtnDel", "删除报告", 2775, 60, 870, 870, 0, nullptr, &W::DeleteReport_Click},
+                      {&W::ButtnPrint, "ButtnPrint", "打印报告", 3660, 60, 870, 870, 0, nullptr, &W::PrintReport_Click},
+                      {&W::ButtnFind, "ButtnFind", "查询报告", 4950, 60, 870, 870, 0, nullptr, &W::QueryReport_Click},
+                      {&W::ButtnGraph, "ButtnGraph", "统计报告", 5835, 60, 870, 870, 0, nullptr, &W::StatsReport_Click},
+                  });
+    for (platform::Qvbotton* b : BuiltButtons()) b->setFont(SongTi(9));
     linetool2_ = new LineBox(pictool_);
     linetool2_->setObjectName("Linetool2");
     linetool2_->setGeometry(TwipsToPixels(4710), TwipsToPixels(120), 1, TwipsToPixels(900) - TwipsToPixels(120));
@@ -193,106 +184,92 @@ void FrmMain::buildToolBar() {
     connect(picker_, &platform::DTPicker::Change, this, [this] { LoadDayList(picker_->Value()); });
 }
 
-QAction* FrmMain::addEntry(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& key) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    actions_.insert(name, a);
-    if (!key.isEmpty()) a->setShortcut(key);
-    return a;
-}
-
+// The menus and their entries. Entries without a handler open another window
+// (mainwindow/wiring.cpp).
 void FrmMain::buildMenus() {
-    const auto top = [this](const QString& caption, const QString& name) {
-        QMenu* m = menuBar_->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        actions_.insert(name, m->menuAction());
-        topMenus_ << m;
-        return m;
-    };
+    using W = FrmMain;
+    AddMenus<W>(this, menuBar_,
+                {
+                    {&W::reportMenu_, nullptr, "报告(&R)", "报告"},
+                    {&W::settingsMenu_, nullptr, "设置(&S)", "设置"},
+                    {&W::templatesMenu_, nullptr, "模板(&M)", "模板"},
+                    {&W::upkeepMenu_, nullptr, "维护(&F)", "维护"},
+                    {&W::systemMenu_, nullptr, "系统(&Y)", "系统"},
+                    {&W::skinMenu_, &W::systemMenu_, "皮肤选择", "皮肤选择"},
+                });
+    const QKeySequence none;
+    AddMenuEntries<W>(
+        this,
+        {
+            {&W::reportMenu_, "新建报告", "新建报告", Qt::Key_F2, &W::NewReport_Click},
+            {&W::reportMenu_, "查看报告", "查看报告m", Qt::Key_F4, &W::ViewReport_Click},
+            {&W::reportMenu_, "修改报告", "修改报告m", Qt::Key_F3, &W::ModifyReport_Click},
+            {&W::reportMenu_, "删除报告", "删除报告m", Qt::Key_Delete, &W::DeleteReport_Click},
+            {&W::reportMenu_, "打印报告", "打印报告m", Qt::Key_F8, &W::PrintReport_Click},
 
-    QMenu* report = top(QStringLiteral("报告(&R)"), QStringLiteral("报告"));
-    addEntry(report, "新建报告", "新建报告", Qt::Key_F2);
-    addEntry(report, "查看报告", "查看报告m", Qt::Key_F4);
-    addEntry(report, "修改报告", "修改报告m", Qt::Key_F3);
-    addEntry(report, "删除报告", "删除报告m", Qt::Key_Delete);
-    addEntry(report, "打印报告", "打印报告m", Qt::Key_F8);
+            {&W::settingsMenu_, "用户设置", "用户设置", Qt::CTRL | Qt::Key_U},
+            {&W::settingsMenu_, "科室设置", "科室设置", Qt::CTRL | Qt::Key_K},
+            {&W::settingsMenu_, "申请医师设置", "开单医师设置", Qt::CTRL | Qt::Key_M},
+            {&W::settingsMenu_, "临床诊断设置", "临床诊断设置", Qt::CTRL | Qt::Key_J},
+            {&W::settingsMenu_},
+            {&W::settingsMenu_, "报告项目设置", "报告项目设置"},
+            {&W::settingsMenu_, "打印选项设置", "打印纸张设置", none, &W::OpenPrintSettings},
+            {&W::settingsMenu_},
+            {&W::settingsMenu_, "DICOM图像转换参数", "DICOM图像转换参数"},
+            {&W::settingsMenu_, "DICOM图像发送参数", "DICOM图像发送参数"},
+            {&W::settingsMenu_, "脚踏开关端口设置...", "脚踏开关端口设置"},
+            {&W::settingsMenu_},
+            {&W::settingsMenu_, "系统设置...", "系统设置"},
+            {&W::settingsMenu_, "密码设置...", "密码设置"},
 
-    QMenu* settings = top(QStringLiteral("设置(&S)"), QStringLiteral("设置"));
-    addEntry(settings, "用户设置", "用户设置", QKeySequence(Qt::CTRL | Qt::Key_U));
-    addEntry(settings, "科室设置", "科室设置", QKeySequence(Qt::CTRL | Qt::Key_K));
-    addEntry(settings, "申请医师设置", "开单医师设置", QKeySequence(Qt::CTRL | Qt::Key_M));
-    addEntry(settings, "临床诊断设置", "临床诊断设置", QKeySequence(Qt::CTRL | Qt::Key_J));
-    settings->addSeparator();
-    addEntry(settings, "报告项目设置", "报告项目设置");
-    addEntry(settings, "打印选项设置", "打印纸张设置");
-    settings->addSeparator();
-    addEntry(settings, "DICOM图像转换参数", "DICOM图像转换参数");
-    addEntry(settings, "DICOM图像发送参数", "DICOM图像发送参数");
-    addEntry(settings, "脚踏开关端口设置...", "脚踏开关端口设置");
-    settings->addSeparator();
-    addEntry(settings, "系统设置...", "系统设置");
-    addEntry(settings, "密码设置...", "密码设置");
+            {&W::templatesMenu_, "检查部位设置", "检查部位设置", Qt::CTRL | Qt::Key_B},
+            {&W::templatesMenu_, "部位分类设置", "部位分类设置", Qt::CTRL | Qt::Key_L},
+            {&W::templatesMenu_},
+            {&W::templatesMenu_, "模板管理", "模板管理"},
+            {&W::templatesMenu_, "词库维护", "词库维护"},
 
-    QMenu* templates = top(QStringLiteral("模板(&M)"), QStringLiteral("模板"));
-    addEntry(templates, "检查部位设置", "检查部位设置", QKeySequence(Qt::CTRL | Qt::Key_B));
-    addEntry(templates, "部位分类设置", "部位分类设置", QKeySequence(Qt::CTRL | Qt::Key_L));
-    templates->addSeparator();
-    addEntry(templates, "模板管理", "模板管理");
-    addEntry(templates, "词库维护", "词库维护");
+            {&W::upkeepMenu_, "查询报告", "查询报告", Qt::Key_F9, &W::QueryReport_Click},
+            {&W::upkeepMenu_, "统计报告", "统计报告", Qt::Key_F12, &W::StatsReport_Click},
+            {&W::upkeepMenu_},
+            {&W::upkeepMenu_, "备份数据", "备份数据", none, &W::BackupData},
+            {&W::upkeepMenu_, "还原数据", "还原数据", none, &W::RestoreData},
+            {&W::upkeepMenu_, "清空数据", "清空数据", none, &W::ClearData},
 
-    QMenu* upkeep = top(QStringLiteral("维护(&F)"), QStringLiteral("维护"));
-    addEntry(upkeep, "查询报告", "查询报告", Qt::Key_F9);
-    addEntry(upkeep, "统计报告", "统计报告", Qt::Key_F12);
-    upkeep->addSeparator();
-    connect(addEntry(upkeep, "备份数据", "备份数据"), &QAction::triggered, this, [this] { BackupDatabase(this); });
-    connect(addEntry(upkeep, "还原数据", "还原数据"), &QAction::triggered, this, [this] {
-        if (RestoreDatabase(this)) emit DatabaseReplaced();
-    });
-    connect(addEntry(upkeep, "清空数据", "清空数据"), &QAction::triggered, this, [this] {
-        if (!ClearDatabase(this)) return;
-        LoadDayList(picker_->Value());
-        emit DatabaseReplaced();
-    });
-
-    QMenu* system = top(QStringLiteral("系统(&Y)"), QStringLiteral("系统"));
-    QMenu* skins = system->addMenu(QStringLiteral("皮肤选择"));
-    skins->setObjectName("皮肤选择");
-    skins->menuAction()->setObjectName("皮肤选择");
-    actions_.insert(QStringLiteral("皮肤选择"), skins->menuAction());
-    const struct {
-        const char* caption;
-        const char* name;
-        int id;
-    } skinEntries[] = {{"金属时代", "金属", 1}, {"山野春色", "秋实", 3}, {"海洋世界", "海洋", 2}};
-    for (const auto& e : skinEntries) {
-        QAction* a = addEntry(skins, QString::fromUtf8(e.caption), QString::fromUtf8(e.name));
-        a->setCheckable(true);
-        const int id = e.id;
-        connect(a, &QAction::triggered, this, [this, id] { SwitchSkin(id); });
+            {&W::skinMenu_, "金属时代", "金属", none, nullptr, &W::metalSkin_, true},
+            {&W::skinMenu_, "山野春色", "秋实", none, nullptr, &W::springSkin_, true},
+            {&W::skinMenu_, "海洋世界", "海洋", none, nullptr, &W::oceanSkin_, true},
+            {&W::systemMenu_},
+            {&W::systemMenu_, "重新登录", "重新登录", none, &W::Relogin},
+            {&W::systemMenu_, "退出", "退出", Qt::CTRL | Qt::Key_E, &W::Exit},
+        });
+    for (const auto& [entry, skinId] : skinEntries()) {
+        const int id = skinId;
+        connect(entry, &QAction::triggered, this, [this, id] { SwitchSkin(id); });
     }
-    system->addSeparator();
-    connect(addEntry(system, "重新登录", "重新登录"), &QAction::triggered, this, &FrmMain::Relogin);
-    connect(addEntry(system, "退出", "退出", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered, this,
-            &FrmMain::Exit);
 }
 
+// The day list's pop-up menu.
 void FrmMain::buildPopup() {
+    using W = FrmMain;
     popup_ = new QMenu(this);
     popup_->setObjectName("popupmenut");
-    addEntry(popup_, "查看报告", "查看报告");
-    addEntry(popup_, "修改报告", "修改报告");
-    addEntry(popup_, "删除报告", "删除报告");
-    addEntry(popup_, "打印报告", "打印报告");
+    AddMenuEntries<W>(this, {
+                                {&W::popup_, "查看报告", "查看报告", {}, &W::ViewReport_Click},
+                                {&W::popup_, "修改报告", "修改报告", {}, &W::ModifyReport_Click},
+                                {&W::popup_, "删除报告", "删除报告", {}, &W::DeleteReport_Click},
+                                {&W::popup_, "打印报告", "打印报告", {}, &W::PrintReport_Click},
+                            });
 }
 
-QAction* FrmMain::Action(const QString& name) const { return actions_.value(name); }
-
-platform::Qvbotton* FrmMain::ToolButton(const QString& name) const {
-    for (platform::Qvbotton* b : buttons_)
-        if (b->objectName() == name) return b;
-    return nullptr;
+QList<std::pair<QAction*, int>> FrmMain::skinEntries() const {
+    return {{metalSkin_, 1}, {springSkin_, 3}, {oceanSkin_, 2}};
 }
+
+QList<QMenu*> FrmMain::TopMenus() const { return {reportMenu_, settingsMenu_, templatesMenu_, upkeepMenu_, systemMenu_}; }
+
+QAction* FrmMain::Action(const QString& name) const { return ActionNamed(name); }
+
+platform::Qvbotton* FrmMain::ToolButton(const QString& name) const { return ButtonNamed(name); }
 
 FrmMain* FrmMain::Current() { return currentWindow(); }
 
@@ -377,7 +354,7 @@ void FrmMain::ApplySkin() {
     PaintStatusBar();
     linetool2_->color = s.FrameColor;
     linetool2_->update();
-    for (platform::Qvbotton* b : buttons_) ToolbarButtonStyle(b);
+    for (platform::Qvbotton* b : BuiltButtons()) ToolbarButtonStyle(b);
 
     menuBar_->SetColor(ucQvmenuBarV3::ColorHoverFrame, s.MenuBarColor1);
     menuBar_->SetColor(ucQvmenuBarV3::ColorPopupBack, s.MenuBarColor2);
@@ -419,16 +396,13 @@ void FrmMain::ApplyMenuRights() {
 
 void FrmMain::disable(const QStringList& names) {
     for (const QString& name : names) {
-        for (QAction* a : findChildren<QAction*>(name)) a->setEnabled(false);
-        for (platform::Qvbotton* b : findChildren<platform::Qvbotton*>(name)) b->setEnabled(false);
+        if (QAction* a = Action(name)) a->setEnabled(false);
+        if (platform::Qvbotton* b = ToolButton(name)) b->setEnabled(false);
     }
 }
 
 void FrmMain::checkSkinEntries() {
-    const int id = Mmain().CurrentSkinId;
-    Action("金属")->setChecked(id == 1);
-    Action("海洋")->setChecked(id == 2);
-    Action("秋实")->setChecked(id == 3);
+    for (const auto& [entry, skinId] : skinEntries()) entry->setChecked(Mmain().CurrentSkinId == skinId);
 }
 
 void FrmMain::SwitchSkin(int skinId) {
@@ -443,8 +417,9 @@ void FrmMain::SwitchSkin(int skinId) {
     }
     grid_->Refresh();
     menuBar_->Release();
-    for (QMenu* m : topMenus_) m->menuAction()->setVisible(false);
-    for (QMenu* m : topMenus_) m->menuAction()->setVisible(true);
+    const QList<QMenu*> menus = TopMenus();
+    for (QMenu* m : menus) m->menuAction()->setVisible(false);
+    for (QMenu* m : menus) m->menuAction()->setVisible(true);
     menuBar_->Build(true, this);
     checkSkinEntries();
 }
@@ -462,6 +437,18 @@ void FrmMain::QueryReport_Click() { commands_->QueryReport_Click(); }
 void FrmMain::StatsReport_Click() { commands_->StatsReport_Click(); }
 
 // --- commands ----------------------------------------------------------------
+
+void FrmMain::BackupData() { BackupDatabase(this); }
+
+void FrmMain::RestoreData() {
+    if (RestoreDatabase(this)) emit DatabaseReplaced();
+}
+
+void FrmMain::ClearData() {
+    if (!ClearDatabase(this)) return;
+    LoadDayList(picker_->Value());
+    emit DatabaseReplaced();
+}
 
 void FrmMain::OpenPrintSettings() {
     if (platform::InstalledPrinters().isEmpty()) {

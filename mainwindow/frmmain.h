@@ -1,9 +1,9 @@
 #pragma once
 #include <QDate>
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
+#include "core/window/windowdesc.h"
 #include "platform/wincolor.h"
 
 class QAction;
@@ -28,9 +28,9 @@ class LineBox;
 // bar. Its menu entries are QActions named as the entries' controls
 // ("新建报告", "查看报告m", "用户设置", "金属" ...); the day list's pop-up
 // entries are "查看报告", "修改报告", "删除报告" and "打印报告". The entries
-// and tool buttons that run a report command or open another window are
-// connected by mainwindow/wiring.cpp.
-class FrmMain : public QMainWindow {
+// that open another window are connected by mainwindow/wiring.cpp; the window's
+// own commands are the handler columns of its tables.
+class FrmMain : public Described<QMainWindow> {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
@@ -55,13 +55,13 @@ public:
     // A tool button by its control name; nullptr when there is none.
     platform::Qvbotton* ToolButton(const QString& name) const;
     // The five top-level menus in order: 报告, 设置, 模板, 维护, 系统.
-    QList<QMenu*> TopMenus() const { return topMenus_; }
+    QList<QMenu*> TopMenus() const;
 
     // Fills the day list with the reports of that report date.
     void LoadDayList(const QDate& date);
 
     // The report commands, run by the menu entry, popup entry and tool
-    // button of each caption (connected in mainwindow/wiring.cpp).
+    // button of each caption.
     void NewReport_Click();     // 新建报告
     void ViewReport_Click();    // 查看报告
     void ModifyReport_Click();  // 修改报告
@@ -95,7 +95,11 @@ private:
     void ApplyMenuRights();
     void checkSkinEntries();
     void disable(const QStringList& names);
-    QAction* addEntry(QMenu* menu, const QString& caption, const QString& name, const QKeySequence& key = {});
+    void BackupData();   // 备份数据
+    void RestoreData();  // 还原数据
+    void ClearData();    // 清空数据
+    // The skin entries and the skin each one chooses.
+    QList<std::pair<QAction*, int>> skinEntries() const;
 
     ToolbarBox* pictool_ = nullptr;
     StatusBarBox* statusBar_ = nullptr;
@@ -106,11 +110,30 @@ private:
     platform::DTPicker* picker_ = nullptr;
     platform::MSHFlexGrid* grid_ = nullptr;
     platform::ucQvmenuBarV3* menuBar_ = nullptr;
-    QMenu* popup_ = nullptr;
     DayListCommands* commands_ = nullptr;
-    QList<QMenu*> topMenus_;
-    QList<platform::Qvbotton*> buttons_;
-    QHash<QString, QAction*> actions_;
+
+    // The tool bar's buttons.
+    platform::Qvbotton* ButtnNew = nullptr;
+    platform::Qvbotton* buttnview = nullptr;
+    platform::Qvbotton* buttnfix = nullptr;
+    platform::Qvbotton* ButtnDel = nullptr;
+    platform::Qvbotton* ButtnPrint = nullptr;
+    platform::Qvbotton* ButtnFind = nullptr;
+    platform::Qvbotton* ButtnGraph = nullptr;
+
+    // The menus: the five of the menu bar, the skin submenu of 系统 and the
+    // day list's pop-up menu.
+    QMenu* reportMenu_ = nullptr;
+    QMenu* settingsMenu_ = nullptr;
+    QMenu* templatesMenu_ = nullptr;
+    QMenu* upkeepMenu_ = nullptr;
+    QMenu* systemMenu_ = nullptr;
+    QMenu* skinMenu_ = nullptr;
+    QMenu* popup_ = nullptr;
+    // The skin entries 金属, 秋实, 海洋.
+    QAction* metalSkin_ = nullptr;
+    QAction* springSkin_ = nullptr;
+    QAction* oceanSkin_ = nullptr;
     bool unloaded_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "mainwindow/wiring.h"
 
 #include <QAction>
-#include <QAbstractButton>
 
 #include "catalogues/frmbgxm.h"
 #include "catalogues/frmjcbgdc.h"
@@ -13,7 +12,6 @@
 #include "core/settings/frmjcpz.h"
 #include "core/settings/frmpassword.h"
 #include "mainwindow/frmmain.h"
-#include "platform/qvbotton.h"
 #include "query/frmfind.h"
 #include "query/frmtj.h"
 #include "templates/frmck.h"
@@ -29,6 +27,9 @@ using core::FrmMain;
 
 // A menu entry (the QAction's objectName) and the window it opens over the
 // main window. Each window exports its own Open function from its folder.
+// The main window's own commands (the report commands, the print settings
+// after their printer check, backup and restore, skins, sign-in, exit) are
+// the handler columns of its tables (mainwindow/frmmain.cpp).
 struct EntryRow {
     const char* action;
     void (*open)(QWidget* opener);
@@ -52,38 +53,6 @@ const EntryRow kEntries[] = {
     {"词库维护", &templates::OpenFrmck},
 };
 
-// The main window's own commands: a menu entry, pop-up entry or tool button
-// (by objectName) and the command it runs.
-struct CommandRow {
-    const char* control;
-    void (FrmMain::*run)();
-};
-
-const CommandRow kCommands[] = {
-    // 报告 menu, tool bar and the day list's pop-up menu.
-    {"新建报告", &FrmMain::NewReport_Click},
-    {"ButtnNew", &FrmMain::NewReport_Click},
-    {"查看报告m", &FrmMain::ViewReport_Click},
-    {"buttnview", &FrmMain::ViewReport_Click},
-    {"查看报告", &FrmMain::ViewReport_Click},
-    {"修改报告m", &FrmMain::ModifyReport_Click},
-    {"buttnfix", &FrmMain::ModifyReport_Click},
-    {"修改报告", &FrmMain::ModifyReport_Click},
-    {"删除报告m", &FrmMain::DeleteReport_Click},
-    {"ButtnDel", &FrmMain::DeleteReport_Click},
-    {"删除报告", &FrmMain::DeleteReport_Click},
-    {"打印报告m", &FrmMain::PrintReport_Click},
-    {"ButtnPrint", &FrmMain::PrintReport_Click},
-    {"打印报告", &FrmMain::PrintReport_Click},
-    // 维护 menu and tool bar.
-    {"查询报告", &FrmMain::QueryReport_Click},
-    {"ButtnFind", &FrmMain::QueryReport_Click},
-    {"统计报告", &FrmMain::StatsReport_Click},
-    {"ButtnGraph", &FrmMain::StatsReport_Click},
-    // 设置 menu.
-    {"打印纸张设置", &FrmMain::OpenPrintSettings},
-};
-
 }  // namespace
 
 void WireMainWindow(FrmMain& window) {
@@ -91,14 +60,6 @@ void WireMainWindow(FrmMain& window) {
         QAction* action = window.Action(QString::fromUtf8(row.action));
         if (!action) continue;
         QObject::connect(action, &QAction::triggered, &window, [&window, open = row.open] { open(&window); });
-    }
-    for (const CommandRow& row : kCommands) {
-        const QString name = QString::fromUtf8(row.control);
-        const auto run = [&window, command = row.run] { (window.*command)(); };
-        if (QAction* action = window.Action(name))
-            QObject::connect(action, &QAction::triggered, &window, run);
-        else if (platform::Qvbotton* button = window.ToolButton(name))
-            QObject::connect(button, &QAbstractButton::clicked, &window, run);
     }
 }
 
