@@ -9,6 +9,7 @@
 #include "core/data/queryerror.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/reports.h"
+#include "core/window/windowdesc.h"
 #include "platform/flexgrid.h"
 #include "platform/listgrid.h"
 #include "platform/messagebox.h"
@@ -18,13 +19,8 @@ namespace core {
 
 namespace {
 
-struct ColumnSpec {
-    const char* heading;
-    int width;  // twips; column 10 is computed
-    int alignment;
-};
-
-constexpr ColumnSpec kColumns[kDayListColumnCount] = {
+// Heading, width in twips (column 10 grows with the screen) and alignment.
+constexpr GridColumn kColumns[kDayListColumnCount] = {
     {"检查号", 1100, platform::MSHFlexGrid::AlignCenterCenter},
     {"病人姓名", 1000, platform::MSHFlexGrid::AlignCenterCenter},
     {"性别", 660, platform::MSHFlexGrid::AlignCenterCenter},
@@ -53,7 +49,7 @@ QString DateCell(const RecordSet& rs, int position) {
 
 QStringList DayListHeadings() {
     QStringList headings;
-    for (const ColumnSpec& c : kColumns) headings << QString::fromUtf8(c.heading);
+    for (const GridColumn& c : kColumns) headings << QString::fromUtf8(c.caption);
     return headings;
 }
 
@@ -108,13 +104,9 @@ QString SelectedDayListText(const platform::MSHFlexGrid& grid, int column) {
 void SetUpEmptyDayList(platform::MSHFlexGrid& grid, int screenWidthPixels) {
     grid.SetRows(2);
     grid.SetFixedRows(1);
-    grid.SetCols(kDayListColumnCount);
-    for (int c = 0; c < kDayListColumnCount; ++c) {
-        grid.SetTextMatrix(0, c, QString::fromUtf8(kColumns[c].heading));
-        grid.SetColWidth(c, DayListColumnWidth(c, screenWidthPixels));
-        grid.SetColAlignment(c, kColumns[c].alignment);
-        grid.SetColAlignmentFixed(c, platform::MSHFlexGrid::AlignCenterCenter);
-    }
+    SetGridColumns(&grid, kColumns);
+    grid.SetColWidth(kDayListConclusion, DayListConclusionWidth(screenWidthPixels));
+    for (int c = 0; c < kDayListColumnCount; ++c) grid.SetColAlignmentFixed(c, platform::MSHFlexGrid::AlignCenterCenter);
     SetDayListHasRows(grid, false);
     grid.SetRowHeight(0, platform::PixelsToTwips(Skin().BandHeight));
     grid.SetCol(kDayListKey);
