@@ -3,6 +3,9 @@
 // finds them.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "core/window/windowdesc.h"
@@ -50,6 +53,56 @@ private:
 };
 // ---------------------------------------------------------------------------
 
+// A main window built from the same tables: menus, a submenu, entries with
+// shortcuts, handlers and members, a separator, a tool button and a field.
+class FrmDemoMain : public core::Described<QMainWindow> {
+public:
+    FrmDemoMain() : core::Described<QMainWindow>(kDesc) {
+        using W = FrmDemoMain;
+        auto* client = new QWidget(this);
+        setCentralWidget(client);
+        AddMenus<W>(this, menuBar(),
+                    {
+                        {&W::fileMenu, nullptr, "文件(&F)", "文件"},
+                        {&W::viewMenu, nullptr, "查看(&V)", "查看"},
+                        {&W::lookMenu, &W::viewMenu, "外观", "外观"},
+                    });
+        AddMenuEntries<W>(this, {
+                                    {&W::fileMenu, "新建", "新建m", Qt::CTRL | Qt::Key_N, &W::NewItem},
+                                    {&W::fileMenu},
+                                    {&W::fileMenu, "退出", "退出", {}, nullptr, &W::quitEntry},
+                                    {&W::lookMenu, "明亮", "明亮", {}, nullptr, &W::brightEntry, true},
+                                    {&W::viewMenu, "刷新", "刷新", Qt::Key_F5},
+                                });
+        AddButtons<W>(this, client, {{&W::ButtnNew, "ButtnNew", "新 建", 120, 60, 870, 870, 0, nullptr, &W::NewItem}});
+        AddFields<W, QLineEdit>(this, client, {{&W::Text1, "Label1", "名称", 1200, 120, "Text1", 2000, 60, 1800, 315}});
+    }
+
+    using core::WindowTables::ActionNamed;
+    using core::WindowTables::ButtonNamed;
+    using core::WindowTables::LabelOf;
+
+    int news = 0;
+    QMenu* fileMenu = nullptr;
+    QMenu* viewMenu = nullptr;
+    QMenu* lookMenu = nullptr;
+    QAction* quitEntry = nullptr;
+    QAction* brightEntry = nullptr;
+    platform::Qvbotton* ButtnNew = nullptr;
+    QLineEdit* Text1 = nullptr;
+
+private:
+    static constexpr core::WindowDesc kDesc{"FrmDemoMain", "演示", 6000, 4500, true};
+
+    void NewItem() { ++news; }
+};
+
+QStringList entryTexts(const QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
 }  // namespace
 
 class TestWindowDesc : public QObject {
@@ -96,6 +149,47 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.findChild<QLineEdit*>("Text2"));
         QTest::mouseClick(w.findChild<platform::Qvbotton*>("ButtnQuit"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
+    }
+
+    void mainWindowFromTheSameTables() {
+        TestEnv env;
+        FrmDemoMain w;
+        QCOMPARE(w.objectName(), QString("FrmDemoMain"));
+        QCOMPARE(w.windowTitle(), QString("演示"));
+        QCOMPARE(w.size(), QSize(400, 300));  // 6000 x 4500 twips, and sizable
+        QVERIFY(w.minimumSize() != w.maximumSize());
+
+        QStringList titles;
+        for (QAction* a : w.menuBar()->actions()) titles << a->text();
+        QCOMPARE(titles, (QStringList{"文件(&F)", "查看(&V)"}));
+        QCOMPARE(entryTexts(w.fileMenu), (QStringList{"新建", "-", "退出"}));
+        QCOMPARE(entryTexts(w.viewMenu), (QStringList{"外观", "刷新"}));
+        QCOMPARE(entryTexts(w.lookMenu), (QStringList{"明亮"}));
+        QCOMPARE(w.findChild<QMenu*>("外观"), w.lookMenu);
+        QCOMPARE(w.lookMenu->menuAction()->objectName(), QString("外观"));
+
+        QAction* create = w.findChild<QAction*>("新建m");
+        QVERIFY(create);
+        QCOMPARE(w.ActionNamed("新建m"), create);
+        QCOMPARE(create->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(w.ActionNamed("刷新")->shortcut(), QKeySequence(Qt::Key_F5));
+        QVERIFY(w.ActionNamed("退出")->shortcut().isEmpty());
+        QCOMPARE(w.ActionNamed("退出"), w.quitEntry);
+        QCOMPARE(w.ActionNamed("外观"), w.lookMenu->menuAction());
+        QVERIFY(w.brightEntry->isCheckable());
+        QVERIFY(!w.quitEntry->isCheckable());
+        create->trigger();
+        w.ButtnNew->click();
+        QCOMPARE(w.news, 2);
+
+        // Names resolve to what the tables built, never to a look-alike child.
+        QCOMPARE(w.ButtonNamed("ButtnNew"), w.findChild<platform::Qvbotton*>("ButtnNew"));
+        auto* other = new platform::Qvbotton(w.centralWidget());
+        other->setObjectName("ButtnOther");
+        QVERIFY(!w.ButtonNamed("ButtnOther"));
+        QVERIFY(!w.ActionNamed("无此项"));
+        QCOMPARE(w.LabelOf(w.Text1), w.findChild<QLabel*>("Label1"));
+        QVERIFY(!w.LabelOf(other));
     }
 };
 
