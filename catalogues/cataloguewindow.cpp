@@ -108,16 +108,8 @@ void CatalogueWindow::ApplySkin() {
     Pictool->SetBackColor(s.ToolbarBackColor);
     core::SetBackColor(this, s.FormBackColor);
     Picdata->SetBackColor(s.PanelBackColor);
-    {
-        QPainter p(&Pictool->Surface());
-        core::DrawToolbarLine(p, Pictool->width(), Pictool->height());
-    }
-    {
-        QPainter p(&Picdata->Surface());
-        core::DrawDataFrame(p, Picdata->width(), Picdata->height());
-    }
-    Pictool->Refresh();
-    Picdata->Refresh();
+    core::DrawToolbarLine(Pictool);
+    core::DrawDataFrame(Picdata);
     for (platform::Qvbotton* b : {ButtnNew, ButtnUpdate, ButtnSave, ButtnDel, ButtnQuit})
         if (b) core::ToolbarButtonStyle(b);
 }

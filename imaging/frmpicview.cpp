@@ -100,11 +100,7 @@ void FrmpicView::Load() {
     // 1. Colours.
     core::SetBackColor(this, core::Skin().FormBackColor);
     Pictool->SetBackColor(core::Skin().ToolbarBackColor);
-    {
-        QPainter p(&Pictool->Surface());
-        core::DrawToolbarLine(p, Pictool->width(), Pictool->height());
-    }
-    Pictool->Refresh();
+    core::DrawToolbarLine(Pictool);
     for (platform::Qvbotton* b : {Bup, Bdown, Badd, Bdel}) core::DialogButtonStyle(b);
     // 2. The set and its picture.
     if (Prestore()) {

@@ -251,11 +251,7 @@ void Frmreport::ApplySkin() {
 }
 
 void Frmreport::DrawToolbarLine() {
-    {
-        QPainter p(&Pictool->Surface());
-        core::DrawToolbarLine(p, Pictool->width(), Pictool->height());
-    }
-    Pictool->Refresh();
+    core::DrawToolbarLine(Pictool);
 }
 
 void Frmreport::PictoolResized() {

@@ -244,11 +244,7 @@ void Frmfind::ShowPanel(int tab) {
 }
 
 void Frmfind::layoutToolbar() {
-    {
-        QPainter painter(&Pictool->Surface());
-        core::DrawToolbarLine(painter, Pictool->width(), Pictool->height());
-    }
-    Pictool->Refresh();
+    core::DrawToolbarLine(Pictool);
     ButtnQuit->move(Pictool->width() - ButtnQuit->width() - 16, ButtnQuit->y());
 }
 

@@ -190,11 +190,7 @@ void FrmTJ::ApplySkin() {
     core::SetBackColor(this, s.FormBackColor);
     Pictool->SetBackColor(s.ToolbarBackColor);
     Picgrid->SetBackColor(s.FrameColor);
-    {
-        QPainter p(&Pictool->Surface());
-        core::DrawToolbarLine(p, Pictool->width(), Pictool->height());
-    }
-    Pictool->Refresh();
+    core::DrawToolbarLine(Pictool);
     DrawReportListPanel();
     DrawConditionPanel();
     Pictjline->SetBorderColor(s.FrameColor);
@@ -230,11 +226,7 @@ void FrmTJ::DrawGridTitleBar() {
 }
 
 void FrmTJ::Pictool_Resize() {
-    {
-        QPainter p(&Pictool->Surface());
-        core::DrawToolbarLine(p, Pictool->width(), Pictool->height());
-    }
-    Pictool->Refresh();
+    core::DrawToolbarLine(Pictool);
     ButtnQuit->move(Pictool->width() - ButtnQuit->width() - kQuitGap, ButtnQuit->y());
 }
 

@@ -210,14 +210,8 @@ void FrmMBmanager::applySkin() {
     Pictool->SetBackColor(s.ToolbarBackColor);
     core::SetBackColor(this, s.FormBackColor);
     Picdata->SetBackColor(s.PanelBackColor);
-    {
-        QPainter p(&Pictool->Surface());
-        core::DrawToolbarLine(p, Pictool->width(), Pictool->height());
-    }
-    {
-        QPainter p(&Picdata->Surface());
-        core::DrawDataFrame(p, Picdata->width(), Picdata->height());
-    }
+    core::DrawToolbarLine(Pictool);
+    core::DrawDataFrame(Picdata);
     paintTreeCaption();
     Linetool1->SetBorderColor(s.FrameColor);
     for (platform::Qvbotton* b : {ButtnNew, ButtnUpdate, ButtnSave, ButtnDel, ButtnLoad, ButtnQuit})

@@ -15,17 +15,10 @@
 #include "platform/videocapture.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/roadsupport.h"
 #include "tests/support/testenv.h"
 
 namespace {
-
-void Shot(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("SONVARA_SHOTS");
-    if (folder.isEmpty()) return;
-    QTest::qWait(300);  // a few frames of the live picture
-    QDir().mkpath(folder);
-    w->window()->grab().save(folder + "/" + name + ".png");
-}
 
 QByteArray FileBytes(const QString& file) {
     QFile f(file);
@@ -86,7 +79,7 @@ private slots:
         // Two more captures land in the freed slots 1 and 3 (the report keeps its copies).
         click("BVidCapture");
         click("BVidCapture");
-        Shot(&w, "video-page");
+        SaveShot(&w, "video-page", 300);
 
         w.ButtnSave_Click();
         QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));

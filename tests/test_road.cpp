@@ -17,24 +17,10 @@
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/roadsupport.h"
 #include "tests/support/testenv.h"
 
 namespace {
-
-void Shot(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("SONVARA_SHOTS");
-    if (folder.isEmpty()) return;
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    QDir().mkpath(folder);
-    w->window()->grab().save(folder + "/" + name + ".png");
-}
-
-void Click(QWidget* root, const char* name) {
-    auto* b = root->findChild<platform::Qvbotton*>(name);
-    QVERIFY2(b, name);
-    QVERIFY2(b->isEnabled(), name);
-    b->click();
-}
 
 QString Stored(const QString& column, qlonglong key) {
     const core::QueryResult r =
@@ -62,14 +48,14 @@ private slots:
         // Sign in as admin (no password yet).
         core::Login* login = core::ShowLogin(core::ShowMainWindow);
         login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
-        Shot(login, "login");
+        SaveShot(login, "login");
         QTest::mouseClick(login->findChild<platform::Qvbotton*>("buttonlogin"), Qt::LeftButton);
         QTRY_VERIFY(core::FrmMain::Current());
         core::FrmMain* main = core::FrmMain::Current();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         platform::MSHFlexGrid* list = main->DayList();
         QVERIFY(!core::DayListHasRows(*list));
-        Shot(main, "daylist-empty");
+        SaveShot(main, "daylist-empty");
 
         // New report: fields, one picture, save, close.
         OnModal("DataRecord", [&](QWidget* w) {
@@ -88,13 +74,13 @@ private slots:
             QVERIFY(editor->SetReportPicture(1, editor::ReportImageFile(1)));
             editor->ViewSytle = 0;
             editor->ShowPage();
-            Shot(editor, "road-new");
-            Click(editor, "ButtnSave");
+            SaveShot(editor, "road-new");
+            ClickEnabled(editor, "ButtnSave");
             QCOMPARE(env.messages.size(), 0);
             QVERIFY(!editor->IsEditing());
-            Click(editor, "ButtnBack");
+            ClickEnabled(editor, "ButtnBack");
         });
-        Click(main, "ButtnNew");
+        ClickEnabled(main, "ButtnNew");
         QVERIFY(core::DayListHasRows(*list));
         QCOMPARE(list->Rows(), 2);
         const qlonglong key = list->TextMatrix(1, core::kDayListKey).toLongLong();
@@ -103,7 +89,7 @@ private slots:
         QCOMPARE(list->TextMatrix(1, core::kDayListReportDate), QDate::currentDate().toString("yyyy-MM-dd"));
         QCOMPARE(Stored("brname", key), QString("张三"));
         QVERIFY(!core::QueryRecords("select rptimage1 from reports where ctid = ?", {key}).rs().IsNull(0));
-        Shot(main, "daylist");
+        SaveShot(main, "daylist");
 
         // View it from the day list.
         list->SetRow(1);
@@ -113,10 +99,10 @@ private slots:
             QCOMPARE(editor->FieldText("Text13"), QString("120.00"));
             QVERIFY(!editor->IsEditing());
             QCOMPARE(editor->SlotTag(1), editor::ReportImageFile(1));
-            Shot(editor, "road-view");
-            Click(editor, "ButtnBack");
+            SaveShot(editor, "road-view");
+            ClickEnabled(editor, "ButtnBack");
         });
-        Click(main, "buttnview");
+        ClickEnabled(main, "buttnview");
 
         // Modify it: Enter in the exam number lists its earlier reports first.
         OnModal("DataRecord", [&](QWidget* w) {
@@ -124,26 +110,26 @@ private slots:
             QVERIFY(editor->IsEditing());
             OnModal("Frmcfsj", [&](QWidget* f) {
                 QCOMPARE(f->findChild<platform::MSHFlexGrid*>("MSHFlexGrid1")->Rows(), 3);  // the earlier one and this
-                Shot(f, "frmcfsj");
-                Click(f, "ButtnClose");
+                SaveShot(f, "frmcfsj");
+                ClickEnabled(f, "ButtnClose");
             });
             auto* exam = editor->findChild<QLineEdit*>("Text1");
             exam->setFocus();
             QTest::keyClick(exam, Qt::Key_Return);
             editor->SetFieldText("Text16", "肝脏未见明显异常，建议复查");
-            Click(editor, "ButtnSave");
+            ClickEnabled(editor, "ButtnSave");
             QCOMPARE(env.messages.size(), 0);
-            Click(editor, "ButtnBack");
+            ClickEnabled(editor, "ButtnBack");
         });
-        Click(main, "buttnfix");
+        ClickEnabled(main, "buttnfix");
         QCOMPARE(Stored("checkconclusion", key), QString("肝脏未见明显异常，建议复查"));
         QCOMPARE(list->TextMatrix(1, core::kDayListConclusion), QString("肝脏未见明显异常，建议复查"));
         QVERIFY(!core::QueryRecords("select rptimage1 from reports where ctid = ?", {key}).rs().IsNull(0));
-        Shot(main, "daylist-modified");
+        SaveShot(main, "daylist-modified");
 
         // Delete it.
         env.answers.push_back(platform::MsgAnswer::Ok);
-        Click(main, "ButtnDel");
+        ClickEnabled(main, "ButtnDel");
         QCOMPARE(env.lastMessage(), QString("你将删除检查号为 US1001 的报告,删除后将不能恢复,请确认是否删除?"));
         QCOMPARE(Stored("ctid", key), QString("<none>"));
         QVERIFY(!core::DayListHasRows(*list));

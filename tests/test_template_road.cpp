@@ -16,23 +16,8 @@
 #include "platform/treeview.h"
 #include "templates/frmmbmanager.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/roadsupport.h"
 #include "tests/support/testenv.h"
-
-namespace {
-void Shot(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("SONVARA_SHOTS");
-    if (folder.isEmpty()) return;
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    QDir().mkpath(folder);
-    w->window()->grab().save(folder + "/" + name + ".png");
-}
-void Click(QWidget* root, const char* name) {
-    auto* b = root->findChild<platform::Qvbotton*>(name);
-    QVERIFY2(b, name);
-    QVERIFY2(b->isEnabled(), name);
-    b->click();
-}
-}  // namespace
 
 class TestTemplateRoad : public QObject {
     Q_OBJECT
@@ -77,9 +62,9 @@ private slots:
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                   grid->CellRect(2, 1).center() - grid->viewport()->mapTo(grid, QPoint(0, 0)));
                 QCOMPARE(manager->Text1->text(), QString("脂肪肝"));
-                Shot(manager, "template-pick");
+                SaveShot(manager, "template-pick");
                 picked = true;
-                Click(manager, "ButtnLoad");
+                ClickEnabled(manager, "ButtnLoad");
             });
             QWidget* name = editor->findChild<QWidget*>("Text2");
             name->setFocus();
@@ -88,12 +73,12 @@ private slots:
             QCOMPARE(editor->FieldText("Combopart"), QString("胆囊,肝脏"));
             QCOMPARE(editor->FieldText("Text15"), QString("肝脏体积增大，实质回声增强，后方回声衰减。"));
             QCOMPARE(editor->FieldText("Text16"), QString("脂肪肝"));
-            Shot(editor, "template-road-editor");
-            Click(editor, "ButtnSave");
+            SaveShot(editor, "template-road-editor");
+            ClickEnabled(editor, "ButtnSave");
             QCOMPARE(env.messages.size(), 0);
-            Click(editor, "ButtnBack");
+            ClickEnabled(editor, "ButtnBack");
         });
-        Click(main, "ButtnNew");
+        ClickEnabled(main, "ButtnNew");
         const core::QueryResult r =
             core::QueryRecords("select part, checksymptom, checkconclusion from reports where obligate5 = 'US2001'");
         QVERIFY(r.ok());

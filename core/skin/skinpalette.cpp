@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 
 namespace core {
@@ -180,6 +181,22 @@ void DrawDataFrame(QPainter& painter, int width, int height) {
     DrawPixelLine(painter, 0, 0, 0, height - 1, c);
     DrawPixelLine(painter, 0, height - 1, width, height - 1, c);
     DrawPixelLine(painter, width - 1, 0, width - 1, height, c);
+}
+
+void DrawToolbarLine(platform::PictureBox* toolbar) {
+    {
+        QPainter p(&toolbar->Surface());
+        DrawToolbarLine(p, toolbar->width(), toolbar->height());
+    }
+    toolbar->Refresh();
+}
+
+void DrawDataFrame(platform::PictureBox* panel) {
+    {
+        QPainter p(&panel->Surface());
+        DrawDataFrame(p, panel->width(), panel->height());
+    }
+    panel->Refresh();
 }
 
 void SetBackColor(QWidget* widget, WinColorValue color) {

@@ -6,7 +6,10 @@
 class QWidget;
 class QPainter;
 class QImage;
-namespace platform { class Qvbotton; }
+namespace platform {
+class PictureBox;
+class Qvbotton;
+}  // namespace platform
 
 // The three skins: a band height and twenty colours that every window paints
 // itself from when it loads.
@@ -64,6 +67,9 @@ void PaintGradientBand(QPainter& painter, int width, WinColorValue top, WinColor
 void DrawToolbarLine(QPainter& painter, int width, int height);
 // Frame-colour lines around the outermost pixels of a data panel.
 void DrawDataFrame(QPainter& painter, int width, int height);
+// The same on a box's own surface, shown at once.
+void DrawToolbarLine(platform::PictureBox* toolbar);
+void DrawDataFrame(platform::PictureBox* panel);
 
 // A window's or box's back colour (filled behind its children).
 void SetBackColor(QWidget* widget, WinColorValue color);
