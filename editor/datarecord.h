@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "editor/editorcontrols.h"
 #include "editor/editorlayout.h"
 #include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
@@ -155,11 +156,14 @@ public:
     imaging::VideoPane* Video() const { return video_; }
 
     // The serial port of the foot switch (open or closed).
-    platform::MSComm* MSComm1() const { return comm_; }
+    platform::MSComm* MSComm1() const { return ui_.MSComm1; }
     // The foot switch's pair counters (datarecord_footswitch.cpp).
     const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
 
     const EditorLayout& Layout() const { return layout_; }
+    // The controls of the current opening, each by its member (all null
+    // before the first load).
+    const EditorControls& Controls() const { return ui_; }
 
     // The helper area under the findings boxes (word suggestions, quick
     // buttons, common descriptions), built afresh at each load; its state
@@ -230,6 +234,9 @@ private:
     // The View state after a save (datarecord_save.cpp).
     void EnterViewAfterSave();
 
+    // The combo box of a field control of kEditorFields.
+    platform::ComboBox* ComboField(const char* control) const;
+
     // Load step 5: the helper panes in the body Picmc (datarecord_panes.cpp).
     void BuildHelperPanes();
     QSize ScreenPixels() const;
@@ -239,9 +246,9 @@ private:
     HelperPaneState paneState_;
     StoredReportListener storedListener_;
     EditorLayout layout_;
-    platform::MSComm* comm_ = nullptr;
     imaging::FootSwitchState footSwitch_;
     QPointer<QWidget> body_;  // every control of one opening
+    EditorControls ui_;       // the same, each by its member (children of body_)
     QPointer<imaging::PictureSlots> slots_;  // children of body_
     imaging::DicomStudyState dicomStudy_;     // the study UID and particulars of the latest conversion
     QPointer<imaging::VideoPane> video_;
