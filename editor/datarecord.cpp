@@ -77,6 +77,7 @@ DataRecord::DataRecord(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     resize(1024, 768);
+    paneState_.HelperPane = kWordPane;  // until a load selects the pre-store tab
     qApp->installEventFilter(this);
 }
 
@@ -121,8 +122,7 @@ void DataRecord::Load() {
     sex->AddItem(QStringLiteral("男"));
     sex->AddItem(QStringLiteral("女"));
     sex->SetText(QStringLiteral("男"));
-    // 5. Word-suggestion labels (helper panes).
-    SuggestionCount = 50;
+    // 5. The helper panes with their 50 word-suggestion labels.
     BuildHelperPanes();
     // 6. Rights.
     if (!core::HasRight(core::UserRight::TemplatesAndWords)) ui_.ButtnSwmb->setEnabled(false);
@@ -191,16 +191,13 @@ void DataRecord::LoadDefaults() {
     LastStudyId.clear();
     LastSeriesId.clear();
     qlonglong mrms = 0;
-    if (SettingNumber(SystemSetting("mrms"), INT_MIN, INT_MAX, &mrms)) DescriptionCategory = static_cast<int>(mrms);
+    if (SettingNumber(SystemSetting("mrms"), INT_MIN, INT_MAX, &mrms))
+        paneState_.DescriptionCategory = static_cast<int>(mrms);
     QStringList captions;
     for (int i = 1; i <= 8; ++i) captions << SystemSetting(QStringLiteral("ms%1").arg(i));
     if (panes_) panes_->SetCategoryCaptions(captions);
-    SelectHelperTab(3);
-    HelperPane = 3;
-    if (panes_) {
-        panes_->State().DescriptionCategory = DescriptionCategory;
-        panes_->LayoutAndFillPhraseGrid(FitWindow, ScreenPixels());
-    }
+    SelectHelperTab(kPrestorePane);
+    if (panes_) panes_->LayoutAndFillPhraseGrid(FitWindow, ScreenPixels());
 }
 
 void DataRecord::OpenFootSwitch() {
@@ -264,7 +261,7 @@ void DataRecord::ShowPage() {
     if (!body_ || (ViewSytle != 0 && ViewSytle != 1)) return;
     QWidget* strip = ui_.Picyc;
     if (ViewSytle == 0) {
-        if (HelperPane != 3) strip->hide();
+        if (paneState_.HelperPane != kPrestorePane) strip->hide();
     } else {
         strip->show();
     }
@@ -284,7 +281,7 @@ void DataRecord::SelectHelperTab(int pane) {
         panes_->QuickPane()->setVisible(pane == 1);
         panes_->PhrasePane()->setVisible(pane == 2);
     }
-    HelperPane = pane;
+    paneState_.HelperPane = pane;
     ui_.Picyc->setVisible(pane == 3);
     if (pane == 3) ui_.Picyc->raise();
     platform::Qvbotton* const tabs[4] = {ui_.btnCK, ui_.btnFH, ui_.btnMS, ui_.btnYC};
@@ -338,8 +335,8 @@ void DataRecord::closeEvent(QCloseEvent* event) {
         }
     }
     const QString options = platform::OptionsFile();
-    core::WriteIniValue(kSystem, QStringLiteral("fzindex"), QString::number(HelperPane), options);
-    core::WriteIniValue(kSystem, QStringLiteral("mrms"), QString::number(DescriptionCategory), options);
+    core::WriteIniValue(kSystem, QStringLiteral("fzindex"), QString::number(paneState_.HelperPane), options);
+    core::WriteIniValue(kSystem, QStringLiteral("mrms"), QString::number(paneState_.DescriptionCategory), options);
     if (cancelled) {
         event->ignore();
         return;

@@ -63,13 +63,13 @@ public:
     bool VideoOn = false;
     QString LastStudyId, LastSeriesId;
     qint32 SeriesNumber = 0;  // the latest DICOM series' number within its study
-    int SuggestionCount = 0;
-    int HelperPane = 0;           // 0 words, 1 quick buttons, 2 descriptions, 3 pre-store
-    int DescriptionCategory = 0;  // [system] mrms
     short FitWindow = 0;          // [system] kz
     QString MachineName;          // [system] machine
-    QString LastFocusedText;      // "Text15" or "Text16", set by the helper panes
-    bool WordInserted = false;
+    // The helper panes' state, the one store of it: the pane shown
+    // (HelperPane, [system] fzindex at close), the phrase category
+    // (DescriptionCategory, [system] mrms), the findings box focused last and
+    // the word state. The panes write it; it lasts from one opening to the next.
+    const HelperPaneState& PaneState() const { return paneState_; }
 
     // Runs the load procedure in full: builds the controls from the design,
     // then the load steps. Every opener calls it first.
@@ -166,9 +166,8 @@ public:
     const EditorControls& Controls() const { return ui_; }
 
     // The helper area under the findings boxes (word suggestions, quick
-    // buttons, common descriptions), built afresh at each load; its state
-    // (the pane shown, the category, the findings box focused last, the word
-    // state) is the editor's and lasts from one opening to the next.
+    // buttons, common descriptions), built afresh at each load over
+    // PaneState(); null before the first load.
     HelperPanes* HelperArea() const;
 
 signals:

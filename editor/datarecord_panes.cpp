@@ -42,14 +42,6 @@ void DataRecord::BuildHelperPanes() {
     panes_->setObjectName(QStringLiteral("HelperPanes"));
     panes_->ResetSuggestions();
     panes_->ApplySkinColours();
-    connect(panes_, &HelperPanes::stateChanged, this, [this] {
-        if (!panes_) return;
-        LastFocusedText = paneState_.LastFocusedText;
-        WordInserted = paneState_.WordInserted;
-        DescriptionCategory = paneState_.DescriptionCategory;
-        SuggestionCount = panes_->SuggestionCount();
-    });
-    SuggestionCount = panes_->SuggestionCount();
 }
 
 }  // namespace editor

@@ -76,7 +76,7 @@ void DataRecord::EnterViewAfterSave() {
 
     // The word suggestions are emptied and their pane collapsed.
     if (SuggestionPane* words = panes_ ? panes_->WordPane() : nullptr) {
-        for (int i = 0; i < words->LabelCount() && i < SuggestionCount; ++i) words->Label(i)->clear();
+        for (int i = 0; i < words->LabelCount(); ++i) words->Label(i)->clear();
         words->resize(words->width(), 0);
     }
 }

@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(w.FieldText("Text12"), QString("王医生"));
         QCOMPARE(w.FieldText("Text1"), QString());
         QVERIFY(!w.VideoOn);
-        QCOMPARE(w.SuggestionCount, 50);
-        QCOMPARE(w.HelperPane, 3);
+        QCOMPARE(w.HelperArea()->SuggestionCount(), 50);
+        QCOMPARE(w.PaneState().HelperPane, 3);
         QCOMPARE(w.LastStudyId, QString());
 
         // A second opening shows the defaults again, members kept.
@@ -278,13 +278,13 @@ private slots:
         DataRecord w;
         w.Load();
         QCOMPARE(w.findChildren<editor::HelperPanes*>().size(), 1);
-        QCOMPARE(w.SuggestionCount, 50);
+        QCOMPARE(w.HelperArea()->SuggestionCount(), 50);
         QStringList categories;
         QTreeWidget* tree = w.HelperArea()->PhrasePane()->Tree();
         for (int i = 0; i < tree->topLevelItemCount(); ++i) categories << tree->topLevelItem(i)->text(0);
         QCOMPARE(categories, (QStringList{"腹部", "泌尿", "妇科", "产科", "心脏", "浅表器官", "血管", "其他"}));
         QCOMPARE(w.HelperArea()->State().DescriptionCategory, 4);
-        QCOMPARE(w.DescriptionCategory, 4);
+        QCOMPARE(w.PaneState().DescriptionCategory, 4);
         QCOMPARE(w.MachineName, QString("B超一室"));
         QCOMPARE(w.FitWindow, short(0));
 
@@ -297,7 +297,7 @@ private slots:
         SetSystemSetting("machine", "");
         w.Load();
         QCOMPARE(w.FitWindow, short(1));
-        QCOMPARE(w.DescriptionCategory, 4);
+        QCOMPARE(w.PaneState().DescriptionCategory, 4);
         QCOMPARE(w.MachineName, QString(""));
     }
 
