@@ -10,6 +10,8 @@
 #include "editor/helperpanes/helperpanes.h"
 #include "editor/helperpanes/quickbuttonpane.h"
 #include "platform/mscomm.h"
+#include "platform/picturebox.h"
+#include "platform/videocapture.h"
 #include "editor/editorfields.h"
 #include "platform/combobox.h"
 #include "platform/qvbotton.h"
@@ -99,6 +101,63 @@ private slots:
         // One message per opening.
         w.Load();
         QCOMPARE(env.messages.size(), 2 * messages);
+    }
+
+    // Every member holds the control its row names; each load starts from a
+    // new set, the previous opening's controls gone.
+    void membersHoldTheControlsTheyName() {
+        TestEnv env;
+        SignInForTest();
+        DataRecord w;
+        QVERIFY(!w.Controls().ButtnSave);
+        QVERIFY(!w.Field("Text1"));
+        w.Load();
+        const editor::EditorControls& ui = w.Controls();
+        const auto named = [](const QObject* c, const char* name) { return c && c->objectName() == QLatin1String(name); };
+        // By each member's own name, not through the tables that fill them.
+#define PART(m) {ui.m, #m}
+        const QList<QPair<const QObject*, const char*>> parts = {
+            PART(MSComm1),     PART(Pictool),     PART(Linetool1),   PART(Linetool2),     PART(ButtnNew),
+            PART(ButtnEnable), PART(ButtnDel),    PART(ButtnPrint),  PART(ButtnClear),    PART(ButtnSave),
+            PART(Buttnmbzr),   PART(ButtnSwmb),   PART(ButtnBack),   PART(Picbottom),     PART(Picdata),
+            PART(PicdataLine), PART(Pictitle),    PART(Buttninfo),   PART(Buttnpic),      PART(Picdata2),
+            PART(Picpic),      PART(PicmcRect),   PART(btnYC),       PART(btnCK),         PART(btnFH),
+            PART(btnMS),       PART(butnCKup),    PART(butnCKdown),  PART(Picmc),         PART(PicVideo),
+            PART(QvVFW1),      PART(BVidOn),      PART(BVidForm),    PART(BVidSet),       PART(Bcodec),
+            PART(BVidavi),     PART(PicRect),     PART(RptPictureBox), PART(Bpicback),    PART(Bpicview2),
+            PART(ButtonDelPicR), PART(RptPictureBoxLine), PART(Picyc), PART(Picyc2),      PART(Picyc3),
+            PART(BVidCapture), PART(ButtonAddPic), PART(Bpicview1),  PART(ButtonDelPic),  PART(ButtonConvert),
+        };
+#undef PART
+        for (const auto& [control, name] : parts) QVERIFY2(named(control, name), name);
+        QCOMPARE(w.MSComm1(), ui.MSComm1);
+        for (int i = 0; i < editor::kEditorFieldCount; ++i) {
+            const editor::EditorFieldSpec& f = editor::kEditorFields[i];
+            QVERIFY2(named(ui.fields[i], f.control), f.control);
+            QCOMPARE(w.Field(f.control), ui.fields[i]);
+            if (QByteArray(f.control) == "ComboAge") QVERIFY(!ui.labels[i]);  // Text4's label captions both
+            else QVERIFY2(named(ui.labels[i], f.label), f.label);
+        }
+        QCOMPARE(w.FieldLabel("Label4"), ui.labels[editor::FieldIndex("Text4")]);
+        QVERIFY(!w.Field("Picdata"));  // only field controls are fields
+        for (int j = 1; j <= 4; ++j) {
+            QVERIFY(named(w.Picload(j), "Picload") && named(w.ShapeSelR(j), "ShapeSelR"));
+            QCOMPARE(w.Picload(j)->property("Index").toInt(), j - 1);
+            QCOMPARE(w.ShapeSelR(j)->property("Index").toInt(), j - 1);
+        }
+        for (int k = 1; k <= 18; ++k) {
+            QVERIFY(named(w.Pictmp(k), "Pictmp") && named(w.ShapeSel(k), "ShapeSel"));
+            QCOMPARE(w.Pictmp(k)->property("Index").toInt(), k - 1);
+            QCOMPARE(w.ShapeSel(k)->property("Index").toInt(), k - 1);
+        }
+        QVERIFY(!w.Picload(0) && !w.Picload(5) && !w.Pictmp(19));
+
+        QPointer<QWidget> save = ui.ButtnSave, text1 = w.Field("Text1"), slot = w.Pictmp(1);
+        w.Load();
+        QVERIFY(!save && !text1 && !slot);
+        QVERIFY(named(w.Controls().ButtnSave, "ButtnSave"));
+        QVERIFY(named(w.Field("Text1"), "Text1"));
+        QVERIFY(named(w.Pictmp(1), "Pictmp"));
     }
 
     void designCaptionsAndColours() {
