@@ -59,8 +59,8 @@ platform::Qvbotton* DataRecord::MakeButton(QWidget* parent, const char* name, co
 }
 
 void DataRecord::BuildControls() {
+    ui_ = EditorControls();  // nothing of the previous opening is reached while it goes
     delete body_;
-    ui_ = EditorControls();
     layout_ = EditorLayout();
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("DataRecordBody"));

@@ -1,7 +1,6 @@
 // The report editor's save and delete: validation, the store, the day list
 // patched after the store has committed, and the states that follow.
 #include <QDate>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "core/session.h"

@@ -8,7 +8,8 @@
 #include "editor/editorcontrols.h"
 #include "platform/wincolor.h"
 
-// The report editor's field controls and tool-bar buttons, as designed.
+// The report editor's field controls and its buttons (tool bar, video page,
+// picture panes), as designed, each with the member that receives it.
 namespace editor {
 
 enum class FieldKind { TextBox, ComboBox, MultiLine };
