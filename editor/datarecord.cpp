@@ -1,5 +1,8 @@
 #include "editor/datarecord.h"
+#include "editor/helperpanes/descriptionpane.h"
 #include "editor/helperpanes/helperpanes.h"
+#include "editor/helperpanes/quickbuttonpane.h"
+#include "editor/helperpanes/suggestionpane.h"
 
 #include <QApplication>
 #include <climits>
@@ -58,18 +61,10 @@ bool SettingNumber(const QString& text, qlonglong low, qlonglong high, qlonglong
     return true;
 }
 
-template <class T>
-T* Child(const QWidget* root, const char* name) {
-    return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-}
-
-// Element index of a control array member.
-template <class T>
-T* Element(const QWidget* root, const char* name, int index) {
-    if (!root) return nullptr;
-    for (T* w : root->findChildren<T*>(QString::fromLatin1(name)))
-        if (w->property("Index").toInt() == index) return w;
-    return nullptr;
+// Slot n (from 1) of a slot array, or null out of range.
+template <class T, std::size_t N>
+T* SlotOf(const std::array<T*, N>& array, int slot) {
+    return slot >= 1 && slot <= static_cast<int>(N) ? array[slot - 1] : nullptr;
 }
 
 }  // namespace
@@ -82,6 +77,7 @@ DataRecord::DataRecord(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     resize(1024, 768);
+    paneState_.HelperPane = kWordPane;  // until a load selects the pre-store tab
     qApp->installEventFilter(this);
 }
 
@@ -105,10 +101,8 @@ void DataRecord::Load() {
     loaded_ = true;
     InstallEarlierReportsLookUp(*this);  // Enter in Text1 and Text2
 
-    for (const EditorButtonSpec& button : kEditorButtons) {
-        auto* b = Child<platform::Qvbotton>(body_, button.control);
-        connect(b, &QAbstractButton::clicked, this, button.click);
-    }
+    for (const EditorButtonSpec& button : kEditorButtons)
+        connect(ui_.*button.member, &QAbstractButton::clicked, this, button.click);
     ConnectFieldEntry();  // Enter flow, department and body-part boxes
 
     // 1. Screens taller than 768 pixels move the lower panes down.
@@ -122,18 +116,17 @@ void DataRecord::Load() {
     // 3.
     VideoOn = false;
     // 4. Fixed lists.
-    auto* age = Child<platform::ComboBox>(body_, "ComboAge");
+    platform::ComboBox* age = ComboField("ComboAge");
     for (const char* unit : {"岁", "月", "天"}) age->AddItem(QString::fromUtf8(unit));
-    auto* sex = Child<platform::ComboBox>(body_, "Text3");
+    platform::ComboBox* sex = ComboField("Text3");
     sex->AddItem(QStringLiteral("男"));
     sex->AddItem(QStringLiteral("女"));
     sex->SetText(QStringLiteral("男"));
-    // 5. Word-suggestion labels (helper panes).
-    SuggestionCount = 50;
+    // 5. The helper panes with their 50 word-suggestion labels.
     BuildHelperPanes();
     // 6. Rights.
-    if (!core::HasRight(core::UserRight::TemplatesAndWords)) Child<QWidget>(body_, "ButtnSwmb")->setEnabled(false);
-    if (!core::HasRight(core::UserRight::LiveVideo)) Child<QWidget>(body_, "BVidOn")->setEnabled(false);
+    if (!core::HasRight(core::UserRight::TemplatesAndWords)) ui_.ButtnSwmb->setEnabled(false);
+    if (!core::HasRight(core::UserRight::LiveVideo)) ui_.BVidOn->setEnabled(false);
     // 7.
     LoadItemCaptions();
     // 8. Catalogue lists; a failing query ends the load.
@@ -170,7 +163,7 @@ bool DataRecord::LoadLists() {
         if (!r.ok()) continue;
         core::RecordSet& rs = r.rs();
         for (const char* name : list.boxes) {
-            auto* box = Child<platform::ComboBox>(body_, name);
+            platform::ComboBox* box = ComboField(name);
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 if (list.withId) {
                     // The department number as the physicians window files physicians under it.
@@ -191,31 +184,28 @@ void DataRecord::LoadDefaults() {
         if (f.setAtLoad)
             SetFieldText(QString::fromLatin1(f.control),
                          DefaultFieldText(f.byDefault, QDate::currentDate(), core::Mmain().CurrentUserName));
-    auto* result = Child<platform::ComboBox>(body_, "Combojs");
+    platform::ComboBox* result = ComboField("Combojs");
     result->AddItem(QStringLiteral("阴性"));
     result->AddItem(QStringLiteral("阳性"));
     LoadMachineName();
     LastStudyId.clear();
     LastSeriesId.clear();
     qlonglong mrms = 0;
-    if (SettingNumber(SystemSetting("mrms"), INT_MIN, INT_MAX, &mrms)) DescriptionCategory = static_cast<int>(mrms);
+    if (SettingNumber(SystemSetting("mrms"), INT_MIN, INT_MAX, &mrms))
+        paneState_.DescriptionCategory = static_cast<int>(mrms);
     QStringList captions;
     for (int i = 1; i <= 8; ++i) captions << SystemSetting(QStringLiteral("ms%1").arg(i));
     if (panes_) panes_->SetCategoryCaptions(captions);
-    SelectHelperTab(3);
-    HelperPane = 3;
-    if (panes_) {
-        panes_->State().DescriptionCategory = DescriptionCategory;
-        panes_->LayoutAndFillPhraseGrid(FitWindow, ScreenPixels());
-    }
+    SelectHelperTab(kPrestorePane);
+    if (panes_) panes_->LayoutAndFillPhraseGrid(FitWindow, ScreenPixels());
 }
 
 void DataRecord::OpenFootSwitch() {
     qlonglong port = 0;
     if (!SettingNumber(SystemSetting("comport"), 1, SHRT_MAX, &port)) return;
     // A port that does not open leaves the editor without the foot switch.
-    comm_->SetCommPort(static_cast<short>(port));
-    comm_->SetPortOpen(true);
+    ui_.MSComm1->SetCommPort(static_cast<short>(port));
+    ui_.MSComm1->SetPortOpen(true);
 }
 
 void DataRecord::LoadItemCaptions() {
@@ -247,16 +237,13 @@ void DataRecord::LoadMachineName() { MachineName = SystemSetting("machine"); }
 void DataRecord::ApplyState(EditorState state) {
     if (!body_) return;
     const bool editing = state != EditorState::View;
-    for (const EditorFieldSpec& f : kEditorFields) {
-        const QString control = QString::fromLatin1(f.control);
-        Field(control)->setEnabled(editing && control != "Text12");
-    }
-    auto enable = [this](const char* name, bool on) { Child<QWidget>(body_, name)->setEnabled(on); };
+    for (int i = 0; i < kEditorFieldCount; ++i)
+        ui_.fields[i]->setEnabled(editing && i != FieldIndex("Text12"));
     if (editing) {
-        for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) enable(name, false);
+        for (QWidget* b : {ui_.ButtnNew, ui_.ButtnEnable, ui_.ButtnDel, ui_.ButtnPrint}) b->setEnabled(false);
     }
-    for (const char* name : {"ButtnSave", "Buttnmbzr", "ButtnClear"}) enable(name, editing);
-    enable("ButtnSwmb", editing && core::HasRight(core::UserRight::TemplatesAndWords));
+    for (QWidget* b : {ui_.ButtnSave, ui_.Buttnmbzr, ui_.ButtnClear}) b->setEnabled(editing);
+    ui_.ButtnSwmb->setEnabled(editing && core::HasRight(core::UserRight::TemplatesAndWords));
     Savebj = state == EditorState::New ? QStringLiteral("insert") : QStringLiteral("update");
     if (state == EditorState::New) UpdateId.clear();
 }
@@ -272,15 +259,15 @@ bool DataRecord::IsEditing() const {
 
 void DataRecord::ShowPage() {
     if (!body_ || (ViewSytle != 0 && ViewSytle != 1)) return;
-    auto* strip = Child<QWidget>(body_, "Picyc");
+    QWidget* strip = ui_.Picyc;
     if (ViewSytle == 0) {
-        if (HelperPane != 3) strip->hide();
+        if (paneState_.HelperPane != kPrestorePane) strip->hide();
     } else {
         strip->show();
     }
     ColourPageTabs();
-    Child<QWidget>(body_, "Picdata2")->setVisible(ViewSytle == 0);
-    Child<QWidget>(body_, "Picpic")->setVisible(ViewSytle == 1);
+    ui_.Picdata2->setVisible(ViewSytle == 0);
+    ui_.Picpic->setVisible(ViewSytle == 1);
     PlaceForPage(layout_, ViewSytle, FitWindow);
     ApplyGeometry();
     strip->raise();
@@ -289,20 +276,16 @@ void DataRecord::ShowPage() {
 void DataRecord::SelectHelperTab(int pane) {
     if (!body_) return;
     if ((pane == 0 || pane == 1) && panes_) panes_->CancelDescriptionEdit();
-    auto* words = Child<QWidget>(body_, "Piczymc");
-    auto* quick = Child<QWidget>(body_, "Picts");
-    auto* phrases = Child<QWidget>(body_, "Picms");
-    if (pane != 3) {
-        if (words) words->setVisible(pane == 0);
-        if (quick) quick->setVisible(pane == 1);
-        if (phrases) phrases->setVisible(pane == 2);
+    if (pane != 3 && panes_) {
+        panes_->WordPane()->setVisible(pane == 0);
+        panes_->QuickPane()->setVisible(pane == 1);
+        panes_->PhrasePane()->setVisible(pane == 2);
     }
-    HelperPane = pane;
-    auto* strip = Child<QWidget>(body_, "Picyc");
-    strip->setVisible(pane == 3);
-    if (pane == 3) strip->raise();
-    const char* tabs[4] = {"btnCK", "btnFH", "btnMS", "btnYC"};
-    ColourHelperTabs(Child<platform::Qvbotton>(body_, tabs[pane]));
+    paneState_.HelperPane = pane;
+    ui_.Picyc->setVisible(pane == 3);
+    if (pane == 3) ui_.Picyc->raise();
+    platform::Qvbotton* const tabs[4] = {ui_.btnCK, ui_.btnFH, ui_.btnMS, ui_.btnYC};
+    ColourHelperTabs(tabs[pane]);
 }
 
 // ---------------------------------------------------------------------------
@@ -342,8 +325,7 @@ void DataRecord::reject() { close(); }
 
 void DataRecord::closeEvent(QCloseEvent* event) {
     bool cancelled = false;
-    auto* save = Child<QWidget>(body_, "ButtnSave");
-    if (save && save->isEnabled()) {
+    if (body_ && ui_.ButtnSave->isEnabled()) {
         const platform::MsgAnswer answer =
             platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                                   QStringLiteral("报告未保存，是否保存？"), platform::MsgButtons::YesNo, this);
@@ -353,15 +335,15 @@ void DataRecord::closeEvent(QCloseEvent* event) {
         }
     }
     const QString options = platform::OptionsFile();
-    core::WriteIniValue(kSystem, QStringLiteral("fzindex"), QString::number(HelperPane), options);
-    core::WriteIniValue(kSystem, QStringLiteral("mrms"), QString::number(DescriptionCategory), options);
+    core::WriteIniValue(kSystem, QStringLiteral("fzindex"), QString::number(paneState_.HelperPane), options);
+    core::WriteIniValue(kSystem, QStringLiteral("mrms"), QString::number(paneState_.DescriptionCategory), options);
     if (cancelled) {
         event->ignore();
         return;
     }
     event->accept();
     EndVideo();
-    if (comm_) comm_->SetPortOpen(false);
+    if (ui_.MSComm1) ui_.MSComm1->SetPortOpen(false);
     loaded_ = false;
     if (isModal() && isVisible()) QDialog::done(QDialog::Rejected);
 }
@@ -383,15 +365,13 @@ bool DataRecord::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DataRecord::HandleKey(int key) {
-    auto enabled = [this](const char* name) {
-        const QWidget* b = Child<QWidget>(body_, name);
-        return b && b->isEnabled();
-    };
+    // A command runs only while its button is enabled.
+    auto enabled = [this](const QWidget* button) { return body_ && button && button->isEnabled(); };
     // Four independent tests, in this order.
-    if (key == Qt::Key_F9 && enabled("BVidCapture")) BVidCapture_Click();
-    if (key == Qt::Key_F5 && enabled("ButtnSave")) ButtnSave_Click();
-    if (key == Qt::Key_F8 && enabled("Buttnmbzr")) Buttnmbzr_Click();
-    if (key == Qt::Key_F2 && enabled("ButtnNew")) ButtnNew_Click();
+    if (key == Qt::Key_F9 && enabled(ui_.BVidCapture)) BVidCapture_Click();
+    if (key == Qt::Key_F5 && enabled(ui_.ButtnSave)) ButtnSave_Click();
+    if (key == Qt::Key_F8 && enabled(ui_.Buttnmbzr)) Buttnmbzr_Click();
+    if (key == Qt::Key_F2 && enabled(ui_.ButtnNew)) ButtnNew_Click();
 }
 
 void DataRecord::keyPressEvent(QKeyEvent* event) {
@@ -422,11 +402,17 @@ void DataRecord::ButtnSave_Click() {
 // ---------------------------------------------------------------------------
 
 QWidget* DataRecord::Field(const QString& control) const {
-    return body_ ? body_->findChild<QWidget*>(control) : nullptr;
+    const int i = FieldIndex(control);
+    return body_ && i >= 0 ? ui_.fields[i] : nullptr;
+}
+
+platform::ComboBox* DataRecord::ComboField(const char* control) const {
+    return qobject_cast<platform::ComboBox*>(Field(QString::fromLatin1(control)));
 }
 
 QLabel* DataRecord::FieldLabel(const QString& label) const {
-    return body_ ? body_->findChild<QLabel*>(label) : nullptr;
+    const int i = LabelIndex(label);
+    return body_ && i >= 0 ? ui_.labels[i] : nullptr;
 }
 
 QString DataRecord::FieldText(const QString& control) const {
@@ -450,18 +436,10 @@ core::ReportFieldTexts DataRecord::FieldTexts() const {
     return texts;
 }
 
-platform::PictureBox* DataRecord::Picload(int slot) const {
-    return Element<platform::PictureBox>(body_, "Picload", slot - 1);
-}
-platform::ShapeFrame* DataRecord::ShapeSelR(int slot) const {
-    return Element<platform::ShapeFrame>(body_, "ShapeSelR", slot - 1);
-}
-platform::PictureBox* DataRecord::Pictmp(int slot) const {
-    return Element<platform::PictureBox>(body_, "Pictmp", slot - 1);
-}
-platform::ShapeFrame* DataRecord::ShapeSel(int slot) const {
-    return Element<platform::ShapeFrame>(body_, "ShapeSel", slot - 1);
-}
+platform::PictureBox* DataRecord::Picload(int slot) const { return body_ ? SlotOf(ui_.Picload, slot) : nullptr; }
+platform::ShapeFrame* DataRecord::ShapeSelR(int slot) const { return body_ ? SlotOf(ui_.ShapeSelR, slot) : nullptr; }
+platform::PictureBox* DataRecord::Pictmp(int slot) const { return body_ ? SlotOf(ui_.Pictmp, slot) : nullptr; }
+platform::ShapeFrame* DataRecord::ShapeSel(int slot) const { return body_ ? SlotOf(ui_.ShapeSel, slot) : nullptr; }
 
 QString DataRecord::SlotTag(int slot) const {
     platform::PictureBox* box = Picload(slot);

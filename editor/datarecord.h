@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "editor/editorcontrols.h"
 #include "editor/editorlayout.h"
 #include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
@@ -62,13 +63,13 @@ public:
     bool VideoOn = false;
     QString LastStudyId, LastSeriesId;
     qint32 SeriesNumber = 0;  // the latest DICOM series' number within its study
-    int SuggestionCount = 0;
-    int HelperPane = 0;           // 0 words, 1 quick buttons, 2 descriptions, 3 pre-store
-    int DescriptionCategory = 0;  // [system] mrms
     short FitWindow = 0;          // [system] kz
     QString MachineName;          // [system] machine
-    QString LastFocusedText;      // "Text15" or "Text16", set by the helper panes
-    bool WordInserted = false;
+    // The helper panes' state, the one store of it: the pane shown
+    // (HelperPane, [system] fzindex at close), the phrase category
+    // (DescriptionCategory, [system] mrms), the findings box focused last and
+    // the word state. The panes write it; it lasts from one opening to the next.
+    const HelperPaneState& PaneState() const { return paneState_; }
 
     // Runs the load procedure in full: builds the controls from the design,
     // then the load steps. Every opener calls it first.
@@ -155,16 +156,18 @@ public:
     imaging::VideoPane* Video() const { return video_; }
 
     // The serial port of the foot switch (open or closed).
-    platform::MSComm* MSComm1() const { return comm_; }
+    platform::MSComm* MSComm1() const { return ui_.MSComm1; }
     // The foot switch's pair counters (datarecord_footswitch.cpp).
     const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
 
     const EditorLayout& Layout() const { return layout_; }
+    // The controls of the current opening, each by its member (all null
+    // before the first load).
+    const EditorControls& Controls() const { return ui_; }
 
     // The helper area under the findings boxes (word suggestions, quick
-    // buttons, common descriptions), built afresh at each load; its state
-    // (the pane shown, the category, the findings box focused last, the word
-    // state) is the editor's and lasts from one opening to the next.
+    // buttons, common descriptions), built afresh at each load over
+    // PaneState(); null before the first load.
     HelperPanes* HelperArea() const;
 
 signals:
@@ -230,6 +233,9 @@ private:
     // The View state after a save (datarecord_save.cpp).
     void EnterViewAfterSave();
 
+    // The combo box of a field control of kEditorFields.
+    platform::ComboBox* ComboField(const char* control) const;
+
     // Load step 5: the helper panes in the body Picmc (datarecord_panes.cpp).
     void BuildHelperPanes();
     QSize ScreenPixels() const;
@@ -239,9 +245,9 @@ private:
     HelperPaneState paneState_;
     StoredReportListener storedListener_;
     EditorLayout layout_;
-    platform::MSComm* comm_ = nullptr;
     imaging::FootSwitchState footSwitch_;
     QPointer<QWidget> body_;  // every control of one opening
+    EditorControls ui_;       // the same, each by its member (children of body_)
     QPointer<imaging::PictureSlots> slots_;  // children of body_
     imaging::DicomStudyState dicomStudy_;     // the study UID and particulars of the latest conversion
     QPointer<imaging::VideoPane> video_;

@@ -54,18 +54,19 @@ void SetForeColor(QWidget* w, platform::WinColorValue color) {
 platform::Qvbotton* DataRecord::MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = Make<platform::Qvbotton>(parent, QString::fromLatin1(name));
     b->SetCaption(caption);
+    ui_.buttons << b;
     return b;
 }
 
 void DataRecord::BuildControls() {
+    ui_ = EditorControls();  // nothing of the previous opening is reached while it goes
     delete body_;
     layout_ = EditorLayout();
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("DataRecordBody"));
     body_->setGeometry(rect());
-    comm_ = new platform::MSComm(body_);
-    comm_->setObjectName(QStringLiteral("MSComm1"));
-    connect(comm_, &platform::MSComm::OnComm, this, &DataRecord::MSComm1_OnComm);
+    ui_.MSComm1 = Make<platform::MSComm>(body_, "MSComm1");
+    connect(ui_.MSComm1, &platform::MSComm::OnComm, this, &DataRecord::MSComm1_OnComm);
 
     BuildToolbar();
     BuildPatientPane();
@@ -80,30 +81,32 @@ void DataRecord::BuildControls() {
 }
 
 void DataRecord::BuildToolbar() {
-    auto* tool = MakeBox(body_, "Pictool", QRect(0, 0, width(), qRound(layout_.toolHeight * kTwip)));
+    auto* tool = ui_.Pictool = MakeBox(body_, "Pictool", QRect(0, 0, width(), qRound(layout_.toolHeight * kTwip)));
     int x = 8;
     for (const EditorButtonSpec& button : kEditorButtons) {
-        const QString name = QString::fromLatin1(button.control);
-        if (name == "Buttnmbzr" || name == "ButtnBack") {
-            auto* line = Make<platform::LineControl>(tool, name == "Buttnmbzr" ? "Linetool1" : "Linetool2");
+        // A separator before the template buttons and one before the exit.
+        if (button.member == &EditorControls::Buttnmbzr || button.member == &EditorControls::ButtnBack) {
+            const bool first = button.member == &EditorControls::Buttnmbzr;
+            auto* line = Make<platform::LineControl>(tool, first ? "Linetool1" : "Linetool2");
+            (first ? ui_.Linetool1 : ui_.Linetool2) = line;
             line->SetPoints(x + 3, 6, x + 3, 62);
             x += 8;
         }
-        auto* b = MakeButton(tool, button.control, QString::fromUtf8(button.caption));
+        auto* b = ui_.*button.member = MakeButton(tool, button.control, QString::fromUtf8(button.caption));
         if (button.accelerator) b->SetAccelerator(QChar(button.accelerator));
         b->setToolTip(QString::fromUtf8(button.tip));
         b->setGeometry(x, 4, 58, 58);
         x += 62;
     }
-    auto* bottom = MakeBox(body_, "Picbottom", QRect(0, 0, width(), qRound(layout_.bottomHeight * kTwip)));
-    Q_UNUSED(bottom);
+    ui_.Picbottom = MakeBox(body_, "Picbottom", QRect(0, 0, width(), qRound(layout_.bottomHeight * kTwip)));
 }
 
 void DataRecord::BuildPatientPane() {
-    auto* pane = MakeBox(body_, "Picdata", QRect());
+    auto* pane = ui_.Picdata = MakeBox(body_, "Picdata", QRect());
     const QFont fieldFont = FieldFont(), labelFont = LabelFont();
     int row = 0;
-    for (const EditorFieldSpec& f : kEditorFields) {
+    for (int i = 0; i < kEditorFieldCount; ++i) {
+        const EditorFieldSpec& f = kEditorFields[i];
         if (!f.onPatientPane) continue;
         const QString control = QString::fromLatin1(f.control);
         const bool unit = control == "ComboAge";
@@ -115,6 +118,7 @@ void DataRecord::BuildPatientPane() {
         } else {
             field = Make<QLineEdit>(pane, control);
         }
+        ui_.fields[i] = field;
         field->setFont(fieldFont);
         SetForeColor(field, kFieldColor);
         field->setEnabled(false);
@@ -127,7 +131,7 @@ void DataRecord::BuildPatientPane() {
             field->setGeometry(74, y, 104, 22);
         }
         if (!unit) {
-            auto* label = Make<QLabel>(pane, QString::fromLatin1(f.label));
+            auto* label = ui_.labels[i] = Make<QLabel>(pane, QString::fromLatin1(f.label));
             label->setText(QString::fromUtf8(f.caption));
             label->setFont(labelFont);
             SetForeColor(label, f.required ? kRequiredLabelColor : kOptionalLabelColor);
@@ -136,15 +140,15 @@ void DataRecord::BuildPatientPane() {
         }
         if (control != "Text4") ++row;
     }
-    auto* line = Make<platform::LineControl>(pane, "PicdataLine");
-    line->SetPoints(0, 590, 189, 590);
+    ui_.PicdataLine = Make<platform::LineControl>(pane, "PicdataLine");
+    ui_.PicdataLine->SetPoints(0, 590, 189, 590);
 }
 
 void DataRecord::BuildTitleAndPages() {
-    auto* title = MakeBox(body_, "Pictitle", QRect());
-    auto* info = MakeButton(title, "Buttninfo", QStringLiteral("报告描述"));
+    auto* title = ui_.Pictitle = MakeBox(body_, "Pictitle", QRect());
+    auto* info = ui_.Buttninfo = MakeButton(title, "Buttninfo", QStringLiteral("报告描述"));
     info->setGeometry(0, 0, 198, 22);
-    auto* pic = MakeButton(title, "Buttnpic", QStringLiteral("视频图像"));
+    auto* pic = ui_.Buttnpic = MakeButton(title, "Buttnpic", QStringLiteral("视频图像"));
     pic->setGeometry(203, 0, 197, 22);
     connect(info, &QAbstractButton::clicked, this, [this] {
         if (ViewSytle == 0) return;
@@ -157,13 +161,14 @@ void DataRecord::BuildTitleAndPages() {
         ShowPage();
     });
 
-    auto* page = MakeBox(body_, "Picdata2", QRect());
+    auto* page = ui_.Picdata2 = MakeBox(body_, "Picdata2", QRect());
     page->hide();
-    auto* video = MakeBox(body_, "Picpic", QRect());
-    video->hide();
+    ui_.Picpic = MakeBox(body_, "Picpic", QRect());
+    ui_.Picpic->hide();
 
     const QFont fieldFont = FieldFont(), labelFont = LabelFont();
-    for (const EditorFieldSpec& f : kEditorFields) {
+    for (int i = 0; i < kEditorFieldCount; ++i) {
+        const EditorFieldSpec& f = kEditorFields[i];
         if (f.onPatientPane) continue;
         const QString control = QString::fromLatin1(f.control);
         QWidget* field = nullptr;
@@ -174,10 +179,11 @@ void DataRecord::BuildTitleAndPages() {
         } else {
             field = Make<platform::ComboBox>(page, control);
         }
+        ui_.fields[i] = field;
         field->setFont(fieldFont);
         SetForeColor(field, kFieldColor);
         field->setEnabled(false);
-        auto* label = Make<QLabel>(page, QString::fromLatin1(f.label));
+        auto* label = ui_.labels[i] = Make<QLabel>(page, QString::fromLatin1(f.label));
         label->setText(QString::fromUtf8(f.caption));
         label->setFont(labelFont);
         SetForeColor(label, f.required ? kRequiredLabelColor : kOptionalLabelColor);
@@ -195,111 +201,109 @@ void DataRecord::BuildTitleAndPages() {
 }
 
 void DataRecord::BuildHelperArea() {
-    auto* page = body_->findChild<QWidget*>("Picdata2");
-    auto* holder = MakeBox(page, "PicmcRect", QRect());
+    auto* holder = ui_.PicmcRect = MakeBox(ui_.Picdata2, "PicmcRect", QRect());
     const QFont tabFont = platform::SongTi(9);
-    struct Tab { const char* name; const char* caption; float left; };
-    const Tab tabs[] = {{"btnYC", "采图预存区", -10}, {"btnCK", "智能词库", 1143},
-                        {"btnFH", "特殊符号", 2296}, {"btnMS", "常用描述", 3450}};
+    struct Tab { platform::Qvbotton* EditorControls::*member; const char* name; const char* caption; float left; };
+    const Tab tabs[] = {{&EditorControls::btnYC, "btnYC", "采图预存区", -10},
+                        {&EditorControls::btnCK, "btnCK", "智能词库", 1143},
+                        {&EditorControls::btnFH, "btnFH", "特殊符号", 2296},
+                        {&EditorControls::btnMS, "btnMS", "常用描述", 3450}};
     const int panes[] = {3, 0, 1, 2};
     for (int i = 0; i < 4; ++i) {
-        auto* b = MakeButton(holder, tabs[i].name, QString::fromUtf8(tabs[i].caption));
+        auto* b = ui_.*tabs[i].member = MakeButton(holder, tabs[i].name, QString::fromUtf8(tabs[i].caption));
         b->setFont(tabFont);
         b->setGeometry(PixelRect(tabs[i].left * kTwip, 0, 1095 * kTwip, 330 * kTwip));
         const int pane = panes[i];
         connect(b, &QAbstractButton::clicked, this, [this, pane] { SelectHelperTab(pane); });
     }
-    auto* up = MakeButton(holder, "butnCKup", QStringLiteral("▲"));
+    auto* up = ui_.butnCKup = MakeButton(holder, "butnCKup", QStringLiteral("▲"));
     up->setGeometry(PixelRect(4710 * kTwip, 30 * kTwip, 270 * kTwip, 270 * kTwip));
     up->hide();
-    auto* down = MakeButton(holder, "butnCKdown", QStringLiteral("▼"));
+    auto* down = ui_.butnCKdown = MakeButton(holder, "butnCKdown", QStringLiteral("▼"));
     down->setGeometry(PixelRect(4995 * kTwip, 30 * kTwip, 270 * kTwip, 270 * kTwip));
     down->hide();
 
     // The three helper panes (Piczymc, Picts, Picms) go into Picmc at the
     // load's step 5 (BuildHelperPanes).
-    MakeBox(holder, "Picmc", QRect());
+    ui_.Picmc = MakeBox(holder, "Picmc", QRect());
 }
 
 void DataRecord::BuildVideoPage() {
-    auto* page = body_->findChild<QWidget*>("Picpic");
-    auto* video = MakeBox(page, "PicVideo", QRect());
-    video->SetBackColor(0x000000);
-    Make<platform::VideoCapture>(video, "QvVFW1");
-    const char* names[kVideoButtonCount] = {"BVidOn", "BVidForm", "BVidSet", "Bcodec", "BVidavi"};
-    const char* captions[kVideoButtonCount] = {"开启视频", "视频格式", "设 置", "视频压缩", "开始录像"};
-    for (int i = 0; i < kVideoButtonCount; ++i)
-        MakeButton(page, names[i], QString::fromUtf8(captions[i]))->setEnabled(i == 0);  // all but BVidOn off
-    auto* band = MakeBox(page, "PicRect", QRect());
-    band->SetBackColor(0xFFFFFF);
+    QWidget* page = ui_.Picpic;
+    ui_.PicVideo = MakeBox(page, "PicVideo", QRect());
+    ui_.PicVideo->SetBackColor(0x000000);
+    ui_.QvVFW1 = Make<platform::VideoCapture>(ui_.PicVideo, "QvVFW1");
+    for (int i = 0; i < kVideoButtonCount; ++i) {
+        const EditorPaneButtonSpec& button = kVideoButtons[i];
+        auto* b = ui_.*button.member = MakeButton(page, button.control, QString::fromUtf8(button.text));
+        b->setEnabled(i == 0);  // all but BVidOn off
+    }
+    ui_.PicRect = MakeBox(page, "PicRect", QRect());
+    ui_.PicRect->SetBackColor(0xFFFFFF);
 }
 
 void DataRecord::BuildPicturePane() {
-    auto* pane = MakeBox(body_, "RptPictureBox", QRect());
+    auto* pane = ui_.RptPictureBox = MakeBox(body_, "RptPictureBox", QRect());
     // Icon buttons without captions; the name is for assistive tools.
-    const char* names[3] = {"Bpicback", "Bpicview2", "ButtonDelPicR"};
-    const char* spoken[3] = {"移回预存区", "查看图像", "删除报告图像"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = MakeButton(pane, names[i], QString());
+    for (int i = 0; i < static_cast<int>(kReportPictureButtons.size()); ++i) {
+        const EditorPaneButtonSpec& button = kReportPictureButtons[i];
+        auto* b = ui_.*button.member = MakeButton(pane, button.control, QString());
         b->setIcon(imaging::ReportButtonIcon(i));
         b->setIconSize(QSize(16, 16));
-        b->setAccessibleName(QString::fromUtf8(spoken[i]));
+        b->setAccessibleName(QString::fromUtf8(button.text));
         b->setGeometry(imaging::ReportButtonRect(i));
         b->setEnabled(false);
     }
     for (int j = 1; j <= 4; ++j) {
-        auto* frame = Make<platform::ShapeFrame>(pane, "ShapeSelR");
+        auto* frame = ui_.ShapeSelR[j - 1] = Make<platform::ShapeFrame>(pane, "ShapeSelR");
         frame->setProperty("Index", j - 1);
         frame->SetBorderColor(0x0000FF);
         frame->SetBorderWidth(2);
         frame->setGeometry(imaging::ReportFrameRect(j));
         frame->hide();
-        auto* box = MakeBox(pane, "Picload", imaging::ReportPictureRect(j));
+        auto* box = ui_.Picload[j - 1] = MakeBox(pane, "Picload", imaging::ReportPictureRect(j));
         box->setProperty("Index", j - 1);
         box->SetSunkenEdge(true);
     }
-    auto* line = Make<platform::LineControl>(pane, "RptPictureBoxLine");
-    line->SetPoints(0, 584, 193, 584);
+    ui_.RptPictureBoxLine = Make<platform::LineControl>(pane, "RptPictureBoxLine");
+    ui_.RptPictureBoxLine->SetPoints(0, 584, 193, 584);
 }
 
 void DataRecord::BuildPrestoreStrip() {
-    auto* strip = MakeBox(body_, "Picyc", QRect());
-    auto* thumbs = MakeBox(strip, "Picyc2", QRect());
+    auto* strip = ui_.Picyc = MakeBox(body_, "Picyc", QRect());
+    auto* thumbs = ui_.Picyc2 = MakeBox(strip, "Picyc2", QRect());
     thumbs->SetBackColor(0x808080);
     for (int k = 1; k <= 18; ++k) {
-        auto* frame = Make<platform::ShapeFrame>(thumbs, "ShapeSel");
+        auto* frame = ui_.ShapeSel[k - 1] = Make<platform::ShapeFrame>(thumbs, "ShapeSel");
         frame->setProperty("Index", k - 1);
         frame->SetBorderColor(0x0000FF);
         frame->SetBorderWidth(2);
         frame->setGeometry(imaging::PrestoreFrameRect(k));
         frame->hide();
-        auto* box = MakeBox(thumbs, "Pictmp", imaging::PrestoreThumbRect(k));
+        auto* box = ui_.Pictmp[k - 1] = MakeBox(thumbs, "Pictmp", imaging::PrestoreThumbRect(k));
         box->setProperty("Index", k - 1);
         box->SetBackColor(0x808080);
         box->SetSunkenEdge(true);
     }
-    auto* column = MakeBox(strip, "Picyc3", QRect());
-    const char* names[5] = {"BVidCapture", "ButtonAddPic", "Bpicview1", "ButtonDelPic", "ButtonConvert"};
-    const char* captions[5] = {"截图(F9)", "加入报告", "查看图像", "删除图像", "转换图像"};
-    for (int i = 0; i < 5; ++i) {
-        auto* b = MakeButton(column, names[i], QString::fromUtf8(captions[i]));
+    auto* column = ui_.Picyc3 = MakeBox(strip, "Picyc3", QRect());
+    for (int i = 0; i < static_cast<int>(kPrestoreButtons.size()); ++i) {
+        const EditorPaneButtonSpec& button = kPrestoreButtons[i];
+        auto* b = ui_.*button.member = MakeButton(column, button.control, QString::fromUtf8(button.text));
         b->setGeometry(imaging::PrestoreButtonRect(i));
         b->setEnabled(false);  // the capture follows the video, the others a selection
     }
-    connect(body_->findChild<platform::Qvbotton*>("BVidCapture"), &QAbstractButton::clicked, this,
-            &DataRecord::BVidCapture_Click);
+    connect(ui_.BVidCapture, &QAbstractButton::clicked, this, &DataRecord::BVidCapture_Click);
 }
 
 void DataRecord::SetTabOrder() {
     QWidget* previous = nullptr;
-    for (const EditorFieldSpec& f : kEditorFields) {  // the table is in tab order
-        QWidget* w = Field(QString::fromLatin1(f.control));
+    for (QWidget* w : ui_.fields) {  // the table is in tab order
         w->setFocusPolicy(Qt::StrongFocus);
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
     // The buttons take no focus from the fields' Tab order.
-    for (auto* b : body_->findChildren<platform::Qvbotton*>()) b->setFocusPolicy(Qt::NoFocus);
+    for (platform::Qvbotton* b : ui_.buttons) b->setFocusPolicy(Qt::NoFocus);
 }
 
 }  // namespace editor

@@ -11,14 +11,14 @@
 namespace editor {
 
 void DataRecord::MSComm1_OnComm() {
-    platform::MSComm* port = comm_;
+    platform::MSComm* port = ui_.MSComm1;
     if (!port || port->CommEvent() != platform::kCommEvCts) return;
     if (imaging::FootSwitchChange(footSwitch_, platform::TickCount()) != imaging::FootSwitchStep::Pair) return;
 
     // The port stays closed from before the capture until the reopening, so
     // no second foot-switch event can enter meanwhile.
     port->SetPortOpen(false);
-    auto* capture = body_ ? body_->findChild<platform::Qvbotton*>(QStringLiteral("BVidCapture")) : nullptr;
+    platform::Qvbotton* capture = body_ ? ui_.BVidCapture : nullptr;
     if (ViewSytle == 1 && capture && capture->isEnabled()) BVidCapture_Click();
 
     // Clicks and keys waiting meanwhile run now; the editor may close, or its
@@ -27,7 +27,7 @@ void DataRecord::MSComm1_OnComm() {
     QPointer<DataRecord> self(this);
     QPointer<platform::MSComm> same(port);
     QApplication::processEvents();
-    if (!self || !same || same != comm_ || !loaded_) return;
+    if (!self || !same || same != ui_.MSComm1 || !loaded_) return;
     QThread::msleep(10);
     port->SetPortOpen(true);  // a failure leaves it closed without a message
 }

@@ -16,8 +16,6 @@
 namespace editor {
 
 void DataRecord::BuildImagePanes() {
-    auto button = [this](const char* name) { return body_->findChild<platform::Qvbotton*>(QString::fromLatin1(name)); };
-
     imaging::SlotControls parts;
     parts.window = this;
     for (int k = 1; k <= imaging::kPrestoreSlotCount; ++k) {
@@ -28,29 +26,28 @@ void DataRecord::BuildImagePanes() {
         parts.picload[j - 1] = Picload(j);
         parts.shapeSelR[j - 1] = ShapeSelR(j);
     }
-    parts.prestoreButtons = {button("ButtonAddPic"), button("Bpicview1"), button("ButtonDelPic"),
-                             button("ButtonConvert")};
-    parts.reportButtons = {button("Bpicback"), button("Bpicview2"), button("ButtonDelPicR")};
-    parts.capture = body_->findChild<platform::VideoCapture*>(QStringLiteral("QvVFW1"));
+    parts.prestoreButtons = {ui_.ButtonAddPic, ui_.Bpicview1, ui_.ButtonDelPic, ui_.ButtonConvert};
+    parts.reportButtons = {ui_.Bpicback, ui_.Bpicview2, ui_.ButtonDelPicR};
+    parts.capture = ui_.QvVFW1;
     parts.isEditing = [this] { return IsEditing(); };
     slots_ = new imaging::PictureSlots(parts, body_);
-    connect(button("ButtonAddPic"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonAddPic_Click);
-    connect(button("ButtonDelPic"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPic_Click);
-    connect(button("ButtonDelPicR"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPicR_Click);
-    connect(button("Bpicback"), &QAbstractButton::clicked, slots_, &imaging::PictureSlots::Bpicback_Click);
-    connect(button("Bpicview1"), &QAbstractButton::clicked, this, &DataRecord::Bpicview1_Click);
-    connect(button("Bpicview2"), &QAbstractButton::clicked, this, &DataRecord::Bpicview2_Click);
-    connect(button("ButtonConvert"), &QAbstractButton::clicked, this, &DataRecord::ButtonConvert_Click);
+    connect(ui_.ButtonAddPic, &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonAddPic_Click);
+    connect(ui_.ButtonDelPic, &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPic_Click);
+    connect(ui_.ButtonDelPicR, &QAbstractButton::clicked, slots_, &imaging::PictureSlots::ButtonDelPicR_Click);
+    connect(ui_.Bpicback, &QAbstractButton::clicked, slots_, &imaging::PictureSlots::Bpicback_Click);
+    connect(ui_.Bpicview1, &QAbstractButton::clicked, this, &DataRecord::Bpicview1_Click);
+    connect(ui_.Bpicview2, &QAbstractButton::clicked, this, &DataRecord::Bpicview2_Click);
+    connect(ui_.ButtonConvert, &QAbstractButton::clicked, this, &DataRecord::ButtonConvert_Click);
 
     imaging::VideoControls video;
     video.window = this;
     video.capture = parts.capture;
-    video.BVidOn = button("BVidOn");
-    video.BVidForm = button("BVidForm");
-    video.BVidSet = button("BVidSet");
-    video.Bcodec = button("Bcodec");
-    video.BVidavi = button("BVidavi");
-    video.BVidCapture = button("BVidCapture");
+    video.BVidOn = ui_.BVidOn;
+    video.BVidForm = ui_.BVidForm;
+    video.BVidSet = ui_.BVidSet;
+    video.Bcodec = ui_.Bcodec;
+    video.BVidavi = ui_.BVidavi;
+    video.BVidCapture = ui_.BVidCapture;
     video_ = new imaging::VideoPane(video, VideoOn, body_);
 }
 

@@ -5,17 +5,11 @@
 
 #include "editor/datarecord.h"
 #include "editor/helperpanes/helperpanes.h"
+#include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 #include "platform/textbox.h"
 
 namespace editor {
-
-namespace {
-template <class T>
-T* child(QObject* root, const char* name) {
-    return root->findChild<T*>(QString::fromLatin1(name));
-}
-}  // namespace
 
 HelperPanes* DataRecord::HelperArea() const { return panes_; }
 
@@ -25,37 +19,29 @@ QSize DataRecord::ScreenPixels() const {
 }
 
 void DataRecord::BuildHelperPanes() {
-    QWidget* body = child<QWidget>(this, "Picmc");
+    QWidget* body = ui_.Picmc;
     if (!body) return;
     delete panes_;
 
     HelperPaneHost host;
-    host.tabRow = child<QWidget>(this, "PicmcRect");
+    host.tabRow = ui_.PicmcRect;
     host.body = body;
-    host.btnYC = child<platform::Qvbotton>(this, "btnYC");
-    host.btnCK = child<platform::Qvbotton>(this, "btnCK");
-    host.btnFH = child<platform::Qvbotton>(this, "btnFH");
-    host.btnMS = child<platform::Qvbotton>(this, "btnMS");
-    host.butnCKup = child<platform::Qvbotton>(this, "butnCKup");
-    host.butnCKdown = child<platform::Qvbotton>(this, "butnCKdown");
-    host.prestore = child<QWidget>(this, "Picyc");
-    host.text15 = child<platform::TextBox>(this, "Text15");
-    host.text16 = child<platform::TextBox>(this, "Text16");
-    host.text14 = child<QWidget>(this, "Text14");
+    host.btnYC = ui_.btnYC;
+    host.btnCK = ui_.btnCK;
+    host.btnFH = ui_.btnFH;
+    host.btnMS = ui_.btnMS;
+    host.butnCKup = ui_.butnCKup;
+    host.butnCKdown = ui_.butnCKdown;
+    host.prestore = ui_.Picyc;
+    host.text15 = qobject_cast<platform::TextBox*>(Field(QStringLiteral("Text15")));
+    host.text16 = qobject_cast<platform::TextBox*>(Field(QStringLiteral("Text16")));
+    host.text14 = Field(QStringLiteral("Text14"));
     host.handleTabClicks = false;  // the window runs its own tab switch
 
     panes_ = new HelperPanes(host, &paneState_, body);
     panes_->setObjectName(QStringLiteral("HelperPanes"));
     panes_->ResetSuggestions();
     panes_->ApplySkinColours();
-    connect(panes_, &HelperPanes::stateChanged, this, [this] {
-        if (!panes_) return;
-        LastFocusedText = paneState_.LastFocusedText;
-        WordInserted = paneState_.WordInserted;
-        DescriptionCategory = paneState_.DescriptionCategory;
-        SuggestionCount = panes_->SuggestionCount();
-    });
-    SuggestionCount = panes_->SuggestionCount();
 }
 
 }  // namespace editor

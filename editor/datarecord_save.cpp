@@ -1,17 +1,19 @@
 // The report editor's save and delete: validation, the store, the day list
 // patched after the store has committed, and the states that follow.
 #include <QDate>
-#include <QLabel>
 #include <QLineEdit>
 
 #include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
+#include "editor/helperpanes/helperpanes.h"
+#include "editor/helperpanes/suggestionpane.h"
 #include "editor/reportstore.h"
 #include "editor/reportvalidate.h"
 #include "platform/combobox.h"
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
+#include "platform/qvbotton.h"
 
 namespace editor {
 
@@ -68,15 +70,14 @@ void DataRecord::EnterViewAfterSave() {
     const QString savebj = Savebj;  // the save leaves it as it was
     ApplyState(EditorState::View);
     Savebj = savebj;
-    for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel"})
-        if (QWidget* b = body_->findChild<QWidget*>(QString::fromLatin1(name))) b->setEnabled(true);
-    if (core::HasRight(core::UserRight::ViewAndPrint))
-        if (QWidget* b = body_->findChild<QWidget*>(QStringLiteral("ButtnPrint"))) b->setEnabled(true);
+    for (QWidget* b : {ui_.ButtnNew, ui_.ButtnEnable, ui_.ButtnDel}) b->setEnabled(true);
+    if (core::HasRight(core::UserRight::ViewAndPrint)) ui_.ButtnPrint->setEnabled(true);
 
     // The word suggestions are emptied and their pane collapsed.
-    for (QLabel* label : body_->findChildren<QLabel*>(QStringLiteral("Labelzych")))
-        if (label->property("Index").toInt() < SuggestionCount) label->clear();
-    if (QWidget* words = body_->findChild<QWidget*>(QStringLiteral("Piczymc"))) words->resize(words->width(), 0);
+    if (SuggestionPane* words = panes_ ? panes_->WordPane() : nullptr) {
+        for (int i = 0; i < words->LabelCount(); ++i) words->Label(i)->clear();
+        words->resize(words->width(), 0);
+    }
 }
 
 void DataRecord::ButtnDel_Click() {
@@ -111,11 +112,8 @@ void DataRecord::ButtnDel_Click() {
         if (QWidget* w = Field(QString::fromLatin1(f.control))) w->setEnabled(false);
     for (int j = 1; j <= core::kReportPictureCount; ++j) ClearReportPicture(j);
     UpdateId.clear();
-    const auto enable = [this](const char* name, bool on) {
-        if (QWidget* b = body_->findChild<QWidget*>(QString::fromLatin1(name))) b->setEnabled(on);
-    };
-    enable("ButtnNew", true);
-    for (const char* name : {"ButtnEnable", "ButtnDel", "ButtnPrint"}) enable(name, false);
+    ui_.ButtnNew->setEnabled(true);
+    for (QWidget* b : {ui_.ButtnEnable, ui_.ButtnDel, ui_.ButtnPrint}) b->setEnabled(false);
 }
 
 }  // namespace editor

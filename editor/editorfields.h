@@ -2,11 +2,14 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <string_view>
 
 #include "editor/datarecord.h"
+#include "editor/editorcontrols.h"
 #include "platform/wincolor.h"
 
-// The report editor's field controls and tool-bar buttons, as designed.
+// The report editor's field controls and its buttons (tool bar, video page,
+// picture panes), as designed, each with the member that receives it.
 namespace editor {
 
 enum class FieldKind { TextBox, ComboBox, MultiLine };
@@ -33,7 +36,7 @@ struct EditorFieldSpec {
 
 // Top to bottom: the patient pane, then the findings page. Item 4 has two
 // controls (Text4 and ComboAge), so 22 controls under 21 labels.
-inline constexpr std::array<EditorFieldSpec, 22> kEditorFields{{
+inline constexpr std::array<EditorFieldSpec, kEditorFieldCount> kEditorFields{{
     {1, "Label1", "检 查 号", "Text1", FieldKind::TextBox, 24, 0, true, true, FieldDefault::Empty, false, 0, 0},
     {2, "Label2", "病人姓名", "Text2", FieldKind::TextBox, 1, 1, true, true, FieldDefault::Empty, false, 1, 1},
     {3, "Label3", "性　　别", "Text3", FieldKind::ComboBox, 2, 2, true, true, FieldDefault::Male, false, 2, 2},
@@ -57,6 +60,26 @@ inline constexpr std::array<EditorFieldSpec, 22> kEditorFields{{
     {19, "Label15", "超声描述", "Text15", FieldKind::MultiLine, 18, 20, false, false, FieldDefault::Empty, false, 14, 17},
     {20, "Label17", "诊断意见", "Text16", FieldKind::MultiLine, 19, 21, false, false, FieldDefault::Empty, false, 15, 18},
 }};
+
+// The row of kEditorFields of a field control, or -1.
+constexpr int FieldIndex(const char* control) {
+    for (int i = 0; i < kEditorFieldCount; ++i)
+        if (std::string_view(control) == kEditorFields[i].control) return i;
+    return -1;
+}
+inline int FieldIndex(const QString& control) {
+    for (int i = 0; i < kEditorFieldCount; ++i)
+        if (control == QLatin1String(kEditorFields[i].control)) return i;
+    return -1;
+}
+
+// The first row of kEditorFields captioned by a label (the row whose label
+// is built), or -1.
+inline int LabelIndex(const QString& label) {
+    for (int i = 0; i < kEditorFieldCount; ++i)
+        if (label == QLatin1String(kEditorFields[i].label)) return i;
+    return -1;
+}
 
 // The fields in the order of one of the order columns
 // (&EditorFieldSpec::defaultOrder or &EditorFieldSpec::fillOrder).
@@ -91,6 +114,7 @@ inline constexpr platform::WinColorValue kOptionalLabelColor = 0x00C00000;  // d
 inline constexpr platform::WinColorValue kFieldColor = 0x00808000;
 
 struct EditorButtonSpec {
+    platform::Qvbotton* EditorControls::*member;  // receives the button
     const char* control;
     const char* caption;
     const char* tip;
@@ -100,16 +124,49 @@ struct EditorButtonSpec {
 };
 
 // The tool bar Pictool, left to right.
-inline constexpr std::array<EditorButtonSpec, 9> kEditorButtons{{
-    {"ButtnNew", "新建报告", "新建报告(F2)", 0, 113, &DataRecord::ButtnNew_Click},
-    {"ButtnEnable", "修改报告", "修改报告(E)", 'E', 0, &DataRecord::ButtnEnable_Click},
-    {"ButtnDel", "删除报告", "删除报告(D)", 'D', 0, &DataRecord::ButtnDel_Click},
-    {"ButtnPrint", "打印报告", "打印报告(P)", 'P', 0, &DataRecord::ButtnPrint_Click},
-    {"ButtnClear", "清空数据", "清空数据(R)", 'R', 0, &DataRecord::ButtnClear_Click},
-    {"ButtnSave", "保存报告", "保存报告(F5)", 0, 116, &DataRecord::ButtnSave_Click},
-    {"Buttnmbzr", "载入模板", "载入模板(F8)", 0, 119, &DataRecord::Buttnmbzr_Click},
-    {"ButtnSwmb", "设为模板", "设为模板(L)", 'L', 0, &DataRecord::ButtnSwmb_Click},
-    {"ButtnBack", "退 出", "退 出(Q)", 'Q', 0, &DataRecord::ButtnBack_Click},
+inline constexpr std::array<EditorButtonSpec, kEditorButtonCount> kEditorButtons{{
+    {&EditorControls::ButtnNew, "ButtnNew", "新建报告", "新建报告(F2)", 0, 113, &DataRecord::ButtnNew_Click},
+    {&EditorControls::ButtnEnable, "ButtnEnable", "修改报告", "修改报告(E)", 'E', 0, &DataRecord::ButtnEnable_Click},
+    {&EditorControls::ButtnDel, "ButtnDel", "删除报告", "删除报告(D)", 'D', 0, &DataRecord::ButtnDel_Click},
+    {&EditorControls::ButtnPrint, "ButtnPrint", "打印报告", "打印报告(P)", 'P', 0, &DataRecord::ButtnPrint_Click},
+    {&EditorControls::ButtnClear, "ButtnClear", "清空数据", "清空数据(R)", 'R', 0, &DataRecord::ButtnClear_Click},
+    {&EditorControls::ButtnSave, "ButtnSave", "保存报告", "保存报告(F5)", 0, 116, &DataRecord::ButtnSave_Click},
+    {&EditorControls::Buttnmbzr, "Buttnmbzr", "载入模板", "载入模板(F8)", 0, 119, &DataRecord::Buttnmbzr_Click},
+    {&EditorControls::ButtnSwmb, "ButtnSwmb", "设为模板", "设为模板(L)", 'L', 0, &DataRecord::ButtnSwmb_Click},
+    {&EditorControls::ButtnBack, "ButtnBack", "退 出", "退 出(Q)", 'Q', 0, &DataRecord::ButtnBack_Click},
+}};
+
+// A button of the video page or of a picture pane. The report pane's icon
+// buttons have no caption; their text is the name spoken to assistive tools.
+struct EditorPaneButtonSpec {
+    platform::Qvbotton* EditorControls::*member;
+    const char* control;
+    const char* text;
+};
+
+// The video page's buttons, top to bottom (the layout's videoButton rows).
+inline constexpr std::array<EditorPaneButtonSpec, kVideoButtonCount> kVideoButtons{{
+    {&EditorControls::BVidOn, "BVidOn", "开启视频"},
+    {&EditorControls::BVidForm, "BVidForm", "视频格式"},
+    {&EditorControls::BVidSet, "BVidSet", "设 置"},
+    {&EditorControls::Bcodec, "Bcodec", "视频压缩"},
+    {&EditorControls::BVidavi, "BVidavi", "开始录像"},
+}};
+
+// The report picture pane's icon buttons, left to right.
+inline constexpr std::array<EditorPaneButtonSpec, 3> kReportPictureButtons{{
+    {&EditorControls::Bpicback, "Bpicback", "移回预存区"},
+    {&EditorControls::Bpicview2, "Bpicview2", "查看图像"},
+    {&EditorControls::ButtonDelPicR, "ButtonDelPicR", "删除报告图像"},
+}};
+
+// The pre-store strip's column of buttons, top to bottom.
+inline constexpr std::array<EditorPaneButtonSpec, 5> kPrestoreButtons{{
+    {&EditorControls::BVidCapture, "BVidCapture", "截图(F9)"},
+    {&EditorControls::ButtonAddPic, "ButtonAddPic", "加入报告"},
+    {&EditorControls::Bpicview1, "Bpicview1", "查看图像"},
+    {&EditorControls::ButtonDelPic, "ButtonDelPic", "删除图像"},
+    {&EditorControls::ButtonConvert, "ButtonConvert", "转换图像"},
 }};
 
 }  // namespace editor

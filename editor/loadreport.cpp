@@ -13,6 +13,7 @@
 #include "core/tables/reports.h"
 #include "platform/messagebox.h"
 #include "platform/picturebox.h"
+#include "platform/qvbotton.h"
 #include "platform/programfolder.h"
 
 namespace editor {
@@ -28,18 +29,18 @@ QString DateText(const core::RecordSet& rs, int position) {
     return date.isValid() ? date.toString(kDateForm) : text;
 }
 
-void Enable(DataRecord& editor, const char* name, bool on) {
-    if (QWidget* w = editor.findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(on);
+void Enable(QWidget* button, bool on) {
+    if (button) button->setEnabled(on);
 }
 
 // The tool-bar buttons as each mode leaves them.
-void SetButtons(DataRecord& editor, EditorLoadMode mode) {
+void SetButtons(const EditorControls& ui, EditorLoadMode mode) {
     const bool view = mode == EditorLoadMode::View;
     const bool mayEdit = core::HasRight(core::UserRight::EditOwnReports), mayPrint = core::HasRight(core::UserRight::ViewAndPrint);
-    for (const char* name : {"ButtnNew", "ButtnEnable", "ButtnDel"}) Enable(editor, name, view && mayEdit);
-    Enable(editor, "ButtnPrint", view && mayPrint);
-    for (const char* name : {"ButtnSave", "Buttnmbzr", "ButtnClear"}) Enable(editor, name, !view);
-    Enable(editor, "ButtnSwmb", !view && core::HasRight(core::UserRight::TemplatesAndWords));
+    for (QWidget* b : {ui.ButtnNew, ui.ButtnEnable, ui.ButtnDel}) Enable(b, view && mayEdit);
+    Enable(ui.ButtnPrint, view && mayPrint);
+    for (QWidget* b : {ui.ButtnSave, ui.Buttnmbzr, ui.ButtnClear}) Enable(b, !view);
+    Enable(ui.ButtnSwmb, !view && core::HasRight(core::UserRight::TemplatesAndWords));
 }
 
 // Slot j shows work file j. A file whose picture cannot be drawn still
@@ -202,7 +203,7 @@ bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorL
         }
     }
 
-    SetButtons(editor, mode);
+    SetButtons(editor.Controls(), mode);
 
     editor.SetViewSytle(QStringLiteral("0"));
     editor.UpdateTable = updateTable;

@@ -10,6 +10,8 @@
 #include "editor/helperpanes/helperpanes.h"
 #include "editor/helperpanes/quickbuttonpane.h"
 #include "platform/mscomm.h"
+#include "platform/picturebox.h"
+#include "platform/videocapture.h"
 #include "editor/editorfields.h"
 #include "platform/combobox.h"
 #include "platform/qvbotton.h"
@@ -101,6 +103,63 @@ private slots:
         QCOMPARE(env.messages.size(), 2 * messages);
     }
 
+    // Every member holds the control its row names; each load starts from a
+    // new set, the previous opening's controls gone.
+    void membersHoldTheControlsTheyName() {
+        TestEnv env;
+        SignInForTest();
+        DataRecord w;
+        QVERIFY(!w.Controls().ButtnSave);
+        QVERIFY(!w.Field("Text1"));
+        w.Load();
+        const editor::EditorControls& ui = w.Controls();
+        const auto named = [](const QObject* c, const char* name) { return c && c->objectName() == QLatin1String(name); };
+        // By each member's own name, not through the tables that fill them.
+#define PART(m) {ui.m, #m}
+        const QList<QPair<const QObject*, const char*>> parts = {
+            PART(MSComm1),     PART(Pictool),     PART(Linetool1),   PART(Linetool2),     PART(ButtnNew),
+            PART(ButtnEnable), PART(ButtnDel),    PART(ButtnPrint),  PART(ButtnClear),    PART(ButtnSave),
+            PART(Buttnmbzr),   PART(ButtnSwmb),   PART(ButtnBack),   PART(Picbottom),     PART(Picdata),
+            PART(PicdataLine), PART(Pictitle),    PART(Buttninfo),   PART(Buttnpic),      PART(Picdata2),
+            PART(Picpic),      PART(PicmcRect),   PART(btnYC),       PART(btnCK),         PART(btnFH),
+            PART(btnMS),       PART(butnCKup),    PART(butnCKdown),  PART(Picmc),         PART(PicVideo),
+            PART(QvVFW1),      PART(BVidOn),      PART(BVidForm),    PART(BVidSet),       PART(Bcodec),
+            PART(BVidavi),     PART(PicRect),     PART(RptPictureBox), PART(Bpicback),    PART(Bpicview2),
+            PART(ButtonDelPicR), PART(RptPictureBoxLine), PART(Picyc), PART(Picyc2),      PART(Picyc3),
+            PART(BVidCapture), PART(ButtonAddPic), PART(Bpicview1),  PART(ButtonDelPic),  PART(ButtonConvert),
+        };
+#undef PART
+        for (const auto& [control, name] : parts) QVERIFY2(named(control, name), name);
+        QCOMPARE(w.MSComm1(), ui.MSComm1);
+        for (int i = 0; i < editor::kEditorFieldCount; ++i) {
+            const editor::EditorFieldSpec& f = editor::kEditorFields[i];
+            QVERIFY2(named(ui.fields[i], f.control), f.control);
+            QCOMPARE(w.Field(f.control), ui.fields[i]);
+            if (QByteArray(f.control) == "ComboAge") QVERIFY(!ui.labels[i]);  // Text4's label captions both
+            else QVERIFY2(named(ui.labels[i], f.label), f.label);
+        }
+        QCOMPARE(w.FieldLabel("Label4"), ui.labels[editor::FieldIndex("Text4")]);
+        QVERIFY(!w.Field("Picdata"));  // only field controls are fields
+        for (int j = 1; j <= 4; ++j) {
+            QVERIFY(named(w.Picload(j), "Picload") && named(w.ShapeSelR(j), "ShapeSelR"));
+            QCOMPARE(w.Picload(j)->property("Index").toInt(), j - 1);
+            QCOMPARE(w.ShapeSelR(j)->property("Index").toInt(), j - 1);
+        }
+        for (int k = 1; k <= 18; ++k) {
+            QVERIFY(named(w.Pictmp(k), "Pictmp") && named(w.ShapeSel(k), "ShapeSel"));
+            QCOMPARE(w.Pictmp(k)->property("Index").toInt(), k - 1);
+            QCOMPARE(w.ShapeSel(k)->property("Index").toInt(), k - 1);
+        }
+        QVERIFY(!w.Picload(0) && !w.Picload(5) && !w.Pictmp(19));
+
+        QPointer<QWidget> save = ui.ButtnSave, text1 = w.Field("Text1"), slot = w.Pictmp(1);
+        w.Load();
+        QVERIFY(!save && !text1 && !slot);
+        QVERIFY(named(w.Controls().ButtnSave, "ButtnSave"));
+        QVERIFY(named(w.Field("Text1"), "Text1"));
+        QVERIFY(named(w.Pictmp(1), "Pictmp"));
+    }
+
     void designCaptionsAndColours() {
         TestEnv env;
         SignInForTest();
@@ -154,8 +213,8 @@ private slots:
         QCOMPARE(w.FieldText("Text12"), QString("王医生"));
         QCOMPARE(w.FieldText("Text1"), QString());
         QVERIFY(!w.VideoOn);
-        QCOMPARE(w.SuggestionCount, 50);
-        QCOMPARE(w.HelperPane, 3);
+        QCOMPARE(w.HelperArea()->SuggestionCount(), 50);
+        QCOMPARE(w.PaneState().HelperPane, 3);
         QCOMPARE(w.LastStudyId, QString());
 
         // A second opening shows the defaults again, members kept.
@@ -278,13 +337,13 @@ private slots:
         DataRecord w;
         w.Load();
         QCOMPARE(w.findChildren<editor::HelperPanes*>().size(), 1);
-        QCOMPARE(w.SuggestionCount, 50);
+        QCOMPARE(w.HelperArea()->SuggestionCount(), 50);
         QStringList categories;
         QTreeWidget* tree = w.HelperArea()->PhrasePane()->Tree();
         for (int i = 0; i < tree->topLevelItemCount(); ++i) categories << tree->topLevelItem(i)->text(0);
         QCOMPARE(categories, (QStringList{"腹部", "泌尿", "妇科", "产科", "心脏", "浅表器官", "血管", "其他"}));
         QCOMPARE(w.HelperArea()->State().DescriptionCategory, 4);
-        QCOMPARE(w.DescriptionCategory, 4);
+        QCOMPARE(w.PaneState().DescriptionCategory, 4);
         QCOMPARE(w.MachineName, QString("B超一室"));
         QCOMPARE(w.FitWindow, short(0));
 
@@ -297,7 +356,7 @@ private slots:
         SetSystemSetting("machine", "");
         w.Load();
         QCOMPARE(w.FitWindow, short(1));
-        QCOMPARE(w.DescriptionCategory, 4);
+        QCOMPARE(w.PaneState().DescriptionCategory, 4);
         QCOMPARE(w.MachineName, QString(""));
     }
 

@@ -240,7 +240,7 @@ private slots:
         QVERIFY(EditorChild(w, "Picyc")->isVisible());
         // Another helper tab hides it; the findings page then keeps it hidden.
         EditorChild<platform::Qvbotton>(w, "btnCK")->click();
-        QCOMPARE(w.HelperPane, 0);
+        QCOMPARE(w.PaneState().HelperPane, 0);
         QVERIFY(!EditorChild(w, "Picyc")->isVisible());
         QVERIFY(EditorChild(w, "Piczymc")->isVisible());
         EditorChild<platform::Qvbotton>(w, "Buttnpic")->click();
@@ -248,11 +248,11 @@ private slots:
         EditorChild<platform::Qvbotton>(w, "Buttninfo")->click();
         QVERIFY(!EditorChild(w, "Picyc")->isVisible());
         EditorChild<platform::Qvbotton>(w, "btnMS")->click();
-        QCOMPARE(w.HelperPane, 2);
+        QCOMPARE(w.PaneState().HelperPane, 2);
         QVERIFY(EditorChild(w, "Picms")->isVisible());
         QVERIFY(!EditorChild(w, "Piczymc")->isVisible());
         EditorChild<platform::Qvbotton>(w, "btnYC")->click();
-        QCOMPARE(w.HelperPane, 3);
+        QCOMPARE(w.PaneState().HelperPane, 3);
         QVERIFY(EditorChild(w, "Picyc")->isVisible());
         QVERIFY(EditorChild(w, "Picms")->isVisible());  // left as it was, under the strip
         // Values other than 0 and 1 change nothing.

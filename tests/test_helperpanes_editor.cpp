@@ -31,7 +31,7 @@ private slots:
         QVERIFY(qobject_cast<editor::SuggestionPane*>(EditorChild(w, "Piczymc")));
         QVERIFY(qobject_cast<editor::QuickButtonPane*>(EditorChild(w, "Picts")));
         QVERIFY(qobject_cast<editor::DescriptionPane*>(EditorChild(w, "Picms")));
-        QCOMPARE(w.SuggestionCount, 50);
+        QCOMPARE(w.HelperArea()->SuggestionCount(), 50);
         QCOMPARE(w.findChildren<QWidget*>("btnTS").size(), 2);
         QCOMPARE(EditorChild<editor::PhraseGrid>(w, "Gridms")->TextMatrix(1, 2), QString("胆囊大小正常"));
         QCOMPARE(EditorChild<QTreeWidget>(w, "TreeMS")->topLevelItem(1)->text(0), QString("泌尿"));
@@ -44,13 +44,13 @@ private slots:
         auto* text15 = EditorChild<platform::TextBox>(w, "Text15");
         text15->setFocus();
         QCoreApplication::processEvents();
-        QCOMPARE(w.LastFocusedText, QString("Text15"));
+        QCOMPARE(w.PaneState().LastFocusedText, QString("Text15"));
         QTest::sendKeyEvent(QTest::Click, text15, Qt::Key_unknown, QString("肝"), Qt::NoModifier);
         auto* words = qobject_cast<editor::SuggestionPane*>(EditorChild(w, "Piczymc"));
         QCOMPARE(words->Caption(0), QString("肝脏"));
         QTest::mouseClick(words->Label(0), Qt::LeftButton);
         QCOMPARE(text15->Text(), QString("肝脏"));
-        QVERIFY(w.WordInserted);
+        QVERIFY(w.PaneState().WordInserted);
         // A look-up without matches collapses the pane, and a resize of the window keeps it so.
         QTest::sendKeyEvent(QTest::Click, text15, Qt::Key_unknown, QString("星"), Qt::NoModifier);
         QCOMPARE(words->height(), 0);
@@ -63,7 +63,7 @@ private slots:
         w.SelectHelperTab(2);
         auto* tree = EditorChild<QTreeWidget>(w, "TreeMS");
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(4)).center());
-        QCOMPARE(w.DescriptionCategory, 5);
+        QCOMPARE(w.PaneState().DescriptionCategory, 5);
         auto* grid = EditorChild<editor::PhraseGrid>(w, "Gridms");
         QTest::keyClick(grid, Qt::Key_Return);
         auto* edit = EditorChild<QLineEdit>(w, "Textedit");
