@@ -190,9 +190,7 @@ void DataRecord::LoadDefaults() {
     LoadMachineName();
     LastStudyId.clear();
     LastSeriesId.clear();
-    qlonglong mrms = 0;
-    if (SettingNumber(SystemSetting("mrms"), INT_MIN, INT_MAX, &mrms))
-        paneState_.DescriptionCategory = static_cast<int>(mrms);
+    ReadDescriptionCategory(paneState_);
     QStringList captions;
     for (int i = 1; i <= 8; ++i) captions << SystemSetting(QStringLiteral("ms%1").arg(i));
     if (panes_) panes_->SetCategoryCaptions(captions);
@@ -334,9 +332,7 @@ void DataRecord::closeEvent(QCloseEvent* event) {
             ButtnSave_Click();
         }
     }
-    const QString options = platform::OptionsFile();
-    core::WriteIniValue(kSystem, QStringLiteral("fzindex"), QString::number(paneState_.HelperPane), options);
-    core::WriteIniValue(kSystem, QStringLiteral("mrms"), QString::number(paneState_.DescriptionCategory), options);
+    WritePaneSettings(paneState_);
     if (cancelled) {
         event->ignore();
         return;

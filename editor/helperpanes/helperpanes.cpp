@@ -64,7 +64,6 @@ HelperPanes::HelperPanes(const HelperPaneHost& host, HelperPaneState* state, QOb
     connect(words_, &SuggestionPane::labelClicked, this, &HelperPanes::InsertSuggestion);
     connect(quick_, &QuickButtonPane::buttonClicked, this, &HelperPanes::InsertQuickButton);
     connect(phrases_, &DescriptionPane::phrasePicked, this, &HelperPanes::InsertPhrase);
-    connect(phrases_, &DescriptionPane::categorySelected, this, &HelperPanes::stateChanged);
 
     host_.body->installEventFilter(this);
     followBody();
@@ -79,7 +78,6 @@ bool HelperPanes::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         if (watched == host_.text15 || watched == host_.text16) {
             state_->LastFocusedText = watched == host_.text15 ? QStringLiteral("Text15") : QStringLiteral("Text16");
-            emit stateChanged();
         }
     } else if (event->type() == QEvent::Resize && watched == host_.body) {
         followBody();
@@ -113,12 +111,7 @@ void HelperPanes::LayoutQuickButtons(core::RecordSet& rows, int fitWindow, QSize
     quick_->Build(captions, QuickButtonsPerRow(fitWindow, screenPixels));
 }
 
-void HelperPanes::ReadDescriptionCategory() {
-    const QString v = core::ReadIniValue("system", "mrms", "", platform::OptionsFile()).trimmed();
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    if (ok && std::abs(n) < 2147483647.0) state_->DescriptionCategory = static_cast<int>(std::nearbyint(n));
-}
+void HelperPanes::ReadDescriptionCategory() { editor::ReadDescriptionCategory(*state_); }
 
 void HelperPanes::LoadCategoryTree() { phrases_->LoadCategoryTree(); }
 void HelperPanes::SetCategoryCaptions(const QStringList& captions) { phrases_->SetCategoryCaptions(captions); }
@@ -144,11 +137,7 @@ void HelperPanes::ApplySkinColours() {
     setBackColour(phrases_, core::Skin().PanelBackColor);
 }
 
-void HelperPanes::WriteClosingSettings() {
-    const QString file = platform::OptionsFile();
-    core::WriteIniValue("system", "fzindex", QString::number(state_->HelperPane), file);
-    core::WriteIniValue("system", "mrms", QString::number(state_->DescriptionCategory), file);
-}
+void HelperPanes::WriteClosingSettings() { WritePaneSettings(*state_); }
 
 void HelperPanes::ClearSuggestions() {
     words_->ClearCaptions();
@@ -189,7 +178,6 @@ void HelperPanes::SuggestWords(platform::TextBox* box) {
     const Selection sel = GetSelection(box);
     if (sel.start == 0) return;
     state_->WordInserted = false;
-    emit stateChanged();
     words_->ClearCaptions();
     const core::QueryResult r = LookupTerms(CharacterBeforeCaret(text, sel.start));
     if (r.errorNumber != 0) {
@@ -200,7 +188,6 @@ void HelperPanes::SuggestWords(platform::TextBox* box) {
     for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) terms << r.rs().Text(1);
     words_->ShowTerms(terms);
     updateScrollButtons();
-    emit stateChanged();
 }
 
 void HelperPanes::updateScrollButtons() {
@@ -226,7 +213,6 @@ void HelperPanes::InsertSuggestion(int index) {
     const Selection sel = GetSelection(t);
     ApplySplice(t, SpliceSuggestion(t->Text(), sel, words_->Caption(index), state_->WordInserted));
     state_->WordInserted = true;
-    emit stateChanged();
 }
 
 void HelperPanes::InsertQuickButton(int index) {

@@ -93,10 +93,6 @@ public:
     void ScrollWordsOn();    // butnCKdown
     void ScrollWordsBack();  // butnCKup
 
-signals:
-    // LastFocusedText, WordInserted, DescriptionCategory or the label count changed.
-    void stateChanged();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

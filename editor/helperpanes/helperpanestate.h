@@ -14,4 +14,10 @@ struct HelperPaneState {
     int DescriptionCategory = 0;    // stock-phrase category shown; [system] mrms
 };
 
+// DescriptionCategory from [system] mrms, a whole number (blanks allowed,
+// decimals rounded); empty, not a number or past 32 bits leaves it unchanged.
+void ReadDescriptionCategory(HelperPaneState& state);
+// [system] fzindex = HelperPane and mrms = DescriptionCategory, as the editor closes.
+void WritePaneSettings(const HelperPaneState& state);
+
 }  // namespace editor
