@@ -15,7 +15,18 @@
 #include "platform/messagebox.h"
 #include "platform/twips.h"
 
-namespace core {
+namespace mainwindow {
+
+using core::GridColumn;
+using core::ParseReportDate;
+using core::QueryReportsOfDate;
+using core::QueryResult;
+using core::RecordSet;
+using core::ReportText;
+using core::SetGridColumns;
+using core::ShowQueryError;
+using core::Skin;
+using core::WinColorValue;
 
 namespace {
 
@@ -142,4 +153,4 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
     }
 }
 
-}  // namespace core
+}  // namespace mainwindow

@@ -11,7 +11,7 @@ namespace platform { class MSHFlexGrid; }
 // MSHFlexGrid1): a heading row and twelve columns. The editor patches it
 // after a save or delete and the print preview reads the selected key, both
 // by the column numbers below.
-namespace core {
+namespace mainwindow {
 
 enum DayListColumn : int {
     kDayListExamNumber = 0,   // 检查号, named by the delete question
@@ -40,7 +40,7 @@ int DayListColumnWidth(int column, int screenWidthPixels);
 int ScreenWidthPixels(const QWidget* widget);
 
 // The twelve cell texts of the current row of a record set of whole report rows.
-QStringList DayListRowTexts(const RecordSet& rs);
+QStringList DayListRowTexts(const core::RecordSet& rs);
 
 // The empty list: heading row and one blank row, headings, widths and
 // alignments, highlight off, white grid lines, heading row BandHeight high.
@@ -60,4 +60,4 @@ void SetDayListRow(platform::MSHFlexGrid& grid, int row, const QStringList& cell
 // number, its report physician.
 QString SelectedDayListText(const platform::MSHFlexGrid& grid, int column);
 
-}  // namespace core
+}  // namespace mainwindow

@@ -7,7 +7,9 @@
 #include "platform/listgrid.h"
 #include "platform/wincolor.h"
 
-namespace core {
+namespace mainwindow {
+
+using core::ReportFieldTexts;
 
 using platform::MSHFlexGrid;
 
@@ -42,18 +44,18 @@ void PatchDayList(MSHFlexGrid& grid, DayListPatchKind kind, const ReportFieldTex
                 grid.SetRows(grid.Rows() + 1);
             }
             const int row = grid.Rows() - 1;
-            core::SetDayListRow(grid, row, cells);
+            SetDayListRow(grid, row, cells);
             grid.SetRow(row);
             grid.SetCol(0);
             grid.SetRowSel(row);
-            grid.SetColSel(core::kDayListKey);
+            grid.SetColSel(kDayListKey);
             break;
         }
         case DayListPatchKind::Rewrite: {
             if (!hasRows) return;
             const int row = grid.RowSel();
-            for (int c = 0; c < core::kDayListColumnCount; ++c)
-                if (c != core::kDayListReportDate && c != core::kDayListKey) grid.SetTextMatrix(row, c, cells.value(c));
+            for (int c = 0; c < kDayListColumnCount; ++c)
+                if (c != kDayListReportDate && c != kDayListKey) grid.SetTextMatrix(row, c, cells.value(c));
             break;
         }
         case DayListPatchKind::Remove: {
@@ -77,4 +79,4 @@ editor::StoredReportListener DayListPatcher(platform::MSHFlexGrid& grid) {
     };
 }
 
-}  // namespace core
+}  // namespace mainwindow

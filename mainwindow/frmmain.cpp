@@ -32,7 +32,23 @@
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
 
-namespace core {
+namespace mainwindow {
+
+using core::ApplySkinPalette;
+using core::CloseDatabase;
+using core::DrawPixelLine;
+using core::HasRight;
+using core::Mmain;
+using core::OpenDatabase;
+using core::PaintGradientBand;
+using core::SetBackColor;
+using core::Skin;
+using core::SkinHelperObject;
+using core::SkinPalette;
+using core::ToolbarButtonStyle;
+using core::UserRight;
+using core::WindowDesc;
+using core::WriteIniValue;
 
 using platform::MSHFlexGrid;
 using platform::TwipsToPixels;
@@ -426,7 +442,7 @@ void FrmMain::SwitchSkin(int skinId) {
 
 // --- day list ----------------------------------------------------------------
 
-void FrmMain::LoadDayList(const QDate& date) { core::LoadDayList(*grid_, date, this); }
+void FrmMain::LoadDayList(const QDate& date) { mainwindow::LoadDayList(*grid_, date, this); }
 
 void FrmMain::NewReport_Click() { commands_->NewReport_Click(); }
 void FrmMain::ViewReport_Click() { commands_->ViewReport_Click(); }
@@ -464,7 +480,7 @@ void FrmMain::Relogin() {
     close();
     try {
         OpenDatabase();
-    } catch (const AppError& e) {
+    } catch (const core::AppError& e) {
         // Without the database nobody can sign in: the program ends as at start.
         platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, e.description());
         QCoreApplication::exit(1);
@@ -473,4 +489,4 @@ void FrmMain::Relogin() {
     ShowLogin(ShowMainWindow);
 }
 
-}  // namespace core
+}  // namespace mainwindow

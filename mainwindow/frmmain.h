@@ -17,7 +17,7 @@ class Qvbotton;
 class ucQvmenuBarV3;
 }  // namespace platform
 
-namespace core {
+namespace mainwindow {
 
 class DayListCommands;
 class ToolbarBox;
@@ -30,7 +30,7 @@ class LineBox;
 // entries are "查看报告", "修改报告", "删除报告" and "打印报告". The entries
 // that open another window are connected by mainwindow/wiring.cpp; the window's
 // own commands are the handler columns of its tables.
-class FrmMain : public Described<QMainWindow> {
+class FrmMain : public core::Described<QMainWindow> {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
@@ -137,7 +137,7 @@ private:
     bool unloaded_ = false;
 };
 
-// What the sign-in opens: ShowLogin(core::ShowMainWindow).
+// What the sign-in opens: ShowLogin(mainwindow::ShowMainWindow).
 inline void ShowMainWindow() { FrmMain::ShowMainWindow(); }
 
-}  // namespace core
+}  // namespace mainwindow

@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
     core::PrepareApplication();
     QApplication app(argc, argv);
     core::SetUpApplication(app);
-    if (!core::Main(core::ShowMainWindow)) return 1;
+    if (!core::Main(mainwindow::ShowMainWindow)) return 1;
     return app.exec();
 }

@@ -21,10 +21,16 @@
 #include "query/frmfind.h"
 #include "query/frmtj.h"
 
-namespace core {
+namespace mainwindow {
+
+using core::DeleteReportRow;
+using core::HasRight;
+using core::Mmain;
+using core::QueryResult;
+using core::ShowQueryError;
+using core::UserRight;
 
 namespace {
-
 
 using platform::kErrorTitle;
 using platform::kSystemErrorTitle;
@@ -40,7 +46,7 @@ DayListCommands::DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, p
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { GridMouseUp(button, pos); });
 }
 
-void DayListCommands::LoadDayList(const QDate& date) { core::LoadDayList(*grid_, date, window_); }
+void DayListCommands::LoadDayList(const QDate& date) { mainwindow::LoadDayList(*grid_, date, window_); }
 
 void DayListCommands::GridMouseUp(Qt::MouseButton button, QPoint position) {
     if (grid_->RowSel() != grid_->Row()) {
@@ -124,7 +130,7 @@ void DayListCommands::PrintReport_Click() {
         }
         printing::OpenReportPreview(window_, printing::PreviewSource::MainWindow,
                                     SelectedDayListText(*grid_, kDayListKey));
-    } catch (const AppError& e) {
+    } catch (const core::AppError& e) {
         const QString number = e.number() >= 0 ? QStringLiteral(" %1").arg(e.number()) : QString::number(e.number());
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, number + QStringLiteral(": ") + e.description(),
                               platform::MsgButtons::Ok, window_);
@@ -137,4 +143,4 @@ void DayListCommands::StatsReport_Click() {
     query::OpenStatistics(window_);
 }
 
-}  // namespace core
+}  // namespace mainwindow

@@ -11,7 +11,7 @@ class DTPicker;
 class MSHFlexGrid;
 }  // namespace platform
 
-namespace core {
+namespace mainwindow {
 
 // The report commands of the main window on its day list. The main window
 // creates one over its grid MSHFlexGrid1, its date picker DTPicker1 and its
@@ -52,4 +52,4 @@ private:
     QMenu* popup_;
 };
 
-}  // namespace core
+}  // namespace mainwindow

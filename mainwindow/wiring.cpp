@@ -23,8 +23,6 @@ namespace mainwindow {
 
 namespace {
 
-using core::FrmMain;
-
 // A menu entry (the QAction's objectName) and the window it opens over the
 // main window. Each window exports its own Open function from its folder.
 // The main window's own commands (the report commands, the print settings

@@ -1,10 +1,10 @@
 #pragma once
 
-namespace core { class FrmMain; }
-
 // Connects the main window's menu entries to the windows they open.
 namespace mainwindow {
 
-void WireMainWindow(core::FrmMain& window);
+class FrmMain;
+
+void WireMainWindow(FrmMain& window);
 
 }  // namespace mainwindow

@@ -23,7 +23,7 @@ private slots:
     }
     void cleanup() {
         CancelModalChecks();
-        if (core::FrmMain* w = core::FrmMain::Current()) w->close();
+        if (mainwindow::FrmMain* w = mainwindow::FrmMain::Current()) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         env.reset();
     }
@@ -46,7 +46,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, window);
         QFETCH(QString, caption);
-        core::FrmMain* main = core::FrmMain::ShowMainWindow();
+        mainwindow::FrmMain* main = mainwindow::FrmMain::ShowMainWindow();
         QVERIFY(main);
         bool opened = false;
         OnModal(window, [&](QWidget* w) {

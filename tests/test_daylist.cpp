@@ -27,13 +27,13 @@ namespace {
 
 // The main window, signed in, listing one day.
 struct MainWindowParts {
-    core::FrmMain* window;
+    mainwindow::FrmMain* window;
     MSHFlexGrid* grid;
     platform::DTPicker* picker;
-    core::DayListCommands* commands;
+    mainwindow::DayListCommands* commands;
 
     explicit MainWindowParts(const QDate& date = QDate(2024, 3, 5)) {
-        window = core::FrmMain::ShowMainWindow();
+        window = mainwindow::FrmMain::ShowMainWindow();
         grid = window->DayList();
         picker = window->ListDatePicker();
         commands = window->ReportCommands();
@@ -41,12 +41,12 @@ struct MainWindowParts {
         window->LoadDayList(date);
     }
     ~MainWindowParts() {
-        if (core::FrmMain::Current() == window) window->close();
+        if (mainwindow::FrmMain::Current() == window) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void select(int row) {
         grid->SetRow(row);
-        grid->SetColSel(core::kDayListKey);
+        grid->SetColSel(mainwindow::kDayListKey);
     }
 };
 
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(headings, QStringList({"检查号", "病人姓名", "性别", "年龄", "科室", "住院号", "门诊号", "申请医师",
                                         "报告日期", "检查医师", "诊断意见", "序号"}));
         for (int c = 0; c < 12; ++c) QCOMPARE(g.TextMatrix(1, c), QString());
-        QVERIFY(!core::DayListHasRows(g));
+        QVERIFY(!mainwindow::DayListHasRows(g));
         QCOMPARE(int(g.HighLight()), 0);
         QCOMPARE(g.GridColor(), platform::WinColorValue(0xFFFFFF));
         QCOMPARE(g.RowHeight(0), platform::PixelsToTwips(core::Skin().BandHeight));
@@ -103,8 +103,8 @@ private slots:
         QFETCH(QString, text);
         TestEnv env;
         MainWindowParts main;
-        void (core::FrmMain::*run[])() = {&core::FrmMain::ViewReport_Click, &core::FrmMain::ModifyReport_Click,
-                                           &core::FrmMain::DeleteReport_Click, &core::FrmMain::PrintReport_Click};
+        void (mainwindow::FrmMain::*run[])() = {&mainwindow::FrmMain::ViewReport_Click, &mainwindow::FrmMain::ModifyReport_Click,
+                                           &mainwindow::FrmMain::DeleteReport_Click, &mainwindow::FrmMain::PrintReport_Click};
         (main.window->*run[command])();
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(env.messages[0].text, text);
@@ -130,7 +130,7 @@ private slots:
         MainWindowParts main;
         MSHFlexGrid& g = *main.grid;
         QCOMPARE(g.Rows(), 2);
-        QVERIFY(core::DayListHasRows(g));
+        QVERIFY(mainwindow::DayListHasRows(g));
         QCOMPARE(g.GridColor(), platform::kSysButtonShadow);
         QStringList cells;
         for (int c = 0; c < 12; ++c) cells << g.TextMatrix(1, c);
@@ -154,7 +154,7 @@ private slots:
         TestEnv env;
         InsertReport({{"age", age}, {"ageunit", unit.isEmpty() ? QVariant() : QVariant(unit)}});
         MainWindowParts main;
-        QCOMPARE(main.grid->TextMatrix(1, core::kDayListAge), shown);
+        QCOMPARE(main.grid->TextMatrix(1, mainwindow::kDayListAge), shown);
     }
 
     void columnWidthsFollowTheScreen_data() {
@@ -168,15 +168,15 @@ private slots:
     void columnWidthsFollowTheScreen() {
         QFETCH(int, screen);
         QFETCH(int, width);
-        QCOMPARE(core::DayListConclusionWidth(screen), width);
+        QCOMPARE(mainwindow::DayListConclusionWidth(screen), width);
         MSHFlexGrid g;
-        core::SetUpEmptyDayList(g, screen);
+        mainwindow::SetUpEmptyDayList(g, screen);
         QCOMPARE(g.ColWidth(10), width);
         QCOMPARE(g.ColWidth(11), 0);
         int sum = 0;
         for (int c = 0; c <= 10; ++c) {
-            sum += core::DayListColumnWidth(c, screen);
-            QCOMPARE(g.ColWidth(c), core::DayListColumnWidth(c, screen));
+            sum += mainwindow::DayListColumnWidth(c, screen);
+            QCOMPARE(g.ColWidth(c), mainwindow::DayListColumnWidth(c, screen));
         }
         QCOMPARE(sum, 15330 + (width - 4000));
         for (int c = 0; c < 12; ++c) {
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(main.grid->TextMatrix(2, 0), QString("B2"));
         main.picker->setDate(QDate(2024, 3, 7));
         QCOMPARE(main.grid->Rows(), 2);
-        QVERIFY(!core::DayListHasRows(*main.grid));
+        QVERIFY(!mainwindow::DayListHasRows(*main.grid));
         QCOMPARE(main.grid->TextMatrix(1, 0), QString());
         QVERIFY(env.messages.isEmpty());
     }
@@ -208,7 +208,7 @@ private slots:
         TestEnv env;
         InsertReport();
         MainWindowParts main;
-        QVERIFY(core::DayListHasRows(*main.grid));
+        QVERIFY(mainwindow::DayListHasRows(*main.grid));
         env.sql("drop table reports");
         main.window->LoadDayList(QDate(2024, 3, 5));
         QCOMPARE(env.messages.size(), 1);
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(env.messages[0].icon, MsgIcon::Error);
         QVERIFY(!env.messages[0].text.isEmpty());
         QCOMPARE(main.grid->Rows(), 2);
-        QVERIFY(!core::DayListHasRows(*main.grid));
+        QVERIFY(!mainwindow::DayListHasRows(*main.grid));
     }
 
     void deleteTouchesOnlyTheReport() {
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(core::QueryRecords("select Status from Study").rs().Text(0), QString::number(key));
         // The last report gone: the empty look with one blank row.
         QCOMPARE(main.grid->Rows(), 2);
-        QVERIFY(!core::DayListHasRows(*main.grid));
+        QVERIFY(!mainwindow::DayListHasRows(*main.grid));
         QCOMPARE(main.grid->GridColor(), platform::WinColorValue(0xFFFFFF));
         for (int c = 0; c < 12; ++c) QCOMPARE(main.grid->TextMatrix(1, c), QString());
         main.window->DeleteReport_Click();
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(main.grid->Rows(), 3);
         QCOMPARE(main.grid->TextMatrix(1, 0), QString("A"));
         QCOMPARE(main.grid->TextMatrix(2, 0), QString("C"));
-        QVERIFY(core::DayListHasRows(*main.grid));
+        QVERIFY(mainwindow::DayListHasRows(*main.grid));
     }
 
     void cancelledDeleteKeepsEverything() {
@@ -270,7 +270,7 @@ private slots:
         main.window->DeleteReport_Click();
         QCOMPARE(CountReports(), 1);
         QCOMPARE(main.grid->Rows(), 2);
-        QVERIFY(core::DayListHasRows(*main.grid));
+        QVERIFY(mainwindow::DayListHasRows(*main.grid));
     }
 
     void ownReportRule_data() {
@@ -325,7 +325,7 @@ private slots:
         MainWindowParts main;
         main.select(1);
         // printing::OpenReportPreview gets the key of the selected row; no check stops the command.
-        QCOMPARE(core::SelectedDayListText(*main.grid, core::kDayListKey), QString::number(key));
+        QCOMPARE(mainwindow::SelectedDayListText(*main.grid, mainwindow::kDayListKey), QString::number(key));
         QString shown;
         OnModal("Frmreport", [&](QWidget* window) {
             auto* preview = static_cast<printing::Frmreport*>(window);

@@ -7,6 +7,7 @@
 
 using namespace editor;
 using namespace core;
+using namespace mainwindow;
 using platform::MSHFlexGrid;
 
 namespace {
@@ -100,7 +101,7 @@ private slots:
         g.SetRow(1);
         PatchDayList(g, DayListPatchKind::Remove);
         QCOMPARE(g.Rows(), 2);
-        QCOMPARE(DayListRow(g, 1), QStringList(QVector<QString>(core::kDayListColumnCount, QString()).toList()));
+        QCOMPARE(DayListRow(g, 1), QStringList(QVector<QString>(mainwindow::kDayListColumnCount, QString()).toList()));
         QCOMPARE(g.TextMatrix(0, 0), QString("检查号"));
         QCOMPARE(int(g.HighLight()), int(MSHFlexGrid::HighLightNever));
         QCOMPARE(g.GridColor(), platform::Rgb(255, 255, 255));

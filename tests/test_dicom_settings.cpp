@@ -359,7 +359,7 @@ private slots:
         core::Mmain().CurrentUserId = "admin";
         core::Mmain().CurrentUserName = QStringLiteral("管理员");
         core::Mmain().UserRights = {};  // no right is needed
-        core::FrmMain* main = core::FrmMain::ShowMainWindow();
+        mainwindow::FrmMain* main = mainwindow::FrmMain::ShowMainWindow();
         bool seen = false;
         OnModal(window, [&](QWidget* w) {
             seen = true;

@@ -43,7 +43,7 @@ struct Editor {
     Editor() {
         w.Load();
         SetUpEmptyDayList(list);
-        w.SetStoredReportListener(core::DayListPatcher(list));
+        w.SetStoredReportListener(mainwindow::DayListPatcher(list));
         w.UpdateTable = true;
     }
     QWidget* field(const char* name) const { return EditorChild<QWidget>(w, name); }
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(e.enabled("Text2"));
         QCOMPARE(e.text("Text2"), QString("李四"));
         QCOMPARE(e.text("Text15"), QString("肝脏大小正常"));
-        QCOMPARE(e.list.TextMatrix(1, core::kDayListPatientName), QString("张三"));
+        QCOMPARE(e.list.TextMatrix(1, mainwindow::kDayListPatientName), QString("张三"));
     }
 
     void updateKeepsReportDateAndRewritesTheRow() {

@@ -175,7 +175,7 @@ private slots:
     // The main window's 设置 entry opens it modally.
     void openedFromTheMainWindow() {
         core::Mmain().UserRights.qx.fill(true);
-        core::FrmMain* main = core::FrmMain::ShowMainWindow();
+        mainwindow::FrmMain* main = mainwindow::FrmMain::ShowMainWindow();
         QAction* entry = main->Action(QStringLiteral("脚踏开关端口设置"));
         QVERIFY(entry);
         QCOMPARE(entry->text(), QString("脚踏开关端口设置..."));

@@ -29,7 +29,7 @@
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
-using core::FrmMain;
+using mainwindow::FrmMain;
 using core::Mmain;
 
 namespace {

@@ -46,15 +46,15 @@ private slots:
                       {"rptimage1", JpegBytes(Qt::darkGreen, 160, 120)}});
 
         // Sign in as admin (no password yet).
-        core::Login* login = core::ShowLogin(core::ShowMainWindow);
+        core::Login* login = core::ShowLogin(mainwindow::ShowMainWindow);
         login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
         SaveShot(login, "login");
         QTest::mouseClick(login->findChild<platform::Qvbotton*>("buttonlogin"), Qt::LeftButton);
-        QTRY_VERIFY(core::FrmMain::Current());
-        core::FrmMain* main = core::FrmMain::Current();
+        QTRY_VERIFY(mainwindow::FrmMain::Current());
+        mainwindow::FrmMain* main = mainwindow::FrmMain::Current();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         platform::MSHFlexGrid* list = main->DayList();
-        QVERIFY(!core::DayListHasRows(*list));
+        QVERIFY(!mainwindow::DayListHasRows(*list));
         SaveShot(main, "daylist-empty");
 
         // New report: fields, one picture, save, close.
@@ -81,12 +81,12 @@ private slots:
             ClickEnabled(editor, "ButtnBack");
         });
         ClickEnabled(main, "ButtnNew");
-        QVERIFY(core::DayListHasRows(*list));
+        QVERIFY(mainwindow::DayListHasRows(*list));
         QCOMPARE(list->Rows(), 2);
-        const qlonglong key = list->TextMatrix(1, core::kDayListKey).toLongLong();
+        const qlonglong key = list->TextMatrix(1, mainwindow::kDayListKey).toLongLong();
         QVERIFY(key > 0);
-        QCOMPARE(list->TextMatrix(1, core::kDayListAge), QString("35岁"));
-        QCOMPARE(list->TextMatrix(1, core::kDayListReportDate), QDate::currentDate().toString("yyyy-MM-dd"));
+        QCOMPARE(list->TextMatrix(1, mainwindow::kDayListAge), QString("35岁"));
+        QCOMPARE(list->TextMatrix(1, mainwindow::kDayListReportDate), QDate::currentDate().toString("yyyy-MM-dd"));
         QCOMPARE(Stored("brname", key), QString("张三"));
         QVERIFY(!core::QueryRecords("select rptimage1 from reports where ctid = ?", {key}).rs().IsNull(0));
         SaveShot(main, "daylist");
@@ -123,7 +123,7 @@ private slots:
         });
         ClickEnabled(main, "buttnfix");
         QCOMPARE(Stored("checkconclusion", key), QString("肝脏未见明显异常，建议复查"));
-        QCOMPARE(list->TextMatrix(1, core::kDayListConclusion), QString("肝脏未见明显异常，建议复查"));
+        QCOMPARE(list->TextMatrix(1, mainwindow::kDayListConclusion), QString("肝脏未见明显异常，建议复查"));
         QVERIFY(!core::QueryRecords("select rptimage1 from reports where ctid = ?", {key}).rs().IsNull(0));
         SaveShot(main, "daylist-modified");
 
@@ -132,7 +132,7 @@ private slots:
         ClickEnabled(main, "ButtnDel");
         QCOMPARE(env.lastMessage(), QString("你将删除检查号为 US1001 的报告,删除后将不能恢复,请确认是否删除?"));
         QCOMPARE(Stored("ctid", key), QString("<none>"));
-        QVERIFY(!core::DayListHasRows(*list));
+        QVERIFY(!mainwindow::DayListHasRows(*list));
         QCOMPARE(list->Rows(), 2);
         main->close();
     }

@@ -52,11 +52,11 @@ private slots:
         core::Mmain().CurrentSkinId = 1;
         core::ApplySkinPalette(1);
 
-        core::Login* login = core::ShowLogin(core::ShowMainWindow);
+        core::Login* login = core::ShowLogin(mainwindow::ShowMainWindow);
         login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
         QTest::mouseClick(login->findChild<platform::Qvbotton*>("buttonlogin"), Qt::LeftButton);
-        QTRY_VERIFY(core::FrmMain::Current());
-        core::FrmMain* main = core::FrmMain::Current();
+        QTRY_VERIFY(mainwindow::FrmMain::Current());
+        mainwindow::FrmMain* main = mainwindow::FrmMain::Current();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         platform::MSHFlexGrid* list = main->DayList();
 

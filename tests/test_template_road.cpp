@@ -36,11 +36,11 @@ private slots:
                 " (2, 2, '脂肪肝', '肝脏体积增大，实质回声增强，后方回声衰减。', '脂肪肝'),"
                 " (3, 3, '正常胆囊', '胆囊大小正常，壁光滑。', '胆囊未见明显异常')");
 
-        core::Login* login = core::ShowLogin(core::ShowMainWindow);
+        core::Login* login = core::ShowLogin(mainwindow::ShowMainWindow);
         login->findChild<platform::Ctltext*>("Text1")->SetText("admin");
         QTest::mouseClick(login->findChild<platform::Qvbotton*>("buttonlogin"), Qt::LeftButton);
-        QTRY_VERIFY(core::FrmMain::Current());
-        core::FrmMain* main = core::FrmMain::Current();
+        QTRY_VERIFY(mainwindow::FrmMain::Current());
+        mainwindow::FrmMain* main = mainwindow::FrmMain::Current();
         QVERIFY(QTest::qWaitForWindowExposed(main));
 
         bool picked = false;
