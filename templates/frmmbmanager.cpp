@@ -1,5 +1,6 @@
 #include "templates/frmmbmanager.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -195,6 +196,16 @@ void FrmMBmanager::PrepareForStoring(const QString& description, const QString& 
 void FrmMBmanager::showEvent(QShowEvent* event) {
     ButtnLoad->setVisible(OpenStatus == QLatin1String("load"));
     core::DescribedWindow::showEvent(event);
+}
+
+void FrmMBmanager::keyPressEvent(QKeyEvent* event) {
+    // No cancel button: Escape would close the window over an entry in
+    // progress; it closes only by 退 出, 载入模板 and the close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    core::DescribedWindow::keyPressEvent(event);
 }
 
 void FrmMBmanager::done(int result) {

@@ -322,6 +322,32 @@ private slots:
         QCOMPARE(stored("select obligate1 from templet where mbid = 1"), QString("T1"));
     }
 
+    // The window closes only by 退 出, 载入模板 and the close box: the Escape
+    // key leaves an entry in progress open.
+    void escapeKeepsTheEntry_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name") << "Text1";
+        QTest::newRow("part") << "Combopart";
+        QTest::newRow("description") << "Text2";
+    }
+    void escapeKeepsTheEntry() {
+        QFETCH(QString, field);
+        fixture();
+        FrmMBmanager w;
+        w.Load();
+        w.PrepareForStoring("描述", "意见");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Text1->setText("名");
+        QWidget* box = w.findChild<QWidget*>(field);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Savebj, QString("insert"));
+        QCOMPARE(w.Text1->text(), QString("名"));
+        QCOMPARE(w.Text2->Text(), QString("描述"));
+    }
+
     void captionsAndBand() {
         {
             env->sql("update bgxm set xmmc = 'N' || xmid");
