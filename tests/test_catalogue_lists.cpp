@@ -229,22 +229,46 @@ private slots:
         QCOMPARE(items(EditorChild<ComboBox>(editor, "Text7")), QStringList{"李医生"});
     }
 
-    void physiciansTwoDepartmentsOfOneName() {
-        env->sql("insert into section values ('1', '内科'), ('2', '内科')");
-        env->sql("insert into doctor values ('d1', '张医生', '1'), ('d2', '王医生', '2')");
+    void physiciansKeepTheirDepartment_data() {
+        // Departments that a name or a number does not tell apart: selecting
+        // a physician, Update and Save keep the physician's own department.
+        QTest::addColumn<QString>("sections");
+        QTest::addColumn<QString>("doctors");
+        QTest::addColumn<QString>("entries");  // code=the entry chosen for it=the grid's department after the save
+        QTest::addColumn<QString>("ksids");
+        QTest::newRow("two departments of one name")
+            << "('1', '内科'), ('2', '内科')" << "('d1', '张医生', '1'), ('d2', '王医生', '2')"
+            << "d1=0=内科;d2=1=内科" << "d1|1;d2|2";
+        QTest::newRow("keys 05 and 5 of one number")
+            << "('05', '内科'), ('5', '外科')" << "('d1', '张医生', '5')" << "d1=1=外科" << "d1|5";
+    }
+    void physiciansKeepTheirDepartment() {
+        QFETCH(QString, sections);
+        QFETCH(QString, doctors);
+        QFETCH(QString, entries);
+        QFETCH(QString, ksids);
+        env->sql("insert into section values " + sections);
+        env->sql("insert into doctor values " + doctors);
+        QHash<QString, QStringList> expected;
+        for (const QString& e : entries.split(';')) expected.insert(e.section('=', 0, 0), e.split('='));
         catalogues::FrmJCbgdc w;
         w.Load();
         w.show();
-        for (int row : {1, 2}) {
+        QCOMPARE(grid(&w)->Rows() - 1, expected.size());
+        for (int row = 1; row < grid(&w)->Rows(); ++row) {
+            const QStringList want = expected.value(cell(&w, row, 0));
+            QCOMPARE(cell(&w, row, 2), want[2]);
             clickCell(&w, row, 0);
-            const QString code = cell(&w, row, 0);
-            QCOMPARE(combo(&w, "Comboks")->ListIndex(), code == "d1" ? 0 : 1);
+            QCOMPARE(combo(&w, "Comboks")->ListIndex(), want[1].toInt());
             click(&w, "ButtnUpdate");
+            QCOMPARE(combo(&w, "Comboks")->ListIndex(), want[1].toInt());
+            QCOMPARE(combo(&w, "Comboks")->Text(), want[2]);
             line(&w, "Text2")->setText(line(&w, "Text2")->text() + "2");
             click(&w, "ButtnSave");
             QVERIFY(env->messages.isEmpty());
+            QCOMPARE(cell(&w, row, 2), want[2]);
         }
-        QCOMPARE(stored("select dcid, ksid from doctor order by dcid"), QString("d1|1;d2|2"));
+        QCOMPARE(stored("select dcid, ksid from doctor order by dcid"), ksids);
     }
 
     void physicianOfGoneDepartmentNeedsAPick() {
