@@ -200,18 +200,20 @@ private slots:
     }
 
     void physiciansListAndDepartmentNumbers() {
-        env->sql("insert into section values ('05', '内科'), ('2', '外科')");
-        env->sql("insert into doctor values ('d1', '张医生', '2'), ('d2', '王医生', '9'), ('d3', '赵医生', NULL)");
+        env->sql("insert into section values ('05', '内科'), ('2', '外科'), ('K', '体检科')");
+        env->sql("insert into doctor values ('d1', '张医生', '2'), ('d2', '王医生', '9'), ('d3', '赵医生', NULL),"
+                 " ('d5', '钱医生', 'k')");
         catalogues::FrmJCbgdc w;
         w.Load();
         QVERIFY(env->messages.isEmpty());
         QCOMPARE(items(combo(&w, "Comboks")), (QStringList{"内科", "外科"}));
-        QCOMPARE(grid(&w)->Rows(), 4);
+        QCOMPARE(grid(&w)->Rows(), 5);
         QStringList rows;
         for (int r = 1; r < grid(&w)->Rows(); ++r) rows << platform::ListGridRow(*grid(&w), r).join('|');
         rows.sort();
-        // A department that is gone and a ksid without value: listed with an empty department.
-        QCOMPARE(rows, (QStringList{"d1|张医生|外科", "d2|王医生|", "d3|赵医生|"}));
+        // A department that is gone, a ksid without value and one that names a
+        // department only when letter case is ignored: listed with an empty department.
+        QCOMPARE(rows, (QStringList{"d1|张医生|外科", "d2|王医生|", "d3|赵医生|", "d5|钱医生|"}));
         // A department keyed "05" stores ksid "5"; the grid shows its name at once.
         click(&w, "ButtnNew");
         line(&w, "Text1")->setText("d4");
@@ -220,7 +222,7 @@ private slots:
         click(&w, "ButtnSave");
         QVERIFY(env->messages.isEmpty());
         QCOMPARE(stored("select * from doctor where dcid = 'd4'"), QString("d4|李医生|5"));
-        QCOMPARE(cell(&w, 4, 2), QString("内科"));
+        QCOMPARE(cell(&w, 5, 2), QString("内科"));
         // The editor finds the physician under that department.
         editor::DataRecord editor;
         editor.Load();
