@@ -72,14 +72,20 @@ qlonglong FrmJCbgdc::EntryRowData() const {
 void FrmJCbgdc::ShowRow(int row) {
     CatalogueWindow::ShowRow(row);
     // The entry of the row's own department number, not the first or last of its name.
+    // Keys "05" and "5" give one number: the entry the grid names comes first.
     const qlonglong number = MSHFlexGrid1->RowData(row);
     if (number == kNoDepartment) return;
+    const QString shown = MSHFlexGrid1->TextMatrix(row, 2);
+    int chosen = -1;
     for (int i = 0; i < Comboks->ListCount(); ++i) {
-        if (Comboks->ItemData(i).toLongLong() == number) {
-            Comboks->SetListIndex(i);
-            return;
+        if (Comboks->ItemData(i).toLongLong() != number) continue;
+        if (chosen < 0) chosen = i;
+        if (Comboks->List(i) == shown) {
+            chosen = i;
+            break;
         }
     }
+    if (chosen >= 0) Comboks->SetListIndex(chosen);
 }
 
 void FrmJCbgdc::AfterLoad() {

@@ -200,18 +200,20 @@ private slots:
     }
 
     void physiciansListAndDepartmentNumbers() {
-        env->sql("insert into section values ('05', '内科'), ('2', '外科')");
-        env->sql("insert into doctor values ('d1', '张医生', '2'), ('d2', '王医生', '9'), ('d3', '赵医生', NULL)");
+        env->sql("insert into section values ('05', '内科'), ('2', '外科'), ('K', '体检科')");
+        env->sql("insert into doctor values ('d1', '张医生', '2'), ('d2', '王医生', '9'), ('d3', '赵医生', NULL),"
+                 " ('d5', '钱医生', 'k')");
         catalogues::FrmJCbgdc w;
         w.Load();
         QVERIFY(env->messages.isEmpty());
         QCOMPARE(items(combo(&w, "Comboks")), (QStringList{"内科", "外科"}));
-        QCOMPARE(grid(&w)->Rows(), 4);
+        QCOMPARE(grid(&w)->Rows(), 5);
         QStringList rows;
         for (int r = 1; r < grid(&w)->Rows(); ++r) rows << platform::ListGridRow(*grid(&w), r).join('|');
         rows.sort();
-        // A department that is gone and a ksid without value: listed with an empty department.
-        QCOMPARE(rows, (QStringList{"d1|张医生|外科", "d2|王医生|", "d3|赵医生|"}));
+        // A department that is gone, a ksid without value and one that names a
+        // department only when letter case is ignored: listed with an empty department.
+        QCOMPARE(rows, (QStringList{"d1|张医生|外科", "d2|王医生|", "d3|赵医生|", "d5|钱医生|"}));
         // A department keyed "05" stores ksid "5"; the grid shows its name at once.
         click(&w, "ButtnNew");
         line(&w, "Text1")->setText("d4");
@@ -220,7 +222,7 @@ private slots:
         click(&w, "ButtnSave");
         QVERIFY(env->messages.isEmpty());
         QCOMPARE(stored("select * from doctor where dcid = 'd4'"), QString("d4|李医生|5"));
-        QCOMPARE(cell(&w, 4, 2), QString("内科"));
+        QCOMPARE(cell(&w, 5, 2), QString("内科"));
         // The editor finds the physician under that department.
         editor::DataRecord editor;
         editor.Load();
@@ -229,22 +231,46 @@ private slots:
         QCOMPARE(items(EditorChild<ComboBox>(editor, "Text7")), QStringList{"李医生"});
     }
 
-    void physiciansTwoDepartmentsOfOneName() {
-        env->sql("insert into section values ('1', '内科'), ('2', '内科')");
-        env->sql("insert into doctor values ('d1', '张医生', '1'), ('d2', '王医生', '2')");
+    void physiciansKeepTheirDepartment_data() {
+        // Departments that a name or a number does not tell apart: selecting
+        // a physician, Update and Save keep the physician's own department.
+        QTest::addColumn<QString>("sections");
+        QTest::addColumn<QString>("doctors");
+        QTest::addColumn<QString>("entries");  // code=the entry chosen for it=the grid's department after the save
+        QTest::addColumn<QString>("ksids");
+        QTest::newRow("two departments of one name")
+            << "('1', '内科'), ('2', '内科')" << "('d1', '张医生', '1'), ('d2', '王医生', '2')"
+            << "d1=0=内科;d2=1=内科" << "d1|1;d2|2";
+        QTest::newRow("keys 05 and 5 of one number")
+            << "('05', '内科'), ('5', '外科')" << "('d1', '张医生', '5')" << "d1=1=外科" << "d1|5";
+    }
+    void physiciansKeepTheirDepartment() {
+        QFETCH(QString, sections);
+        QFETCH(QString, doctors);
+        QFETCH(QString, entries);
+        QFETCH(QString, ksids);
+        env->sql("insert into section values " + sections);
+        env->sql("insert into doctor values " + doctors);
+        QHash<QString, QStringList> expected;
+        for (const QString& e : entries.split(';')) expected.insert(e.section('=', 0, 0), e.split('='));
         catalogues::FrmJCbgdc w;
         w.Load();
         w.show();
-        for (int row : {1, 2}) {
+        QCOMPARE(grid(&w)->Rows() - 1, expected.size());
+        for (int row = 1; row < grid(&w)->Rows(); ++row) {
+            const QStringList want = expected.value(cell(&w, row, 0));
+            QCOMPARE(cell(&w, row, 2), want[2]);
             clickCell(&w, row, 0);
-            const QString code = cell(&w, row, 0);
-            QCOMPARE(combo(&w, "Comboks")->ListIndex(), code == "d1" ? 0 : 1);
+            QCOMPARE(combo(&w, "Comboks")->ListIndex(), want[1].toInt());
             click(&w, "ButtnUpdate");
+            QCOMPARE(combo(&w, "Comboks")->ListIndex(), want[1].toInt());
+            QCOMPARE(combo(&w, "Comboks")->Text(), want[2]);
             line(&w, "Text2")->setText(line(&w, "Text2")->text() + "2");
             click(&w, "ButtnSave");
             QVERIFY(env->messages.isEmpty());
+            QCOMPARE(cell(&w, row, 2), want[2]);
         }
-        QCOMPARE(stored("select dcid, ksid from doctor order by dcid"), QString("d1|1;d2|2"));
+        QCOMPARE(stored("select dcid, ksid from doctor order by dcid"), ksids);
     }
 
     void physicianOfGoneDepartmentNeedsAPick() {

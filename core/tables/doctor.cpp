@@ -18,7 +18,8 @@ QueryResult QueryDoctorsWithSections() {
         " from doctor inner join section on doctor.ksid = section.ksid"
         " union"
         " select dcid, dcname, '', ksid from doctor"
-        " where not exists (select 1 from section where section.ksid = doctor.ksid)"));
+        // doctor.ksid on the left: both parts compare as the join does, case and all.
+        " where not exists (select 1 from section where doctor.ksid = section.ksid)"));
 }
 
 QueryResult InsertDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber) {
