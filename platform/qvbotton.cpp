@@ -19,6 +19,7 @@ Qvbotton::Qvbotton(const QString& caption, QWidget* parent) : Qvbotton(parent) {
 
 void Qvbotton::SetColor(unsigned property, WinColorValue value) {
     colors_.insert(property, value);
+    if (property == BorderStyleOut) borderStyle_[BorderOut] = static_cast<int>(value);
     update();
 }
 
@@ -110,22 +111,12 @@ void Qvbotton::paintEvent(QPaintEvent*) {
     const bool down = enabled && isDown();
     const bool hover = enabled && hover_ && !down;
 
-    // Face: a three-stop gradient from top to bottom. Normal and hover have
-    // their own colours; pressed shows the hover colours turned upside down.
-    WinColorValue top, mid, bottom;
-    if (down || hover) {
-        top = colorOr(ColorHoverTop, kSysButtonFace);
-        mid = colorOr(ColorHoverMid, kSysButtonFace);
-        bottom = colorOr(ColorHoverBottom, kSysButtonFace);
-        if (down) std::swap(top, bottom);
-    } else {
-        top = colorOr(ColorNormalTop, kSysButtonFace);
-        mid = colorOr(ColorNormalMid, kSysButtonFace);
-        bottom = colorOr(ColorNormalBottom, kSysButtonFace);
-    }
-    // Row by row inside the frame: the first row the top colour, the middle
-    // row the middle colour, the last row the bottom colour.
-    const QColor ct = WinColor(top), cm = WinColor(mid), cb = WinColor(bottom);
+    // Face: the state's first colour in the top row inside the frame, its
+    // second colour in the bottom row, shaded in between.
+    const unsigned topColor = down ? ColorTopDown : (hover ? ColorTopHover : ColorTopNormal);
+    const unsigned bottomColor = down ? ColorBottomDown : (hover ? ColorBottomHover : ColorBottomNormal);
+    const WinColorValue top = colorOr(topColor, kSysButtonFace);
+    const QColor ct = WinColor(top), cb = WinColor(colorOr(bottomColor, top));
     auto mix = [](const QColor& a, const QColor& b, double f) {
         return QColor(qRound(a.red() + (b.red() - a.red()) * f), qRound(a.green() + (b.green() - a.green()) * f),
                       qRound(a.blue() + (b.blue() - a.blue()) * f));
@@ -134,19 +125,13 @@ void Qvbotton::paintEvent(QPaintEvent*) {
     for (int y = 0; y < r.height(); ++y) {
         const int row = std::clamp(y, first, std::max(first, last));
         const double f = last > first ? double(row - first) / (last - first) : 0.0;
-        const QColor c = f <= 0.5 ? mix(ct, cm, f * 2) : mix(cm, cb, (f - 0.5) * 2);
-        p.fillRect(QRect(0, y, r.width(), 1), c);
+        p.fillRect(QRect(0, y, r.width(), 1), mix(ct, cb, f));
     }
 
-    // Frame, unless the state's border style is 0; when pressed, an inner
-    // edge in the accent colour (tool-bar style).
+    // Frame, unless the state's border style is 0.
     const int border = borderStyle_[down ? BorderDown : (hover ? BorderMove : BorderOut)];
     p.setPen(WinColor(colorOr(ColorFrame, kSysButtonShadow)));
     if (border != 0) p.drawRect(r.adjusted(0, 0, -1, -1));
-    if (down && HasColor(ColorB)) {
-        p.setPen(WinColor(Color(ColorB)));
-        p.drawRect(r.adjusted(1, 1, -2, -2));
-    }
 
     // Caption.
     WinColorValue textColor = colorOr(ColorTextNormal, kSysButtonText);

@@ -7,24 +7,29 @@
 namespace platform {
 
 // The maker's flat button: a caption, an accelerator letter, an enabled
-// state, a Click, and eleven colour properties known by their numbers
-// (0x68030000 + 0x0B, 0x0D-0x0F, 0x11-0x17) that paint its frame, text and
-// faces. Unset colours fall back to the system button colours.
+// state, a Click, and eleven properties known by their numbers
+// (0x68030000 + 0x0B, 0x0D-0x0F, 0x11-0x17). Each of the caption, the first
+// (top) face colour and the second (bottom) face colour has a colour under
+// the pointer, pressed and at rest, in that order of numbers; 0x11 is the
+// frame and 0x0B the border style at rest. The face is a gradient from the
+// first colour at the top to the second at the bottom. Unset colours fall
+// back to the system button colours, an unset second face colour to the
+// first.
 class Qvbotton : public QAbstractButton {
     Q_OBJECT
 public:
     enum ColorProperty : unsigned {
-        ColorB = 0x6803000B,       // face accent (tool-bar style only)
-        ColorTextNormal = 0x6803000D,
-        ColorTextHover = 0x6803000E,
-        ColorTextDown = 0x6803000F,
+        BorderStyleOut = 0x6803000B,  // border style at rest: 0 none, 1 the frame
+        ColorTextHover = 0x6803000D,
+        ColorTextDown = 0x6803000E,
+        ColorTextNormal = 0x6803000F,
         ColorFrame = 0x68030011,
-        ColorHoverTop = 0x68030012,
-        ColorHoverMid = 0x68030013,
-        ColorHoverBottom = 0x68030014,
-        ColorNormalTop = 0x68030015,
-        ColorNormalMid = 0x68030016,
-        ColorNormalBottom = 0x68030017,
+        ColorTopHover = 0x68030012,
+        ColorTopDown = 0x68030013,
+        ColorTopNormal = 0x68030014,
+        ColorBottomHover = 0x68030015,
+        ColorBottomDown = 0x68030016,
+        ColorBottomNormal = 0x68030017,
     };
 
     explicit Qvbotton(QWidget* parent = nullptr);

@@ -43,15 +43,6 @@ void SetFieldBack(QWidget* w) {
     w->setPalette(pal);
 }
 
-// The colours of this window's two buttons.
-void GridDialogButtonStyle(platform::Qvbotton* b) {
-    const core::SkinPalette& s = core::Skin();
-    core::DialogButtonStyle(b);
-    b->SetColor(platform::Qvbotton::ColorTextNormal, s.ButtonColor5);
-    b->SetColor(platform::Qvbotton::ColorTextHover, s.ButtonColor6);
-    b->SetColor(platform::Qvbotton::ColorTextDown, s.ButtonColor6);
-}
-
 }  // namespace
 
 FrmfindGrid::FrmfindGrid(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
@@ -108,8 +99,8 @@ void FrmfindGrid::Load() {
 void FrmfindGrid::ApplySkin() {
     core::SetBackColor(this, core::Skin().PanelBackColor);
     Picdata->update();  // white, framed in FrameColor
-    GridDialogButtonStyle(buttonSave);
-    GridDialogButtonStyle(buttonBack);
+    core::DialogButtonStyle(buttonSave);
+    core::DialogButtonStyle(buttonBack);
 }
 
 void FrmfindGrid::LoadSettings() {

@@ -90,8 +90,8 @@ private slots:
         const core::SkinPalette& s = core::Skin();
         QCOMPARE(w->buttonSave->Color(platform::Qvbotton::ColorTextNormal), s.ButtonColor5);
         QCOMPARE(w->buttonSave->Color(platform::Qvbotton::ColorTextHover), s.ButtonColor6);
-        QCOMPARE(w->buttonSave->Color(platform::Qvbotton::ColorNormalTop), s.ButtonColor3);
-        QCOMPARE(w->buttonSave->Color(platform::Qvbotton::ColorNormalBottom), s.ButtonColor4);
+        QCOMPARE(w->buttonSave->Color(platform::Qvbotton::ColorTopNormal), s.ButtonColor3);
+        QCOMPARE(w->buttonSave->Color(platform::Qvbotton::ColorBottomNormal), s.ButtonColor4);
         QCOMPARE(w->ComboColor->ListCount(), 2);
         QCOMPARE(w->ComboQuality->List(3), QString("高级打印质量"));
     }

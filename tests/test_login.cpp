@@ -119,8 +119,8 @@ private slots:
         // Skin: window back, dialog buttons, the title band.
         const SkinPalette& s = Skin();
         QCOMPARE(platform::ToWinColor(f.w.palette().color(QPalette::Window)), s.ToolbarBackColor);
-        QCOMPARE(f.login->Color(Qvbotton::ColorNormalTop), s.ButtonColor3);
-        QCOMPARE(f.login->Color(Qvbotton::ColorHoverTop), s.ButtonColor4);
+        QCOMPARE(f.login->Color(Qvbotton::ColorTopNormal), s.ButtonColor3);
+        QCOMPARE(f.login->Color(Qvbotton::ColorTopHover), s.ButtonColor4);
         QWidget* band = f.w.findChild<QWidget*>("Pictitle");
         QCOMPARE(band->height(), 53);
         QCOMPARE(band->width(), f.w.width());

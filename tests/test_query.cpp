@@ -453,11 +453,11 @@ private slots:
         QVERIFY(!criteria->isVisible() && chooser->isVisible());
         // Skin 1: the inactive tab's faces.
         auto* tj = Child<platform::Qvbotton>(&win.w, "Buttntj");
-        QCOMPARE(tj->Color(platform::Qvbotton::ColorNormalTop), platform::WinColorValue(0xDCDCDC));
-        QCOMPARE(tj->Color(platform::Qvbotton::ColorHoverTop), platform::WinColorValue(0xA5A5A5));
+        QCOMPARE(tj->Color(platform::Qvbotton::ColorBottomHover), platform::WinColorValue(0xDCDCDC));
+        QCOMPARE(tj->Color(platform::Qvbotton::ColorTopHover), platform::WinColorValue(0xA5A5A5));
         auto* xm = Child<platform::Qvbotton>(&win.w, "Buttnxm");
-        QCOMPARE(xm->Color(platform::Qvbotton::ColorNormalTop), platform::WinColorValue(0xFAFAFA));
-        QCOMPARE(xm->Color(platform::Qvbotton::ColorHoverTop), platform::WinColorValue(0x8C8C8C));
+        QCOMPARE(xm->Color(platform::Qvbotton::ColorBottomHover), platform::WinColorValue(0xFAFAFA));
+        QCOMPARE(xm->Color(platform::Qvbotton::ColorTopHover), platform::WinColorValue(0x8C8C8C));
         Click(&win.w, "Buttntj");
         QVERIFY(criteria->isVisible() && !chooser->isVisible());
     }

@@ -65,8 +65,10 @@ private slots:
         QCOMPARE(pane->Button(17)->pos(), QPoint(2 + 17 * 34, 2));
         QCOMPARE(pane->Button(18)->pos(), QPoint(2, 34));
         // The design colours, whatever the skin.
-        QCOMPARE(pane->Button(5)->Color(platform::Qvbotton::ColorNormalTop), 0xE0E0E0u);
-        QCOMPARE(pane->Button(5)->Color(platform::Qvbotton::ColorHoverTop), 0xC0FFC0u);
+        QCOMPARE(pane->Button(5)->Color(platform::Qvbotton::ColorTopNormal), 0xE0E0E0u);
+        QCOMPARE(pane->Button(5)->Color(platform::Qvbotton::ColorTopHover), 0xC0FFC0u);
+        QCOMPARE(pane->Button(5)->Color(platform::Qvbotton::ColorTopDown), 0xE0E0E0u);
+        QCOMPARE(pane->Button(5)->Color(platform::Qvbotton::ColorTextHover), 0x000080u);
         QCOMPARE(pane->Button(5)->Color(platform::Qvbotton::ColorFrame), 0x404040u);
     }
 

@@ -229,10 +229,10 @@ private slots:
         DialogButtonStyle(&dialog);
         TabButtonStyle(&tab);
         TabButtonStyle(&tabText, true);
-        const QList<unsigned> props{Qvbotton::ColorFrame,       Qvbotton::ColorTextNormal,  Qvbotton::ColorTextHover,
-                                    Qvbotton::ColorTextDown,    Qvbotton::ColorHoverTop,    Qvbotton::ColorHoverMid,
-                                    Qvbotton::ColorHoverBottom, Qvbotton::ColorNormalTop,   Qvbotton::ColorNormalMid,
-                                    Qvbotton::ColorNormalBottom};
+        const QList<unsigned> props{Qvbotton::ColorFrame,       Qvbotton::ColorTextHover,  Qvbotton::ColorTextDown,
+                                    Qvbotton::ColorTextNormal,    Qvbotton::ColorTopHover,    Qvbotton::ColorTopDown,
+                                    Qvbotton::ColorTopNormal, Qvbotton::ColorBottomHover,   Qvbotton::ColorBottomDown,
+                                    Qvbotton::ColorBottomNormal};
         const QList<uint> toolExpected{s.FrameColor,   s.ButtonColor6, s.ButtonColor6, s.ButtonColor5, s.ButtonColor3,
                                        s.ButtonColor3, s.ButtonColor1, s.ButtonColor4, s.ButtonColor4, s.ButtonColor2};
         const QList<uint> dialogExpected{s.FrameColor,   s.ButtonColor6, s.ButtonColor6, s.ButtonColor5, s.ButtonColor4,
@@ -242,20 +242,20 @@ private slots:
             QCOMPARE(tool.Color(props[i]), toolExpected[i]);
             QCOMPARE(dialog.Color(props[i]), dialogExpected[i]);
         }
-        QVERIFY(tool.HasColor(Qvbotton::ColorB));
-        QCOMPARE(tool.Color(Qvbotton::ColorB), s.ButtonColor7);
-        QVERIFY(!dialog.HasColor(Qvbotton::ColorB));
+        QVERIFY(tool.HasColor(Qvbotton::BorderStyleOut));
+        QCOMPARE(tool.Color(Qvbotton::BorderStyleOut), s.ButtonColor7);
+        QVERIFY(!dialog.HasColor(Qvbotton::BorderStyleOut));
 
         QCOMPARE(tab.Color(Qvbotton::ColorFrame), s.FrameColor);
-        QVERIFY(!tab.HasColor(Qvbotton::ColorTextNormal));
-        QVERIFY(!tab.HasColor(Qvbotton::ColorNormalTop));
-        for (unsigned p : {Qvbotton::ColorTextNormal, Qvbotton::ColorTextHover, Qvbotton::ColorTextDown})
+        QVERIFY(!tab.HasColor(Qvbotton::ColorTextHover));
+        QVERIFY(!tab.HasColor(Qvbotton::ColorBottomHover));
+        for (unsigned p : {Qvbotton::ColorTextHover, Qvbotton::ColorTextDown, Qvbotton::ColorTextNormal})
             QCOMPARE(tabText.Color(p), s.ButtonColor5);
 
         SetTabColors(&tab, AdjustColor(s.AccentColor, 30), AdjustColor(s.AccentColor, 10));
-        for (unsigned p : {Qvbotton::ColorNormalTop, Qvbotton::ColorNormalMid, Qvbotton::ColorNormalBottom})
+        for (unsigned p : {Qvbotton::ColorBottomHover, Qvbotton::ColorBottomDown, Qvbotton::ColorBottomNormal})
             QCOMPARE(tab.Color(p), 0xFFD88Du);
-        for (unsigned p : {Qvbotton::ColorHoverTop, Qvbotton::ColorHoverMid, Qvbotton::ColorHoverBottom})
+        for (unsigned p : {Qvbotton::ColorTopHover, Qvbotton::ColorTopDown, Qvbotton::ColorTopNormal})
             QCOMPARE(tab.Color(p), 0xFCC479u);
     }
 
@@ -280,7 +280,8 @@ private slots:
 
         b.setDown(true);
         QImage down = b.grab().toImage();
-        QCOMPARE(pixel(down, 2, 1), Skin().ButtonColor3);  // pressed: hover colours upside down
+        QCOMPARE(pixel(down, 2, 1), Skin().ButtonColor4);   // pressed top
+        QCOMPARE(pixel(down, 2, 22), Skin().ButtonColor3);  // pressed bottom
         b.setDown(false);
 
         // Disabled: no hover face, grey caption.
@@ -292,6 +293,36 @@ private slots:
         for (int y = 0; y < 24 && !grey; ++y)
             for (int x = 0; x < 80 && !grey; ++x) grey = pixel(disabled, x, y) == platform::Rgb(128, 128, 128);
         QVERIFY(grey);
+    }
+
+    // A tool-bar button lies flat on its tool bar until the pointer is over
+    // it: no frame and the caption in ButtonColor5 at rest; the frame, the
+    // hover faces and the caption in ButtonColor6 under the pointer.
+    void toolbarButtonIsFlatAtRest() {
+        ApplySkinPalette(1);
+        const SkinPalette& s = Skin();
+        Qvbotton b("新建报告");
+        b.resize(58, 58);
+        ToolbarButtonStyle(&b);
+        auto has = [](const QImage& image, WinColorValue color) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (pixel(image, x, y) == color) return true;
+            return false;
+        };
+        const QImage rest = b.grab().toImage();
+        QCOMPARE(pixel(rest, 0, 0), s.ButtonColor1);  // no frame: the face
+        QCOMPARE(pixel(rest, 57, 57), s.ButtonColor2);
+        QVERIFY(has(rest, s.ButtonColor5));
+        QVERIFY(!has(rest, s.ButtonColor6));
+
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(&b, &enter);
+        const QImage hover = b.grab().toImage();
+        QCOMPARE(pixel(hover, 0, 0), s.FrameColor);
+        QCOMPARE(pixel(hover, 2, 1), s.ButtonColor3);
+        QCOMPARE(pixel(hover, 2, 56), s.ButtonColor4);
+        QVERIFY(has(hover, s.ButtonColor6));
     }
 
     void buttonAcceleratorAndTip() {

@@ -263,14 +263,14 @@ private slots:
                                 b->BorderStyle(Qvbotton::BorderDown) == 1;
             const bool plain = b->BorderStyle(Qvbotton::BorderOut) == 0 && b->BorderStyle(Qvbotton::BorderMove) == 0 &&
                                b->BorderStyle(Qvbotton::BorderDown) == 0;
-            const auto fill = b->Color(Qvbotton::ColorNormalTop);
-            if (border && fill == 0xE6E6E6 && b->Color(Qvbotton::ColorHoverTop) == 0xE6E6E6) return 1;
-            if (plain && fill == 0xFFFFFF && b->Color(Qvbotton::ColorHoverTop) == 0xFFFFFF) return 0;
+            const auto fill = b->Color(Qvbotton::ColorBottomHover);
+            if (border && fill == 0xE6E6E6 && b->Color(Qvbotton::ColorTopHover) == 0xE6E6E6) return 1;
+            if (plain && fill == 0xFFFFFF && b->Color(Qvbotton::ColorTopHover) == 0xFFFFFF) return 0;
             return -1;
         };
         QCOMPARE(w->ReportType(), 0);
         for (int k = 0; k < 6; ++k) QCOMPARE(marked(k), k == 0 ? 1 : 0);
-        QCOMPARE(w->BtnList[0]->Color(Qvbotton::ColorTextNormal), core::Skin().ButtonColor5);
+        QCOMPARE(w->BtnList[0]->Color(Qvbotton::ColorTextHover), core::Skin().ButtonColor5);
         QCOMPARE(w->BtnList[0]->Color(Qvbotton::ColorFrame), core::Skin().FrameColor);
 
         env->sql(Report("2024-09-01", "P1", "1"));

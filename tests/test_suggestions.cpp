@@ -294,8 +294,8 @@ private slots:
         QCOMPARE(a.panes->State().HelperPane, 3);
         QVERIFY(a.prestore->isVisible());
         const auto A = core::Skin().AccentColor;
-        auto first = [](platform::Qvbotton* b) { return b->Color(platform::Qvbotton::ColorNormalTop); };
-        auto second = [](platform::Qvbotton* b) { return b->Color(platform::Qvbotton::ColorHoverTop); };
+        auto first = [](platform::Qvbotton* b) { return b->Color(platform::Qvbotton::ColorBottomHover); };
+        auto second = [](platform::Qvbotton* b) { return b->Color(platform::Qvbotton::ColorTopHover); };
         struct Case { platform::Qvbotton* tab; int pane; QWidget* shown; };
         for (Case c : {Case{a.btnCK, 0, words}, Case{a.btnFH, 1, quick}, Case{a.btnMS, 2, phrases}}) {
             QTest::mouseClick(c.tab, Qt::LeftButton);

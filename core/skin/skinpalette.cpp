@@ -213,31 +213,31 @@ void ToolbarButtonStyle(Qvbotton* button) {
     if (!button) return;
     const SkinPalette& s = Skin();
     button->SetColor(Qvbotton::ColorFrame, s.FrameColor);
-    button->SetColor(Qvbotton::ColorTextNormal, s.ButtonColor6);
     button->SetColor(Qvbotton::ColorTextHover, s.ButtonColor6);
-    button->SetColor(Qvbotton::ColorTextDown, s.ButtonColor5);
-    button->SetColor(Qvbotton::ColorHoverTop, s.ButtonColor3);
-    button->SetColor(Qvbotton::ColorHoverMid, s.ButtonColor3);
-    button->SetColor(Qvbotton::ColorHoverBottom, s.ButtonColor1);
-    button->SetColor(Qvbotton::ColorNormalTop, s.ButtonColor4);
-    button->SetColor(Qvbotton::ColorNormalMid, s.ButtonColor4);
-    button->SetColor(Qvbotton::ColorNormalBottom, s.ButtonColor2);
-    button->SetColor(Qvbotton::ColorB, s.ButtonColor7);
+    button->SetColor(Qvbotton::ColorTextDown, s.ButtonColor6);
+    button->SetColor(Qvbotton::ColorTextNormal, s.ButtonColor5);
+    button->SetColor(Qvbotton::ColorTopHover, s.ButtonColor3);
+    button->SetColor(Qvbotton::ColorTopDown, s.ButtonColor3);
+    button->SetColor(Qvbotton::ColorTopNormal, s.ButtonColor1);
+    button->SetColor(Qvbotton::ColorBottomHover, s.ButtonColor4);
+    button->SetColor(Qvbotton::ColorBottomDown, s.ButtonColor4);
+    button->SetColor(Qvbotton::ColorBottomNormal, s.ButtonColor2);
+    button->SetColor(Qvbotton::BorderStyleOut, s.ButtonColor7);
 }
 
 void DialogButtonStyle(Qvbotton* button) {
     if (!button) return;
     const SkinPalette& s = Skin();
     button->SetColor(Qvbotton::ColorFrame, s.FrameColor);
-    button->SetColor(Qvbotton::ColorTextNormal, s.ButtonColor6);
     button->SetColor(Qvbotton::ColorTextHover, s.ButtonColor6);
-    button->SetColor(Qvbotton::ColorTextDown, s.ButtonColor5);
-    button->SetColor(Qvbotton::ColorHoverTop, s.ButtonColor4);
-    button->SetColor(Qvbotton::ColorHoverMid, s.ButtonColor4);
-    button->SetColor(Qvbotton::ColorHoverBottom, s.ButtonColor3);
-    button->SetColor(Qvbotton::ColorNormalTop, s.ButtonColor3);
-    button->SetColor(Qvbotton::ColorNormalMid, s.ButtonColor3);
-    button->SetColor(Qvbotton::ColorNormalBottom, s.ButtonColor4);
+    button->SetColor(Qvbotton::ColorTextDown, s.ButtonColor6);
+    button->SetColor(Qvbotton::ColorTextNormal, s.ButtonColor5);
+    button->SetColor(Qvbotton::ColorTopHover, s.ButtonColor4);
+    button->SetColor(Qvbotton::ColorTopDown, s.ButtonColor4);
+    button->SetColor(Qvbotton::ColorTopNormal, s.ButtonColor3);
+    button->SetColor(Qvbotton::ColorBottomHover, s.ButtonColor3);
+    button->SetColor(Qvbotton::ColorBottomDown, s.ButtonColor3);
+    button->SetColor(Qvbotton::ColorBottomNormal, s.ButtonColor4);
 }
 
 void TabButtonStyle(Qvbotton* button, bool withTextColors) {
@@ -245,20 +245,20 @@ void TabButtonStyle(Qvbotton* button, bool withTextColors) {
     const SkinPalette& s = Skin();
     button->SetColor(Qvbotton::ColorFrame, s.FrameColor);
     if (withTextColors) {
-        button->SetColor(Qvbotton::ColorTextNormal, s.ButtonColor5);
         button->SetColor(Qvbotton::ColorTextHover, s.ButtonColor5);
         button->SetColor(Qvbotton::ColorTextDown, s.ButtonColor5);
+        button->SetColor(Qvbotton::ColorTextNormal, s.ButtonColor5);
     }
 }
 
 void SetTabColors(Qvbotton* button, WinColorValue first, WinColorValue second) {
     if (!button) return;
-    button->SetColor(Qvbotton::ColorHoverTop, second);
-    button->SetColor(Qvbotton::ColorHoverMid, second);
-    button->SetColor(Qvbotton::ColorHoverBottom, second);
-    button->SetColor(Qvbotton::ColorNormalTop, first);
-    button->SetColor(Qvbotton::ColorNormalMid, first);
-    button->SetColor(Qvbotton::ColorNormalBottom, first);
+    button->SetColor(Qvbotton::ColorTopHover, second);
+    button->SetColor(Qvbotton::ColorTopDown, second);
+    button->SetColor(Qvbotton::ColorTopNormal, second);
+    button->SetColor(Qvbotton::ColorBottomHover, first);
+    button->SetColor(Qvbotton::ColorBottomDown, first);
+    button->SetColor(Qvbotton::ColorBottomNormal, first);
 }
 
 }  // namespace core

@@ -29,9 +29,11 @@ platform::Qvbotton* QuickButtonPane::addButton() {
     b->setProperty("Index", index);
     b->setFont(buttonFont());
     b->resize(platform::TwipsToPixels(kQuickButtonWidth), platform::TwipsToPixels(kQuickButtonHeight));
-    // The design colours, the same in every skin.
-    for (unsigned p : {B::ColorNormalTop, B::ColorNormalMid, B::ColorNormalBottom}) b->SetColor(p, 0xE0E0E0);
-    for (unsigned p : {B::ColorHoverTop, B::ColorHoverMid, B::ColorHoverBottom}) b->SetColor(p, 0xC0FFC0);
+    // The design colours, the same in every skin: a flat face that turns
+    // green under the pointer, with a dark-red caption there.
+    b->SetColor(B::ColorTopNormal, 0xE0E0E0);
+    b->SetColor(B::ColorTopHover, 0xC0FFC0);
+    b->SetColor(B::ColorTopDown, 0xE0E0E0);
     b->SetColor(B::ColorFrame, 0x404040);
     b->SetColor(B::ColorTextHover, 0x000080);
     if (!buttons_.isEmpty()) b->move(buttons_.first()->pos());
