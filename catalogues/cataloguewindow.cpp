@@ -32,6 +32,7 @@ const QString kNoticeTitle = QStringLiteral("提示");
 CatalogueWindow::CatalogueWindow(const core::WindowDesc& desc, const CatalogueTexts& texts, QWidget* parent,
                                  const CatalogueLayout& layout)
     : core::DescribedWindow(desc, parent), texts_(texts) {
+    KeepEscape();  // no cancel button: an Escape must not drop an entry in progress
     Pictool = new platform::PictureBox(this);
     Pictool->setObjectName("Pictool");
     Pictool->setGeometry(0, 0, width(), TwipsToPixels(1020));

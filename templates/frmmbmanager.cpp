@@ -69,6 +69,7 @@ void showUnchosen(platform::ComboBox* combo, const QString& text) {
 }  // namespace
 
 FrmMBmanager::FrmMBmanager(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
+    KeepEscape();  // closes only by 退 出, 载入模板 and the close box
     Pictool = new platform::PictureBox(this);
     Pictool->setObjectName("Pictool");
     Pictool->setGeometry(0, 0, width(), TwipsToPixels(1020));
@@ -196,16 +197,6 @@ void FrmMBmanager::PrepareForStoring(const QString& description, const QString& 
 void FrmMBmanager::showEvent(QShowEvent* event) {
     ButtnLoad->setVisible(OpenStatus == QLatin1String("load"));
     core::DescribedWindow::showEvent(event);
-}
-
-void FrmMBmanager::keyPressEvent(QKeyEvent* event) {
-    // No cancel button: Escape would close the window over an entry in
-    // progress; it closes only by 退 出, 载入模板 and the close box.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    core::DescribedWindow::keyPressEvent(event);
 }
 
 void FrmMBmanager::done(int result) {

@@ -1,6 +1,7 @@
 // The main window's entries of the catalogue and template windows: each opens
 // its window modally over the main window; the template manager opens for
-// browsing (New by the qx6 right, the rest disabled, 载入模板 hidden).
+// browsing (New by the qx6 right, the rest disabled, 载入模板 hidden). None
+// of them closes on Escape.
 #include <QAction>
 #include <QDialog>
 #include <QtTest>
@@ -61,6 +62,9 @@ private slots:
                 for (const char* name : {"ButtnUpdate", "ButtnDel", "ButtnSave", "ButtnLoad"}) QVERIFY(!enabled(name));
                 QVERIFY(!w->findChild<platform::Qvbotton*>("ButtnLoad")->isVisible());
             }
+            // No cancel button: Escape leaves the window, and any entry in it, open.
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(w->isVisible());
             static_cast<QDialog*>(w)->reject();
         });
         main->Action(action)->trigger();

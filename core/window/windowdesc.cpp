@@ -139,6 +139,10 @@ void DescribedWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (keepEscape_ && event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -207,7 +207,14 @@ public:
 
 protected:
     // Enter in a one-line box or a check box moves on to the next control.
+    // Escape closes the window unless the window keeps Escape to itself.
     void keyPressEvent(QKeyEvent* event) override;
+    // A window without a cancel button, whose entry would be lost by an
+    // Escape, closes only through its own buttons and the close box.
+    void KeepEscape() { keepEscape_ = true; }
+
+private:
+    bool keepEscape_ = false;
 };
 
 }  // namespace core
