@@ -43,6 +43,13 @@ struct CatalogueTexts {
     const char* confirmAfter;
 };
 
+// The messages most members share, and the delete question of a plain record.
+inline constexpr CatalogueMessage kNoMatchingRecord{platform::MsgIcon::Error, "错误", "没有符合条件的数据记录"};
+inline constexpr CatalogueMessage kAlreadySaved{platform::MsgIcon::Error, "错误", "数据已经保存"};
+inline constexpr CatalogueMessage kPickRecordToDelete{platform::MsgIcon::Error, "系统错误", "请选择你要删除的记录"};
+inline constexpr const char* kDeleteRecordBefore = "你将删除编号为 ";
+inline constexpr const char* kDeleteRecordAfter = " 的记录,删除后将不能恢复,请确认是否删除?";
+
 // Where the grid and the panel sit, in twips.
 struct CatalogueLayout {
     int gridHeight = 4060;

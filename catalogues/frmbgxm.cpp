@@ -14,9 +14,9 @@ namespace {
 constexpr core::WindowDesc kDesc{"Frmbgxm", "报告项目名称设置", 8085, 5235};
 
 const CatalogueTexts kTexts{
-    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
-    {MsgIcon::Error, "错误", "数据已经保存"},
-    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},  // no Delete here
+    kNoMatchingRecord,
+    kAlreadySaved,
+    kPickRecordToDelete,  // no Delete here
     "",
     "",
 };

@@ -19,9 +19,9 @@ namespace {
 constexpr core::WindowDesc kDesc{"FrmJCdoctor", "用户管理", 8115, 5235};
 
 const CatalogueTexts kTexts{
-    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
-    {MsgIcon::Error, "错误", "数据已经保存"},
-    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},
+    kNoMatchingRecord,
+    kAlreadySaved,
+    kPickRecordToDelete,
     "你将删除用户代号为 ",
     " 的用户,删除后将不能恢复,请确认是否删除?",
 };

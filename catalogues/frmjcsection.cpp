@@ -16,7 +16,7 @@ constexpr core::WindowDesc kDesc{"FrmJCsection", "科室设置", 8115, 5235};
 const CatalogueTexts kTexts{
     {MsgIcon::Information, "提示", "没有符合条件的数据记录"},
     {MsgIcon::Information, "提示", "数据已经保存"},
-    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},
+    kPickRecordToDelete,
     "你将删除科室编号为 ",
     " 的科室,删除后将不能恢复,请确认是否删除?",
 };

@@ -15,11 +15,11 @@ namespace {
 constexpr core::WindowDesc kDesc{"FrmJCsmjs", "临床诊断设置", 8115, 5235};
 
 const CatalogueTexts kTexts{
-    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
+    kNoMatchingRecord,
     {MsgIcon::Information, "提示", "数据已经保存"},
-    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},
-    "你将删除编号为 ",
-    " 的记录,删除后将不能恢复,请确认是否删除?",
+    kPickRecordToDelete,
+    kDeleteRecordBefore,
+    kDeleteRecordAfter,
 };
 
 const CatalogueMessage kNumberEmpty{MsgIcon::Information, "提示", "编号不能为空,请输入"};

@@ -10,6 +10,11 @@ namespace templates {
 
 using catalogues::CatalogueMessage;
 using catalogues::CatalogueTexts;
+using catalogues::kAlreadySaved;
+using catalogues::kDeleteRecordAfter;
+using catalogues::kDeleteRecordBefore;
+using catalogues::kNoMatchingRecord;
+using catalogues::kPickRecordToDelete;
 using platform::MsgIcon;
 using Grid = platform::MSHFlexGrid;
 
@@ -17,11 +22,11 @@ namespace {
 constexpr core::WindowDesc kDesc{"Frmck", "词库维护", 8115, 5235};
 
 const CatalogueTexts kTexts{
-    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
-    {MsgIcon::Error, "错误", "数据已经保存"},
-    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},
-    "你将删除编号为 ",
-    " 的记录,删除后将不能恢复,请确认是否删除?",
+    kNoMatchingRecord,
+    kAlreadySaved,
+    kPickRecordToDelete,
+    kDeleteRecordBefore,
+    kDeleteRecordAfter,
 };
 
 const CatalogueMessage kTermEmpty{MsgIcon::Error, "错误", "专业名词不能为空,请输入"};

@@ -11,6 +11,9 @@ namespace templates {
 
 using catalogues::CatalogueMessage;
 using catalogues::CatalogueTexts;
+using catalogues::kAlreadySaved;
+using catalogues::kNoMatchingRecord;
+using catalogues::kPickRecordToDelete;
 using platform::MsgIcon;
 using Grid = platform::MSHFlexGrid;
 
@@ -18,9 +21,9 @@ namespace {
 constexpr core::WindowDesc kDesc{"FrmMBassort", "检查部位分类设置", 8115, 5235};
 
 const CatalogueTexts kTexts{
-    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
-    {MsgIcon::Error, "错误", "数据已经保存"},
-    {MsgIcon::Error, "系统错误", "请选择你要删除的记录"},
+    kNoMatchingRecord,
+    kAlreadySaved,
+    kPickRecordToDelete,
     "你将删除自动编号为 ",
     " 的分类名称,删除后将不能恢复.\r\n并且这个部位分类所对应的模板将成为不可使用的模板,请确认是否删除?",
 };

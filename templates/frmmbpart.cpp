@@ -9,6 +9,8 @@ namespace templates {
 
 using catalogues::CatalogueMessage;
 using catalogues::CatalogueTexts;
+using catalogues::kAlreadySaved;
+using catalogues::kNoMatchingRecord;
 using platform::MsgIcon;
 using Grid = platform::MSHFlexGrid;
 
@@ -16,8 +18,8 @@ namespace {
 constexpr core::WindowDesc kDesc{"FrmMBpart", "检查部位设置", 8115, 5235};
 
 const CatalogueTexts kTexts{
-    {MsgIcon::Error, "错误", "没有符合条件的数据记录"},
-    {MsgIcon::Error, "错误", "数据已经保存"},
+    kNoMatchingRecord,
+    kAlreadySaved,
     {MsgIcon::Error, "系统错误", "请选择你要删除的检查部位"},
     "你将删除自动编号为 ",
     " 的检查部位,删除后将不能恢复.\r\n并且这个检查部位所对应的模板将成为不可使用的模板,请确认是否删除?",
