@@ -8,7 +8,6 @@
 
 #include "core/data/recordset.h"
 #include "core/session.h"
-#include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "platform/combobox.h"
 #include "platform/flexgrid.h"
@@ -50,9 +49,7 @@ CatalogueWindow::CatalogueWindow(const core::WindowDesc& desc, const CatalogueTe
     Picdata->setGeometry(TwipsToPixels(4080), TwipsToPixels(1080), TwipsToPixels(3975), TwipsToPixels(4060));
 }
 
-CatalogueWindow::~CatalogueWindow() {
-    if (attached_ && core::Mmain().SkinHelper) core::Mmain().SkinHelper->Detach(this);
-}
+CatalogueWindow::~CatalogueWindow() = default;
 
 void CatalogueWindow::AddStandardButtons() {
     using W = CatalogueWindow;
@@ -97,10 +94,7 @@ void CatalogueWindow::FinishPanel() {
 void CatalogueWindow::Load() {
     ApplySkin();
     LoadGrid();
-    if (core::Mmain().SkinHelper) {
-        core::Mmain().SkinHelper->Attach(this);
-        attached_ = true;
-    }
+    AttachToSkinHelper();
     AfterLoad();
 }
 
@@ -380,11 +374,5 @@ void CatalogueWindow::ButtnDel_Click() {
 }
 
 void CatalogueWindow::ButtnQuit_Click() { reject(); }
-
-void CatalogueWindow::done(int result) {
-    if (attached_ && core::Mmain().SkinHelper) core::Mmain().SkinHelper->Detach(this);
-    attached_ = false;
-    core::DescribedWindow::done(result);
-}
 
 }  // namespace catalogues

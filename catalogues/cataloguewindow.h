@@ -170,7 +170,6 @@ protected:
     // A combo box showing a text with no entry chosen.
     static void ShowUnchosen(platform::ComboBox* combo, const QString& text);
 
-    void done(int result) override;
 
 private:
     void onMouseUp();
@@ -184,7 +183,6 @@ private:
     QList<Binding> bindings_;
     QString editMode_;
     QString currentKey_;
-    bool attached_ = false;
     bool generatedKeys_ = false;
     bool keepKeyOnEmptyCell_ = false;
 };

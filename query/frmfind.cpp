@@ -8,7 +8,6 @@
 #include <QPainter>
 
 #include "core/session.h"
-#include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/reportquery.h"
 #include "editor/loadreport.h"
@@ -173,7 +172,7 @@ void Frmfind::Load() {
     // 3.
     MGrid->SetRowHeight(0, PixelsToTwips(core::Skin().BandHeight));
     // 4.
-    if (core::SkinHelperObject* helper = core::Mmain().SkinHelper) helper->Attach(this);
+    AttachToSkinHelper();
     // 5.
     DT1->SetValue(QDate::currentDate());
     DT2->SetValue(QDate::currentDate());
@@ -278,11 +277,6 @@ void Frmfind::resizeEvent(QResizeEvent* event) {
         Picturexm->resize(Picturexm->width(), panelHeight);
     }
     ResetResultGrid();
-}
-
-void Frmfind::done(int result) {
-    if (core::SkinHelperObject* helper = core::Mmain().SkinHelper) helper->Detach(this);
-    core::DescribedWindow::done(result);
 }
 
 void Frmfind::ResetResultGrid() {

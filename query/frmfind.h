@@ -50,7 +50,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Quit, the close box and Esc all end here: the window detaches itself
     // from the skin helper.
-    void done(int result) override;
 
 private:
     void ApplySkin();

@@ -10,7 +10,6 @@
 
 #include "core/data/recordset.h"
 #include "core/session.h"
-#include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/assortpart.h"
 #include "core/tables/bgxm.h"
@@ -155,9 +154,7 @@ FrmMBmanager::FrmMBmanager(QWidget* parent) : core::DescribedWindow(kDesc, paren
     setViewLook();
 }
 
-FrmMBmanager::~FrmMBmanager() {
-    if (attached_ && core::Mmain().SkinHelper) core::Mmain().SkinHelper->Detach(this);
-}
+FrmMBmanager::~FrmMBmanager() = default;
 
 // --- load and the three openings ----------------------------------------------
 
@@ -166,10 +163,7 @@ void FrmMBmanager::Load() {
     buildCategoryTree();
     loadItemCaptions();
     resetTemplateGrid();
-    if (core::Mmain().SkinHelper) {
-        core::Mmain().SkinHelper->Attach(this);
-        attached_ = true;
-    }
+    AttachToSkinHelper();
     loadPartList();
 }
 
@@ -197,12 +191,6 @@ void FrmMBmanager::PrepareForStoring(const QString& description, const QString& 
 void FrmMBmanager::showEvent(QShowEvent* event) {
     ButtnLoad->setVisible(OpenStatus == QLatin1String("load"));
     core::DescribedWindow::showEvent(event);
-}
-
-void FrmMBmanager::done(int result) {
-    if (attached_ && core::Mmain().SkinHelper) core::Mmain().SkinHelper->Detach(this);
-    attached_ = false;
-    core::DescribedWindow::done(result);
 }
 
 // --- painting ---------------------------------------------------------------------

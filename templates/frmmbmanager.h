@@ -83,7 +83,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void applySkin();
@@ -105,7 +104,6 @@ private:
     bool refuse(const QString& text, QWidget* focus);
     bool checkEntry();
 
-    bool attached_ = false;
 };
 
 // The main window's 模板管理.

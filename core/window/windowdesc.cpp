@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "core/session.h"
+#include "core/skin/skinhelper.h"
 #include "platform/flexgrid.h"
 
 namespace core {
@@ -118,6 +120,25 @@ void WindowTables::ApplyTabOrder() {
 // --- the described dialog ----------------------------------------------------
 
 DescribedWindow::DescribedWindow(const WindowDesc& desc, QWidget* parent) : Described<QDialog>(desc, parent) {}
+
+DescribedWindow::~DescribedWindow() { detachFromSkinHelper(); }
+
+void DescribedWindow::AttachToSkinHelper() {
+    if (SkinHelperObject* helper = Mmain().SkinHelper) {
+        helper->Attach(this);
+        attachedToSkinHelper_ = true;
+    }
+}
+
+void DescribedWindow::detachFromSkinHelper() {
+    if (attachedToSkinHelper_ && Mmain().SkinHelper) Mmain().SkinHelper->Detach(this);
+    attachedToSkinHelper_ = false;
+}
+
+void DescribedWindow::done(int result) {
+    detachFromSkinHelper();
+    QDialog::done(result);
+}
 
 void DescribedWindow::CentreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())

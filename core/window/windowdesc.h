@@ -200,6 +200,7 @@ class DescribedWindow : public Described<QDialog> {
     Q_OBJECT
 public:
     explicit DescribedWindow(const WindowDesc& desc, QWidget* parent = nullptr);
+    ~DescribedWindow() override;
 
     // Places the window in the middle of the screen, or of its owner.
     void CentreOnScreen();
@@ -212,9 +213,16 @@ protected:
     // A window without a cancel button, whose entry would be lost by an
     // Escape, closes only through its own buttons and the close box.
     void KeepEscape() { keepEscape_ = true; }
+    // Attaches the window to the session's skin helper, when there is one,
+    // until the window closes or goes.
+    void AttachToSkinHelper();
+    void done(int result) override;
 
 private:
+    void detachFromSkinHelper();
+
     bool keepEscape_ = false;
+    bool attachedToSkinHelper_ = false;
 };
 
 }  // namespace core
