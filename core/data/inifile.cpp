@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <utility>
+
 #include "platform/gbk.h"
 
 namespace core {
@@ -67,12 +69,20 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 }
 
 bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file) {
+    IniEdit edit(file);
+    edit.Set(section, key, value);
+    return edit.Commit();
+}
+
+namespace {
+
+// Puts key=value into the lines; false for an empty section or key.
+bool setInLines(QList<QByteArray>& lines, const QString& section, const QString& key, const QString& value) {
     const QString sec = clean(section).trimmed();
     const QString k = clean(key).trimmed();
     if (sec.isEmpty() || k.isEmpty()) return false;
     const QByteArray newLine = platform::ToGbk(k) + '=' + platform::ToGbk(clean(value).trimmed());
 
-    QList<QByteArray> lines = readLines(file);
     int sectionAt = -1, keyAt = -1, lastInSection = -1;
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray t = lines[i].trimmed();
@@ -95,8 +105,22 @@ bool WriteIniValue(const QString& section, const QString& key, const QString& va
     } else {
         lines << '[' + platform::ToGbk(sec) + ']' << newLine;
     }
+    return true;
+}
 
-    QSaveFile out(file);
+}  // namespace
+
+IniEdit::IniEdit(QString file) : file_(std::move(file)) {}
+
+void IniEdit::Set(const QString& section, const QString& key, const QString& value) {
+    changes_.append({section, key, value});
+}
+
+bool IniEdit::Commit() {
+    QList<QByteArray> lines = readLines(file_);
+    for (const Change& ch : changes_)
+        if (!setInLines(lines, ch.section, ch.key, ch.value)) return false;
+    QSaveFile out(file_);
     if (!out.open(QIODevice::WriteOnly)) return false;
     for (const QByteArray& l : lines) out.write(l + "\r\n");
     return out.commit();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 // Private-profile settings file (options.ini): [section] and key=value lines,
@@ -15,5 +16,25 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 // Writes key=value into the section, creating what is missing. CR, LF and NUL
 // never reach the file. Returns false when the file cannot be written.
 bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file);
+
+// Several keys of one file written as one change: the new file is built from
+// the file as it stands and takes its place once, so a reader (or a crash)
+// sees all old or all new values. Nothing reaches the file before Commit.
+class IniEdit {
+public:
+    explicit IniEdit(QString file);
+    // Sets key=value in the section, creating what is missing; the same rules
+    // as WriteIniValue. An empty section or key fails the commit.
+    void Set(const QString& section, const QString& key, const QString& value);
+    // Writes the file; false (the file left as it was) when it cannot be.
+    bool Commit();
+
+private:
+    QString file_;
+    struct Change {
+        QString section, key, value;
+    };
+    QList<Change> changes_;
+};
 
 }  // namespace core
