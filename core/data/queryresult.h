@@ -22,6 +22,17 @@ struct QueryResult {
     bool noRows() const { return errorNumber == NoRowsCode; }
     bool failed() const { return errorNumber != 0 && errorNumber != NoRowsCode; }
 
+    // What kind of failure it was, from the database's own error number.
+    bool duplicateKey() const { return errorNumber == kSqliteConstraint; }
+    bool diskFull() const { return errorNumber == kSqliteFull; }
+    bool busy() const { return errorNumber == kSqliteBusy || errorNumber == kSqliteLocked; }
+
+    // The database's error numbers the windows answer in words of their own.
+    static constexpr int kSqliteBusy = 5;
+    static constexpr int kSqliteLocked = 6;
+    static constexpr int kSqliteFull = 13;
+    static constexpr int kSqliteConstraint = 19;
+
     // Lookup by the keys callers use.
     bool Contains(const QString& key) const;
     QVariant Item(const QString& key) const;  // "错误号" and "错误描述"
