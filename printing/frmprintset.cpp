@@ -412,9 +412,15 @@ bool Frmprintset::ValidateSettings() {
     if (!picker_->CheckPrinterChoice()) return false;
     for (const NumberCheck& check : kNumberChecks) {
         QLineEdit* box = this->*check.box;
-        if (ParseSettingNumber(box->text())) continue;
-        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QString::fromUtf8(check.message),
-                              platform::MsgButtons::Ok, this);
+        // The loader's own reading, range included: nothing is saved that
+        // would stop every later preview.
+        const bool zoom = box == Tzoom;
+        const SettingNumber parsed = zoom ? ParseSettingZoom(box->text()) : ParseSettingSingle(box->text());
+        if (parsed == SettingNumber::Fits) continue;
+        const QString message = zoom && parsed == SettingNumber::OutOfRange
+                                    ? QStringLiteral("预览倍数应在%1到%2之间").arg(kZoomMin).arg(kZoomMax)
+                                    : QString::fromUtf8(check.message);
+        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, message, platform::MsgButtons::Ok, this);
         box->setFocus();
         box->selectAll();
         return false;
