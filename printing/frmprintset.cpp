@@ -353,8 +353,8 @@ void Frmprintset::LoadSettings() {
         const QString section = FontSection(k);
         ReportFont& f = EditedFonts[std::size_t(k)];
         f.FontName = Read(section, QStringLiteral("mFontname"));
-        double size = 0;
-        if (ParseSettingNumber(Read(section, QStringLiteral("mFontsize")), &size)) f.FontSize = float(size);
+        // A size the loader would refuse stays unset, so a save writes none back.
+        ParseSettingSingle(Read(section, QStringLiteral("mFontsize")), &f.FontSize);
         f.ForeColor = ReadInt32(section, QStringLiteral("mforecolor")).value_or(0);
         f.FontBold = ReadBoolean(section, QStringLiteral("mFontBold")).value_or(false);
         f.FontItalic = ReadBoolean(section, QStringLiteral("mFontItalic")).value_or(false);

@@ -100,6 +100,7 @@ private slots:
         QFile::remove(platform::OptionsFile());
         SetIni("printer", "mColor", "x");
         SetIni("font2", "mFontsize", "big");
+        SetIni("font3", "mFontsize", "1e40");  // past single precision, as the loader reads it
         Frmprintset& f = Open();
         QVERIFY(f.isVisible());
         QCOMPARE(f.Ttop->text(), QString());
@@ -108,6 +109,7 @@ private slots:
         QCOMPARE(f.ComboDirection->ListIndex(), -1);
         QVERIFY(!f.Chkpic->isChecked());
         QCOMPARE(f.EditedFonts[2].FontSize, 0.0f);
+        QCOMPARE(f.EditedFonts[3].FontSize, 0.0f);
         QCOMPARE(f.cboPrinter->Text(), QString("Office"));
         QVERIFY(env->messages.isEmpty());
     }
