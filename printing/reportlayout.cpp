@@ -30,26 +30,12 @@ public:
         return core::ReadIniValue(section_, QString::fromLatin1(key), QString(), platform::OptionsFile());
     }
 
-    float Single(const char* key) const {
-        float v = 0;
-        switch (ParseSettingSingle(Text(key), &v)) {
-        case SettingNumber::Fits: return v;
-        case SettingNumber::NotANumber: throw NotANumber(key);
-        case SettingNumber::OutOfRange: break;
-        }
-        // A number past single precision would lay the sheet out at infinity.
-        throw core::AppError(kOverflowError, QStringLiteral("溢出：[%1] %2 的值超出单精度范围").arg(section_, key));
-    }
+    // A number past single precision would lay the sheet out at infinity.
+    float Single(const char* key) const { return Fitting(key, ParseSettingSingle, QStringLiteral("超出单精度范围")); }
 
     float Zoom(const char* key) const {
-        float v = 0;
-        switch (ParseSettingZoom(Text(key), &v)) {
-        case SettingNumber::Fits: return v;
-        case SettingNumber::NotANumber: throw NotANumber(key);
-        case SettingNumber::OutOfRange: break;
-        }
-        throw core::AppError(kOverflowError, QStringLiteral("溢出：[%1] %2 的值不在 %3 到 %4 之间")
-                                                 .arg(section_, key, QString::number(kZoomMin), QString::number(kZoomMax)));
+        return Fitting(key, ParseSettingZoom,
+                       QStringLiteral("不在 %1 到 %2 之间").arg(QString::number(kZoomMin), QString::number(kZoomMax)));
     }
 
     std::int32_t Int32(const char* key) const {
@@ -67,6 +53,17 @@ public:
     }
 
 private:
+    // The key read by `parse`; a value out of its range fails as an overflow, `range` saying which.
+    float Fitting(const char* key, SettingNumber (*parse)(const QString&, float*), const QString& range) const {
+        float v = 0;
+        switch (parse(Text(key), &v)) {
+        case SettingNumber::Fits: return v;
+        case SettingNumber::NotANumber: throw NotANumber(key);
+        case SettingNumber::OutOfRange: break;
+        }
+        throw core::AppError(kOverflowError, QStringLiteral("溢出：[%1] %2 的值%3").arg(section_, key, range));
+    }
+
     core::AppError NotANumber(const char* key) const {
         return core::AppError(kTypeMismatchError, QStringLiteral("类型不匹配：[%1] %2 的值不是数字").arg(section_, key));
     }
