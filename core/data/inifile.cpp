@@ -81,7 +81,7 @@ bool setInLines(QList<QByteArray>& lines, const QString& section, const QString&
     const QString sec = clean(section).trimmed();
     const QString k = clean(key).trimmed();
     if (sec.isEmpty() || k.isEmpty()) return false;
-    const QByteArray newLine = platform::ToGbk(k) + '=' + platform::ToGbk(clean(value).trimmed());
+    const QByteArray newLine = platform::ToGbk(k) + '=' + platform::ToGbk(clean(value));
 
     int sectionAt = -1, keyAt = -1, lastInSection = -1;
     for (int i = 0; i < lines.size(); ++i) {
