@@ -31,7 +31,7 @@ void setOutput(const QString& key, const QString& value) {
     core::WriteIniValue("output", key, value, platform::OptionsFile());
 }
 QString counter(const QString& name) {
-    const core::QueryResult r = core::QueryRecords("select CSid from DCMConvertCS where CSname = ?", {name});
+    const core::QueryResult r = core::QueryRecords("select cast(CSid as text) from DCMConvertCS where CSname = ?", {name});
     return r.ok() ? r.rs().Text(0) : QStringLiteral("<no row>");
 }
 QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
