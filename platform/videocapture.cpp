@@ -129,12 +129,11 @@ QString SourceText(const QString& source) {
 // The sources ConnectPreview tries, in turn: the chosen one while it is
 // there, else every listed device.
 QStringList SourcesToTry(const QString& chosen) {
+    if (chosen == QLatin1String(CaptureSettings::kTestSource)) return {chosen};
     const QList<VideoDevice> devices = VideoDevices();
     const bool listed =
         std::any_of(devices.cbegin(), devices.cend(), [&](const VideoDevice& d) { return d.id == chosen; });
-    if (chosen == QLatin1String(CaptureSettings::kTestSource) || listed ||
-        (!chosen.isEmpty() && QFileInfo::exists(chosen)))
-        return {chosen};
+    if (listed || (!chosen.isEmpty() && QFileInfo::exists(chosen))) return {chosen};
     QStringList sources;
     for (const VideoDevice& d : devices) sources << d.id;
     return sources;

@@ -198,6 +198,19 @@ private slots:
         capture.ShowSourceDialog();
     }
 
+    // GStreamer's device monitor: device nodes, each listed once by a name.
+    void monitoredDevicesAreNodes() {
+        platform::SetVideoDeviceList({});
+        const QList<platform::VideoDevice> devices = platform::VideoDevices();
+        QSet<QString> nodes;
+        for (const platform::VideoDevice& d : devices) {
+            QVERIFY2(d.id.startsWith("/dev/"), qPrintable(d.id));
+            QVERIFY(!d.name.isEmpty());
+            nodes << d.id;
+        }
+        QCOMPARE(nodes.size(), devices.size());
+    }
+
     // A recording whose file cannot be written (the disk full) ends alone:
     // it is reported once with its file, the live picture goes on, and
     // stills taken after it are new pictures.
@@ -269,6 +282,10 @@ private slots:
             QVERIFY(!capture.StartRecording());
             RunFor(500);
             QCOMPARE(lost.size(), 1);  // once a connection
+        } else {
+            // A frame that comes again is taken.
+            QTRY_VERIFY_WITH_TIMEOUT(capture.GrabStill(), 10000);
+            QVERIFY(QFile::exists(env.path("still.bmp")));
         }
     }
 
