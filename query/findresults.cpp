@@ -2,6 +2,7 @@
 
 #include "core/skin/skinpalette.h"
 #include "core/tables/reports.h"
+#include "core/tables/workload.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 
@@ -67,7 +68,7 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
         }
         case CellForm::Fee: {
             const QVariant v = ReportValue(rs, c.position);
-            return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2);
+            return v.isNull() ? QString() : core::FeeText(core::FeeUnits(v.toDouble()));
         }
         case CellForm::LongText: return ReportText(rs, c.position) + QStringLiteral("\r\n");
     }
@@ -95,8 +96,12 @@ void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
     grid.SetHighLight(platform::MSHFlexGrid::HighLightWithFocus);
     grid.SetGridColor(platform::kSysButtonShadow);
     int row = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row)
-        for (int col = 0; col < kResultColumns; ++col) grid.SetTextMatrix(row, col, ResultCellText(rs, col));
+    QStringList cells;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+        cells.clear();
+        for (int col = 0; col < kResultColumns; ++col) cells << ResultCellText(rs, col);
+        grid.SetRowTexts(row, cells);
+    }
     grid.setUpdatesEnabled(true);
 }
 

@@ -148,7 +148,8 @@ Frmfind::Frmfind(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
     });
     for (int k = 1; k <= kChooserBoxes; ++k) {
         xm[k - 1]->setChecked(ChooserTickedAtOpening(k));
-        connect(xm[k - 1], &QCheckBox::clicked, this, [this, k] { applyChooserBox(k); });
+        // The box's state, however it changed (a click, a key, an assistive tool).
+        connect(xm[k - 1], &QCheckBox::toggled, this, [this, k] { applyChooserBox(k); });
     }
 
     MGrid = new platform::MSHFlexGrid(this);
@@ -375,14 +376,18 @@ void Frmfind::buttnview_Click() {
 
 void Frmfind::ButtnQuit_Click() { close(); }
 
-void OpenReportQuery(QWidget* opener) {
-    Frmfind window(opener);
-    window.Load();
+void FillScreenWhenMaximised(QWidget& window, QWidget* opener) {
     // Without a window manager to honour the maximised state, the window
     // still fills the screen.
     QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
     if (screen) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+}
+
+void OpenReportQuery(QWidget* opener) {
+    Frmfind window(opener);
+    window.Load();
+    FillScreenWhenMaximised(window, opener);
     window.exec();
 }
 

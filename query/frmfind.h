@@ -93,6 +93,10 @@ private:
     GridPageSetup pageSetup_;  // this window's own page setup for printing the list
 };
 
+// Shows a window that opens maximised over the whole available screen, also
+// where no window manager maximises it.
+void FillScreenWhenMaximised(QWidget& window, QWidget* opener);
+
 // Opens the query window modally over the opener.
 void OpenReportQuery(QWidget* opener);
 

@@ -50,6 +50,13 @@ QString ReportQueryColumns();
 // not numbers bind as given; the window checks them first.
 ReportQuery BuildReportQuery(const ReportCriteria& criteria, const ReportQueryPlan& plan = {});
 
+// Whether walking the index of a date column of reports (column is one of
+// our own names: "pgdate" or "rpdate") pays for the range from..to: it does
+// while the range covers at most a small share of the table's span of dates
+// in that column; past it one plain pass over the table is cheaper, as the
+// index reads its rows one by one, scattered over the file.
+bool DateIndexPays(const QString& column, const QDate& from, const QDate& to);
+
 // The plan for the criteria on the open database.
 ReportQueryPlan PlanReportQuery(const ReportCriteria& criteria);
 
