@@ -76,16 +76,12 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
 }
 
 void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
-    const int n = rs.RecordCount();
     grid.setUpdatesEnabled(false);
     grid.SetFixedRows(0);
     grid.SetRows(0);
     grid.SetCols(kResultColumns);
-    grid.SetRows(n + 1);
+    grid.SetRows(1);
     grid.SetFixedRows(1);
-    // A fresh result starts on its first row, as a click there would leave it.
-    grid.SetRow(1);
-    grid.SetCol(kKeyColumn);
     for (int col = 0; col < kResultColumns; ++col) {
         grid.SetColWidth(col, QueryColumnWidth(col));
         grid.SetTextMatrix(0, col, ResultColumnCaption(col));
@@ -95,14 +91,22 @@ void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
     grid.SetRowHeight(0, platform::PixelsToTwips(core::Skin().BandHeight));
     grid.SetHighLight(platform::MSHFlexGrid::HighLightWithFocus);
     grid.SetGridColor(platform::kSysButtonShadow);
-    int row = 1;
+    AppendResultRows(grid, rs);
+    // A fresh result starts on its first row, as a click there would leave it.
+    grid.SetRow(1);
+    grid.SetCol(kKeyColumn);
+    grid.setUpdatesEnabled(true);
+}
+
+void AppendResultRows(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
+    int row = grid.Rows();
+    grid.SetRows(row + rs.RecordCount());
     QStringList cells;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
         cells.clear();
         for (int col = 0; col < kResultColumns; ++col) cells << ResultCellText(rs, col);
         grid.SetRowTexts(row, cells);
     }
-    grid.setUpdatesEnabled(true);
 }
 
 }  // namespace query

@@ -20,6 +20,7 @@
 #include "query/frmfindgrid.h"
 #include "query/gridprint.h"
 #include "query/findresults.h"
+#include "query/queryprogress.h"
 #include "core/tables/bodypart.h"
 #include "core/tables/section.h"
 #include "core/tables/user.h"
@@ -327,17 +328,36 @@ void Frmfind::buttonYes_Click() {
     c.outpatient = Text15->text();
 
     QString conditions;
-    const core::QueryResult r = core::FindReports(c, &conditions);
+    bool shown = false;  // the grid holds this query's rows
+    QueryProgress progress(this);
+    const auto takeRows = [&](core::RecordSet& block) {
+        if (!shown) {
+            FillResultGrid(*MGrid, block);
+            showResultColumns();
+            shown = true;
+        } else {
+            AppendResultRows(*MGrid, block);
+        }
+        return progress.Advance(MGrid->Rows() - 1);
+    };
+    const core::BlockQueryResult r = core::FindReportsInBlocks(c, takeRows, &conditions);
     Sql = conditions;
-    if (!r.ok()) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), r.errorDescription,
+    if (!r.result.ok()) {
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), r.result.errorDescription,
                               platform::MsgButtons::Ok, this);
-        return;
+        // Rows read before a failure stay, as after a stop.
+        if (!shown) return;
     }
-    FillResultGrid(*MGrid, r.rs());
     MGrid->setFocusPolicy(Qt::StrongFocus);
     if (core::HasRight(core::UserRight::ViewAndPrint)) buttnview->SetEnabled(true);
     CmdPrint->SetEnabled(true);
+    if (r.stopped)
+        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+                              QStringLiteral("查询已停止，列表中是停止前读取的 %1 条记录").arg(MGrid->Rows() - 1),
+                              platform::MsgButtons::Ok, this);
+}
+
+void Frmfind::showResultColumns() {
     for (int k = 1; k <= kChooserBoxes; ++k)
         MGrid->SetColWidth(k - 1, xm[k - 1]->isChecked() ? ChooserWidth(k) : 0);
 }

@@ -55,6 +55,8 @@ private:
     void ApplySkin();
     void fillLists();
     void applyChooserBox(int box);
+    // Widths of the result columns as the chooser's boxes say.
+    void showResultColumns();
     void gridMouseUp();
     void layoutToolbar();
     void drawPanelFrame(platform::PictureBox* panel, bool gapLeft);

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QtTest>
 
 #include "core/session.h"
@@ -15,6 +17,7 @@
 #include "platform/qvbotton.h"
 #include "query/frmfind.h"
 #include "query/findresults.h"
+#include "query/queryprogress.h"
 #include "core/data/inifile.h"
 #include "platform/printers.h"
 #include "platform/programfolder.h"
@@ -482,6 +485,51 @@ private slots:
         QVERIFY(!text.contains("脾"));           // cut at its CR
         QVERIFY(!text.contains("13800000000"));  // 联系方式 is not ticked
         QVERIFY(!text.contains("联系方式"));
+    }
+
+    // A query that runs long shows the rows read so far with a stop button;
+    // a stopped query keeps and shows what it read and says it was stopped.
+    void stoppedQueryKeepsWhatItRead() {
+        TestEnv env;
+        env.sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                "insert into reports (obligate5, brname, pgdate) "
+                "select 'E' || i, '病人' || i, '2024-03-05' from n;");
+        query::SetQueryProgressDelay(0);
+        Window win;
+        SetDates(&win.w, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        QString label;
+        int rowsWhenShown = -1;
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            auto* progress = win.w.findChild<QProgressDialog*>("QueryProgress");
+            if (!progress || !progress->isVisible() || !label.isEmpty()) return;
+            label = progress->labelText();
+            rowsWhenShown = Grid(&win.w)->Rows() - 1;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            auto* stop = progress->findChild<QPushButton*>();
+            QVERIFY(stop);
+            QCOMPARE(stop->text(), QStringLiteral("停止"));
+            stop->click();
+        });
+        stopper.start(0);
+        Click(&win.w, "buttonYes");
+        query::SetQueryProgressDelay(1000);
+        QVERIFY2(label.startsWith(QStringLiteral("正在查询，已读取 ")), qPrintable(label));
+        QVERIFY(rowsWhenShown > 0);
+        const int kept = Grid(&win.w)->Rows() - 1;
+        QVERIFY2(kept >= rowsWhenShown && kept < 3000, qPrintable(QString::number(kept)));
+        QCOMPARE(Grid(&win.w)->TextMatrix(kept, 0).isEmpty(), false);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.lastMessage(), QStringLiteral("查询已停止，列表中是停止前读取的 %1 条记录").arg(kept));
+        QCOMPARE(env.messages.last().title, QStringLiteral("提示"));
+        QVERIFY(!win.w.findChild<QProgressDialog*>("QueryProgress"));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(Child<platform::Qvbotton>(&win.w, "buttnview")->isEnabled());
+        // Run again to the end: every row, no message.
+        env.messages.clear();
+        Click(&win.w, "buttonYes");
+        QCOMPARE(Grid(&win.w)->Rows(), 3001);
+        QVERIFY(env.messages.isEmpty());
     }
 
     // Printing the list leaves the row the user clicked: 查看报告 opens that

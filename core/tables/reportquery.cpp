@@ -118,11 +118,24 @@ ReportQueryPlan PlanReportQuery(const ReportCriteria& c) {
     return plan;
 }
 
-QueryResult FindReports(const ReportCriteria& criteria, QString* conditions) {
-    const ReportQuery q = BuildReportQuery(criteria, PlanReportQuery(criteria));
-    // The conditions as the user's criteria read, whatever way the rows are found.
+namespace {
+// The statement as planned; conditions (optional) receives the condition
+// text as the user's criteria read, whatever way the rows are found.
+ReportQuery PlannedQuery(const ReportCriteria& criteria, QString* conditions) {
     if (conditions) *conditions = BuildReportQuery(criteria).conditions;
+    return BuildReportQuery(criteria, PlanReportQuery(criteria));
+}
+}  // namespace
+
+QueryResult FindReports(const ReportCriteria& criteria, QString* conditions) {
+    const ReportQuery q = PlannedQuery(criteria, conditions);
     return QueryRecords(q.statement, q.values);
+}
+
+BlockQueryResult FindReportsInBlocks(const ReportCriteria& criteria, const RecordBlockSink& sink,
+                                     QString* conditions) {
+    const ReportQuery q = PlannedQuery(criteria, conditions);
+    return QueryRecordsInBlocks(q.statement, q.values, sink);
 }
 
 }  // namespace core

@@ -63,6 +63,10 @@ ReportQueryPlan PlanReportQuery(const ReportCriteria& criteria);
 // Runs the query; conditions (optional) receives the condition text.
 QueryResult FindReports(const ReportCriteria& criteria, QString* conditions = nullptr);
 
+// The same, the rows handed to the sink block by block as they are read.
+BlockQueryResult FindReportsInBlocks(const ReportCriteria& criteria, const RecordBlockSink& sink,
+                                     QString* conditions = nullptr);
+
 // An age bound as typed: true with the number when it is one (blanks around
 // it allowed), false otherwise.
 bool ParseAgeBound(const QString& text, double* value);
