@@ -76,6 +76,11 @@ void measure(int rows) {
     const double floor = best(3, [&] { floorRows = viaCApi(db, q); });
     sqlite3_close(db);
 
+    // The data layer alone: the rows read and dropped.
+    const double fetch = best(3, [&] {
+        core::FindReportsInBlocks(c, [](core::RecordSet&) { return true; });
+    });
+
     double memoryPerRow = 0, textPerRow = 0;
     int shown = 0;
     double ours = 0;
@@ -100,8 +105,8 @@ void measure(int rows) {
         ours = std::min(ours, best(2, [&] { window.buttonYes_Click(); }));
     }
     core::CloseDatabase();
-    out << QString("%1 rows (C API %2): ours %3 ms, C API %4 ms, ratio %5; resident memory %6 bytes a row, "
-                   "text %7 bytes a row, ratio %8\n")
+    out << QString("%1 rows (C API %2): ours %3 ms (the data layer's fetch %9 ms), C API %4 ms, ratio %5; "
+                   "resident memory %6 bytes a row, text %7 bytes a row, ratio %8\n")
                .arg(shown)
                .arg(floorRows)
                .arg(ours, 0, 'f', 1)
@@ -109,7 +114,8 @@ void measure(int rows) {
                .arg(ours / floor, 0, 'f', 2)
                .arg(memoryPerRow, 0, 'f', 0)
                .arg(textPerRow, 0, 'f', 0)
-               .arg(memoryPerRow / textPerRow, 0, 'f', 2);
+               .arg(memoryPerRow / textPerRow, 0, 'f', 2)
+               .arg(fetch, 0, 'f', 1);
     out.flush();
 }
 

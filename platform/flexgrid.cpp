@@ -77,14 +77,14 @@ template <typename List>
 QString pack(const List& cells, qsizetype count) {
     while (count > 0 && cells[count - 1].isEmpty()) --count;
     if (count == 0) return {};
-    qsizetype text = 0;
-    for (qsizetype i = 0; i < count; ++i) text += cells[i].size();
+    const auto units = [](qsizetype n) { return n < 0x8000 ? 1 : 2; };
+    qsizetype size = units(count);
+    for (qsizetype i = 0; i < count; ++i) size += units(cells[i].size()) + cells[i].size();
     QString out;
-    out.reserve(2 * (count + 1) + text);
+    out.reserve(size);
     putNumber(out, count);
     for (qsizetype i = 0; i < count; ++i) putNumber(out, cells[i].size());
     for (qsizetype i = 0; i < count; ++i) out.append(cells[i]);
-    out.squeeze();
     return out;
 }
 }  // namespace
@@ -129,7 +129,7 @@ public:
             emit headerDataChanged(Qt::Horizontal, 0, qMax(0, grid_->cols_ - 1));
         } else if (grid_->cols_ > 0) {
             const int r = row - grid_->fixedRows_;
-            emit dataChanged(index(r, 0), index(r, grid_->cols_ - 1), {Qt::DisplayRole});
+            emit dataChanged(index(r, 0), index(r, grid_->cols_ - 1));
         }
     }
     void cellChanged(int row, int col) {

@@ -48,6 +48,20 @@ constexpr ResultColumn kColumns[kResultColumns] = {
     {"序号", kCtid, CellForm::Key, 0, 0, false},
 };
 
+// A date stored as the grid shows it ("yyyy-mm-dd", a real day) stays as it is.
+bool IsShownDate(const QString& text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return false;
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = starts[k]; i < starts[k] + lengths[k]; ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch < u'0' || ch > u'9') return false;
+            parts[k] = parts[k] * 10 + (ch - u'0');
+        }
+    return QDate(parts[0], parts[1], parts[2]).isValid();
+}
+
 }  // namespace
 
 QString ResultColumnCaption(int col) { return QString::fromUtf8(kColumns[col].caption); }
@@ -63,6 +77,7 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
         case CellForm::Key: return ReportKeyText(rs);
         case CellForm::Date: {
             const QString text = ReportText(rs, c.position);
+            if (IsShownDate(text)) return text;
             const QDate d = core::ParseReportDate(text);
             return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : text;
         }

@@ -54,6 +54,11 @@ class TestStatistics : public QObject {
         w->BtnList_Click(statistic);
         w->CmdTJ_Click();
     }
+    // A data row for each of the six statistics.
+    static void everyStatistic() {
+        QTest::addColumn<int>("statistic");
+        for (int k = 0; k < core::kWorkloadStatisticCount; ++k) QTest::newRow(qPrintable(FrmTJ::StatisticTitle(k))) << k;
+    }
     QString totals() const { return w->MGrid->TextMatrix(w->MGrid->Rows() - 1, 0); }
 
 private slots:
@@ -203,10 +208,7 @@ private slots:
     // Sub-cent fees are summed exactly and rounded once, a half cent away
     // from zero: every statistic over the range shows the same total, and a
     // line shows its own exact amount rounded.
-    void subCentFeesGiveOneTotal_data() {
-        QTest::addColumn<int>("statistic");
-        for (int k = 0; k < core::kWorkloadStatisticCount; ++k) QTest::newRow(qPrintable(FrmTJ::StatisticTitle(k))) << k;
-    }
+    void subCentFeesGiveOneTotal_data() { everyStatistic(); }
     void subCentFeesGiveOneTotal() {
         QFETCH(int, statistic);
         // 2.675 and 12.345 lie just below their half cents in binary, so
@@ -247,10 +249,7 @@ private slots:
 
     // Over a long range the statistics read the table in one pass; over a
     // short one they walk the report-date index, as the query window does.
-    void longRangesPassOverTheTable_data() {
-        QTest::addColumn<int>("statistic");
-        for (int k = 0; k < core::kWorkloadStatisticCount; ++k) QTest::newRow(qPrintable(FrmTJ::StatisticTitle(k))) << k;
-    }
+    void longRangesPassOverTheTable_data() { everyStatistic(); }
     void longRangesPassOverTheTable() {
         QFETCH(int, statistic);
         env->sql("with recursive n(i) as (select 0 union all select i + 1 from n where i < 3649) "

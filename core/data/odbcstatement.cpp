@@ -168,7 +168,7 @@ bool readCell(SQLHSTMT st, SQLUSMALLINT col, Kind kind, std::vector<SQLWCHAR>& w
 // of range"), so a long text can only be read again from the current row:
 // one row a fetch, all bound columns filled by that one call.
 constexpr SQLULEN kFetchRows = 1;
-constexpr SQLLEN kBoundChars = 256;
+constexpr SQLLEN kBoundBytes = 1024;
 // Rows handed to a sink at once.
 constexpr qsizetype kSinkBlockRows = 128;
 
@@ -177,7 +177,7 @@ struct BoundColumn {
     Kind kind = Kind::Text;
     std::vector<SQLBIGINT> wholes;
     std::vector<double> decimals;
-    std::vector<SQLWCHAR> texts;
+    std::vector<char> texts;  // UTF-8: the driver's own form, copied as it is
     std::vector<SQLLEN> indicators;
 };
 
@@ -211,9 +211,8 @@ bool bindColumns(SQLHSTMT st, const std::vector<Kind>& kinds, std::vector<BoundC
                 rc = SQLBindCol(st, n, SQL_C_DOUBLE, b.decimals.data(), 0, b.indicators.data());
                 break;
             default:
-                b.texts.resize(kFetchRows * (kBoundChars + 1));
-                rc = SQLBindCol(st, n, SQL_C_WCHAR, b.texts.data(), (kBoundChars + 1) * sizeof(SQLWCHAR),
-                                b.indicators.data());
+                b.texts.resize(kFetchRows * (kBoundBytes + 1));
+                rc = SQLBindCol(st, n, SQL_C_CHAR, b.texts.data(), kBoundBytes + 1, b.indicators.data());
         }
         if (!SQL_SUCCEEDED(rc)) return false;
     }
@@ -231,13 +230,13 @@ bool blockCell(SQLHSTMT st, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, std::
         case Kind::Decimal: cell = b.decimals[row]; return true;
         default: break;
     }
-    if (ind == SQL_NO_TOTAL || ind > kBoundChars * static_cast<SQLLEN>(sizeof(SQLWCHAR))) {
+    if (ind == SQL_NO_TOTAL || ind > kBoundBytes) {
         if (kFetchRows > 1 &&
             !SQL_SUCCEEDED(SQLSetPos(st, static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
             return false;
         return readCell(st, col, b.kind, wbuf, cell);
     }
-    const QString text = fromWide(b.texts.data() + row * (kBoundChars + 1), ind / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+    const QString text = QString::fromUtf8(b.texts.data() + row * (kBoundBytes + 1), ind);
     cell = b.kind == Kind::Number ? numberOrText(text) : QVariant(text);
     return true;
 }

@@ -37,8 +37,12 @@ QString FeeText(qlonglong units) {
     const bool negative = units < 0;
     const qulonglong magnitude = negative ? 0 - qulonglong(units) : qulonglong(units);
     const qulonglong cents = (magnitude + perCent / 2) / perCent;
-    const QString text = QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0'));
-    return negative && cents != 0 ? '-' + text : text;
+    QString text = negative && cents != 0 ? QStringLiteral("-") : QString();
+    text += QString::number(cents / 100);
+    text += QChar(u'.');
+    text += QChar(char16_t(u'0' + cents % 100 / 10));
+    text += QChar(char16_t(u'0' + cents % 10));
+    return text;
 }
 
 QString WorkloadStatement(int statistic, bool dateIndex) {
