@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QVarLengthArray>
 
 #include "platform/twips.h"
 
@@ -23,7 +24,132 @@ QHash<int, T> shiftRows(const QHash<int, T>& values, int index, int delta) {
     }
     return out;
 }
+
+// A packed row: the number of cells it holds, each cell's length, then the
+// cells' texts one after the other. Numbers below 0x8000 take one unit,
+// larger ones (up to 2^30) two, the first with its top bit set. Cells past
+// the last non-empty one are not stored; a row of empty cells is a null text.
+using Cells = QVarLengthArray<QStringView, 32>;
+
+void putNumber(QString& out, qsizetype n) {
+    if (n < 0x8000) {
+        out.append(QChar(char16_t(n)));
+    } else {
+        out.append(QChar(char16_t(0x8000 | (n >> 15))));
+        out.append(QChar(char16_t(n & 0x7FFF)));
+    }
+}
+
+qsizetype takeNumber(const QChar*& p) {
+    const char16_t first = (p++)->unicode();
+    if (!(first & 0x8000)) return first;
+    return (qsizetype(first & 0x7FFF) << 15) | (p++)->unicode();
+}
+
+void unpack(const QString& row, Cells& cells) {
+    cells.clear();
+    if (row.isEmpty()) return;
+    const QChar* p = row.constData();
+    const qsizetype n = takeNumber(p);
+    QVarLengthArray<qsizetype, 32> lengths(n);
+    for (qsizetype i = 0; i < n; ++i) lengths[i] = takeNumber(p);
+    for (qsizetype i = 0; i < n; ++i) {
+        cells.append(QStringView(p, lengths[i]));
+        p += lengths[i];
+    }
+}
+
+QStringView cellOf(const QString& row, int col) {
+    if (row.isEmpty()) return {};
+    const QChar* p = row.constData();
+    const qsizetype n = takeNumber(p);
+    if (col >= n) return {};
+    qsizetype offset = 0, length = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype l = takeNumber(p);
+        if (i < col) offset += l;
+        else if (i == col) length = l;
+    }
+    return QStringView(p + offset, length);
+}
+
+template <typename List>
+QString pack(const List& cells, qsizetype count) {
+    while (count > 0 && cells[count - 1].isEmpty()) --count;
+    if (count == 0) return {};
+    const auto units = [](qsizetype n) { return n < 0x8000 ? 1 : 2; };
+    qsizetype size = units(count);
+    for (qsizetype i = 0; i < count; ++i) size += units(cells[i].size()) + cells[i].size();
+    QString out;
+    out.reserve(size);
+    putNumber(out, count);
+    for (qsizetype i = 0; i < count; ++i) putNumber(out, cells[i].size());
+    for (qsizetype i = 0; i < count; ++i) out.append(cells[i]);
+    return out;
+}
 }  // namespace
+
+// The view's side of the grid's cells: the rows below the fixed one, and the
+// fixed row as the horizontal header. The cells themselves stay in the grid.
+class FlexGridModel : public QAbstractTableModel {
+public:
+    explicit FlexGridModel(MSHFlexGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : grid_->bodyRows();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid_->cols_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        return grid_->TextMatrix(index.row() + grid_->fixedRows_, index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= grid_->cols_) return {};
+        if (role == Qt::DisplayRole) return grid_->fixedRows_ > 0 ? grid_->TextMatrix(0, section) : QString();
+        if (role == Qt::TextAlignmentRole)
+            return static_cast<int>(grid_->qtAlignment(grid_->ColAlignmentFixed(section), QString()));
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    // The model's own notices, for the grid that changes the cells.
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
+    using QAbstractTableModel::endRemoveRows;
+
+    void rowChanged(int row) {
+        if (row < grid_->fixedRows_) {
+            emit headerDataChanged(Qt::Horizontal, 0, qMax(0, grid_->cols_ - 1));
+        } else if (grid_->cols_ > 0) {
+            const int r = row - grid_->fixedRows_;
+            emit dataChanged(index(r, 0), index(r, grid_->cols_ - 1));
+        }
+    }
+    void cellChanged(int row, int col) {
+        if (row < grid_->fixedRows_) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        } else {
+            const QModelIndex i = index(row - grid_->fixedRows_, col);
+            emit dataChanged(i, i, {Qt::DisplayRole});
+        }
+    }
+    void allChanged() {
+        if (grid_->cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, grid_->cols_ - 1);
+        if (rowCount() > 0 && grid_->cols_ > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, grid_->cols_ - 1), {Qt::DisplayRole});
+    }
+    void headerChanged(int col) { emit headerDataChanged(Qt::Horizontal, col, col); }
+
+private:
+    MSHFlexGrid* grid_;
+};
 
 // Paints the cells: back colour (the cell's own, the grid's or the selection
 // colour), then the text clipped to the cell with its column's alignment.
@@ -61,10 +187,12 @@ private:
     MSHFlexGrid* grid_;
 };
 
-MSHFlexGrid::MSHFlexGrid(QWidget* parent) : QTableWidget(parent) {
+MSHFlexGrid::MSHFlexGrid(QWidget* parent) : QTableView(parent) {
+    model_ = new FlexGridModel(this);
+    setModel(model_);
     setItemDelegate(new FlexGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QTableWidget::setSelectionMode(QAbstractItemView::NoSelection);
+    QTableView::setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::StrongFocus);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -81,8 +209,8 @@ MSHFlexGrid::MSHFlexGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setRowCount(2);
-    setColumnCount(2);
+    SetRows(2);
+    SetCols(2);
     SetFixedRows(1);
     applyColors();
 }
@@ -97,7 +225,16 @@ void MSHFlexGrid::SetRows(int rows) {
     if (rows < 0) rows = 0;
     if (rows < fixedRows_) SetFixedRows(rows);
     const int oldRows = Rows();
-    setRowCount(rows - fixedRows_);
+    if (rows > oldRows) {
+        model_->beginInsertRows({}, oldRows - fixedRows_, rows - fixedRows_ - 1);
+        rows_.resize(rows);
+        model_->endInsertRows();
+    } else if (rows < oldRows) {
+        model_->beginRemoveRows({}, rows - fixedRows_, oldRows - fixedRows_ - 1);
+        rows_.resize(rows);
+        rows_.squeeze();
+        model_->endRemoveRows();
+    }
     // Cells beyond the new size lose their styles and data.
     if (rows < oldRows) {
         for (auto it = cellStyles_.begin(); it != cellStyles_.end();)
@@ -120,9 +257,22 @@ void MSHFlexGrid::SetRows(int rows) {
 
 void MSHFlexGrid::SetCols(int cols) {
     if (cols < 0) cols = 0;
-    const int old = columnCount();
-    setColumnCount(cols);
-    for (int c = old; c < cols; ++c) applyFixedAlignment(c);
+    const int old = cols_;
+    if (cols > old) {
+        model_->beginInsertColumns({}, old, cols - 1);
+        cols_ = cols;
+        model_->endInsertColumns();
+    } else if (cols < old) {
+        model_->beginRemoveColumns({}, cols, old - 1);
+        cols_ = cols;
+        // The cells of the columns removed go with them.
+        Cells cells;
+        for (QString& row : rows_) {
+            unpack(row, cells);
+            if (cells.size() > cols) row = pack(cells, cols);
+        }
+        model_->endRemoveColumns();
+    }
     const int oldRow = row_, oldCol = col_, oldRowSel = rowSel_, oldColSel = colSel_;
     const int last = qMax(0, cols - 1);
     col_ = qMin(col_, last);
@@ -138,31 +288,26 @@ void MSHFlexGrid::SetFixedRows(int fixedRows) {
         updateHeader();
         return;
     }
-    const int cols = columnCount();
     if (fixedRows == 1) {
         // The first row becomes the heading row.
-        if (rowCount() == 0) setRowCount(1);
-        for (int c = 0; c < cols; ++c) {
-            QTableWidgetItem* cell = item(0, c);
-            auto* head = new QTableWidgetItem(cell ? cell->text() : QString());
-            setHorizontalHeaderItem(c, head);
+        if (rows_.isEmpty()) {
+            model_->beginInsertRows({}, 0, 0);
+            rows_.resize(1);
+            model_->endInsertRows();
         }
         const int h = rowHeight(0);
-        removeRow(0);
-        fixedRowHeightPx_ = h;
+        model_->beginRemoveRows({}, 0, 0);
         fixedRows_ = 1;
-        for (int c = 0; c < cols; ++c) applyFixedAlignment(c);
+        model_->endRemoveRows();
+        fixedRowHeightPx_ = h;
     } else {
         // The heading row becomes an ordinary first row.
-        insertRow(0);
-        for (int c = 0; c < cols; ++c) {
-            QTableWidgetItem* head = horizontalHeaderItem(c);
-            if (head && !head->text().isEmpty()) setItem(0, c, new QTableWidgetItem(head->text()));
-            if (head) head->setText(QString());
-        }
-        setRowHeight(0, fixedRowHeightPx_ > 0 ? fixedRowHeightPx_ : verticalHeader()->defaultSectionSize());
+        model_->beginInsertRows({}, 0, 0);
         fixedRows_ = 0;
+        model_->endInsertRows();
+        setRowHeight(0, fixedRowHeightPx_ > 0 ? fixedRowHeightPx_ : verticalHeader()->defaultSectionSize());
     }
+    if (cols_ > 0) emit model_->headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
     updateHeader();
     viewport()->update();
 }
@@ -180,50 +325,35 @@ void MSHFlexGrid::updateHeader() {
 
 // --- cells ----------------------------------------------------------------
 
-QTableWidgetItem* MSHFlexGrid::cellItem(int row, int col, bool create) {
-    if (row < fixedRows_ || row >= Rows() || col < 0 || col >= Cols()) return nullptr;
-    const int r = row - fixedRows_;
-    QTableWidgetItem* it = item(r, col);
-    if (!it && create) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled);
-        setItem(r, col, it);
-    }
-    return it;
-}
-
 QString MSHFlexGrid::TextMatrix(int row, int col) const {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
-    if (row < fixedRows_) {
-        const QTableWidgetItem* head = horizontalHeaderItem(col);
-        return head ? head->text() : QString();
-    }
-    const QTableWidgetItem* it = item(row - fixedRows_, col);
-    return it ? it->text() : QString();
+    return cellOf(rows_[row], col).toString();
 }
 
 void MSHFlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
-    if (row < fixedRows_) {
-        QTableWidgetItem* head = horizontalHeaderItem(col);
-        if (!head) {
-            head = new QTableWidgetItem;
-            setHorizontalHeaderItem(col, head);
-            applyFixedAlignment(col);
-        }
-        head->setText(text);
-        return;
+    Cells cells;
+    unpack(rows_[row], cells);
+    if (col >= cells.size()) {
+        if (text.isEmpty()) return;
+        while (cells.size() <= col) cells.append(QStringView());
     }
-    if (QTableWidgetItem* it = cellItem(row, col, !text.isEmpty())) it->setText(text);
+    cells[col] = text;
+    rows_[row] = pack(cells, cells.size());
+    model_->cellChanged(row, col);
     if (mergeRows_.contains(row) || mergeCols_.contains(col)) updateSpans();
 }
 
+void MSHFlexGrid::SetRowTexts(int row, const QStringList& cells) {
+    if (row < 0 || row >= Rows()) return;
+    rows_[row] = pack(cells, qMin<qsizetype>(cells.size(), Cols()));
+    model_->rowChanged(row);
+    if (mergeRows_.contains(row) || !mergeCols_.isEmpty()) updateSpans();
+}
+
 void MSHFlexGrid::Clear() {
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
-    for (int c = 0; c < columnCount(); ++c)
-        if (QTableWidgetItem* head = horizontalHeaderItem(c)) head->setText(QString());
+    for (QString& row : rows_) row = QString();
+    model_->allChanged();
     updateSpans();
     viewport()->update();
 }
@@ -232,7 +362,10 @@ void MSHFlexGrid::AddItem(const QString& text, int index) {
     const int rows = Rows();
     if (index < 0 || index > rows) index = rows;
     if (index < fixedRows_) index = fixedRows_;
-    insertRow(index - fixedRows_);
+    const QStringList parts = text.split('\t');
+    model_->beginInsertRows({}, index - fixedRows_, index - fixedRows_);
+    rows_.insert(index, pack(parts, qMin<qsizetype>(parts.size(), Cols())));
+    model_->endInsertRows();
     // Styles and data of the rows below move down with them.
     QHash<quint64, CellStyle> styles;
     for (auto it = cellStyles_.cbegin(); it != cellStyles_.cend(); ++it) {
@@ -245,8 +378,6 @@ void MSHFlexGrid::AddItem(const QString& text, int index) {
     QSet<int> merged;
     for (int r : mergeRows_) merged.insert(r >= index ? r + 1 : r);
     mergeRows_ = merged;
-    const QStringList parts = text.split('\t');
-    for (int c = 0; c < parts.size() && c < Cols(); ++c) SetTextMatrix(index, c, parts[c]);
     updateSpans();
     viewport()->update();
 }
@@ -254,7 +385,9 @@ void MSHFlexGrid::AddItem(const QString& text, int index) {
 bool MSHFlexGrid::RemoveItem(int row) {
     if (row < fixedRows_ || row >= Rows()) return false;
     if (Rows() - fixedRows_ <= 1) return false;
-    removeRow(row - fixedRows_);
+    model_->beginRemoveRows({}, row - fixedRows_, row - fixedRows_);
+    rows_.remove(row);
+    model_->endRemoveRows();
     QHash<quint64, CellStyle> styles;
     for (auto it = cellStyles_.cbegin(); it != cellStyles_.cend(); ++it) {
         const int r = static_cast<int>(it.key() >> 32), c = static_cast<int>(it.key() & 0xFFFFFFFF);
@@ -419,14 +552,7 @@ void MSHFlexGrid::SetColAlignmentFixed(int col, int alignment) {
     applyFixedAlignment(col);
 }
 
-void MSHFlexGrid::applyFixedAlignment(int col) {
-    QTableWidgetItem* head = horizontalHeaderItem(col);
-    if (!head) {
-        head = new QTableWidgetItem;
-        setHorizontalHeaderItem(col, head);
-    }
-    head->setTextAlignment(qtAlignment(ColAlignmentFixed(col), QString()));
-}
+void MSHFlexGrid::applyFixedAlignment(int col) { model_->headerChanged(col); }
 
 Qt::Alignment MSHFlexGrid::qtAlignment(int alignment, const QString& text) const {
     if (alignment == AlignGeneral) {
@@ -509,8 +635,10 @@ bool MSHFlexGrid::CellFontStrikeThrough() const { return CellFont(row_, col_).st
 bool MSHFlexGrid::CellFontUnderline() const { return CellFont(row_, col_).underline(); }
 int MSHFlexGrid::CellAlignment() const { return CellAlignmentAt(row_, col_); }
 
-WinColorValue MSHFlexGrid::CellForeColor() const {
-    const CellStyle s = currentStyle();
+WinColorValue MSHFlexGrid::CellForeColor() const { return CellForeColorAt(row_, col_); }
+
+WinColorValue MSHFlexGrid::CellForeColorAt(int row, int col) const {
+    const CellStyle s = cellStyles_.value(cellKey(row, col));
     return s.hasFore ? s.fore : foreColor_;
 }
 
@@ -566,7 +694,7 @@ void MSHFlexGrid::SetMergeCol(int col, bool merge) {
 }
 
 void MSHFlexGrid::updateSpans() {
-    if (rowCount() > 0 && columnCount() > 0) clearSpans();
+    if (bodyRows() > 0 && Cols() > 0) clearSpans();
     if (mergeRows_.isEmpty() && mergeCols_.isEmpty()) return;
     const int rows = Rows(), cols = Cols();
     QSet<quint64> joined;  // cells inside a row run
@@ -687,12 +815,12 @@ void MSHFlexGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void MSHFlexGrid::focusInEvent(QFocusEvent* event) {
-    QTableWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
     viewport()->update();
 }
 
 void MSHFlexGrid::focusOutEvent(QFocusEvent* event) {
-    QTableWidget::focusOutEvent(event);
+    QTableView::focusOutEvent(event);
     viewport()->update();
 }
 

@@ -4,20 +4,25 @@
 #include <QPoint>
 #include <QSet>
 #include <optional>
-#include <QTableWidget>
+#include <QStringList>
+#include <QTableView>
 #include <QVector>
 
 #include "platform/wincolor.h"
 
 namespace platform {
 
+class FlexGridModel;
+
 // The list grid of every list window: a table of text cells addressed by
 // (row, col) counted from 0 over all rows, the fixed heading rows included.
 // The fixed rows (0 or 1) stay at the top while the rest scrolls; widths and
 // heights are set in twips; the grid keeps its own current cell (Row, Col)
 // and selection end (RowSel, ColSel) and paints the selection as its
-// HighLight setting says.
-class MSHFlexGrid : public QTableWidget {
+// HighLight setting says. The cells live in a compact model of the grid's
+// own (one packed text a row), so a grid of a million rows stays small;
+// formatting is kept only for the cells that have their own.
+class MSHFlexGrid : public QTableView {
     Q_OBJECT
 public:
     enum HighLightMode { HighLightNever = 0, HighLightAlways = 1, HighLightWithFocus = 2 };
@@ -35,9 +40,9 @@ public:
 
     // Size. Rows and Cols count every row and column, the fixed ones
     // included; growing keeps the cells there are, new cells are empty.
-    int Rows() const { return fixedRows_ + rowCount(); }
+    int Rows() const { return static_cast<int>(rows_.size()); }
     void SetRows(int rows);
-    int Cols() const { return columnCount(); }
+    int Cols() const { return cols_; }
     void SetCols(int cols);
     // Number of heading rows at the top: 0 or 1 (larger values count as 1).
     int FixedRows() const { return fixedRows_; }
@@ -46,6 +51,9 @@ public:
     // Cell text; out-of-range cells read as "" and ignore writes.
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    // All cells of a row at once, from column 0 (cells past the list are
+    // emptied, cells past Cols dropped): the quick way to fill many rows.
+    void SetRowTexts(int row, const QStringList& cells);
     // The text of the current cell (Row, Col).
     QString Text() const { return TextMatrix(row_, col_); }
     void SetText(const QString& text) { SetTextMatrix(row_, col_, text); }
@@ -133,6 +141,7 @@ public:
     // The whole font and the alignment one cell shows in.
     QFont CellFont(int row, int col) const;
     int CellAlignmentAt(int row, int col) const;
+    WinColorValue CellForeColorAt(int row, int col) const;
     // Drops every cell's own colours, fonts and alignment.
     void ClearCellFormatting();
 
@@ -192,6 +201,7 @@ protected:
 
 private:
     friend class FlexGridDelegate;
+    friend class FlexGridModel;
     struct CellStyle {
         bool hasBack = false, hasFore = false;
         WinColorValue back = 0, fore = 0;
@@ -202,7 +212,8 @@ private:
     };
 
     static quint64 cellKey(int row, int col);
-    QTableWidgetItem* cellItem(int row, int col, bool create);
+    // Rows below the fixed ones, as the view counts them.
+    int bodyRows() const { return Rows() - fixedRows_; }
     void cellAt(const QPoint& pos, int* row, int* col) const;
     void moveCurrent(int row, int col, bool extend);
     void applyColors();
@@ -215,6 +226,11 @@ private:
     // Lays the merged runs out as spans of the table.
     void updateSpans();
 
+    FlexGridModel* model_ = nullptr;
+    // Every row's cells packed into one text (see flexgrid.cpp); an empty
+    // row is a null text and costs nothing beyond its slot.
+    QVector<QString> rows_;
+    int cols_ = 0;
     int fixedRows_ = 0;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
     int mouseRow_ = -1, mouseCol_ = -1;

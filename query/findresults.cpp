@@ -2,6 +2,7 @@
 
 #include "core/skin/skinpalette.h"
 #include "core/tables/reports.h"
+#include "core/tables/workload.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
 
@@ -47,6 +48,20 @@ constexpr ResultColumn kColumns[kResultColumns] = {
     {"序号", kCtid, CellForm::Key, 0, 0, false},
 };
 
+// A date stored as the grid shows it ("yyyy-mm-dd", a real day) stays as it is.
+bool IsShownDate(const QString& text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return false;
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = starts[k]; i < starts[k] + lengths[k]; ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch < u'0' || ch > u'9') return false;
+            parts[k] = parts[k] * 10 + (ch - u'0');
+        }
+    return QDate(parts[0], parts[1], parts[2]).isValid();
+}
+
 }  // namespace
 
 QString ResultColumnCaption(int col) { return QString::fromUtf8(kColumns[col].caption); }
@@ -62,12 +77,13 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
         case CellForm::Key: return ReportKeyText(rs);
         case CellForm::Date: {
             const QString text = ReportText(rs, c.position);
+            if (IsShownDate(text)) return text;
             const QDate d = core::ParseReportDate(text);
             return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : text;
         }
         case CellForm::Fee: {
             const QVariant v = ReportValue(rs, c.position);
-            return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2);
+            return v.isNull() ? QString() : core::FeeText(core::FeeUnits(v.toDouble()));
         }
         case CellForm::LongText: return ReportText(rs, c.position) + QStringLiteral("\r\n");
     }
@@ -75,16 +91,12 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
 }
 
 void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
-    const int n = rs.RecordCount();
     grid.setUpdatesEnabled(false);
     grid.SetFixedRows(0);
     grid.SetRows(0);
     grid.SetCols(kResultColumns);
-    grid.SetRows(n + 1);
+    grid.SetRows(1);
     grid.SetFixedRows(1);
-    // A fresh result starts on its first row, as a click there would leave it.
-    grid.SetRow(1);
-    grid.SetCol(kKeyColumn);
     for (int col = 0; col < kResultColumns; ++col) {
         grid.SetColWidth(col, QueryColumnWidth(col));
         grid.SetTextMatrix(0, col, ResultColumnCaption(col));
@@ -94,10 +106,22 @@ void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
     grid.SetRowHeight(0, platform::PixelsToTwips(core::Skin().BandHeight));
     grid.SetHighLight(platform::MSHFlexGrid::HighLightWithFocus);
     grid.SetGridColor(platform::kSysButtonShadow);
-    int row = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row)
-        for (int col = 0; col < kResultColumns; ++col) grid.SetTextMatrix(row, col, ResultCellText(rs, col));
+    AppendResultRows(grid, rs);
+    // A fresh result starts on its first row, as a click there would leave it.
+    grid.SetRow(1);
+    grid.SetCol(kKeyColumn);
     grid.setUpdatesEnabled(true);
+}
+
+void AppendResultRows(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
+    int row = grid.Rows();
+    grid.SetRows(row + rs.RecordCount());
+    QStringList cells;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+        cells.clear();
+        for (int col = 0; col < kResultColumns; ++col) cells << ResultCellText(rs, col);
+        grid.SetRowTexts(row, cells);
+    }
 }
 
 }  // namespace query

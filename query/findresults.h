@@ -25,7 +25,10 @@ bool ChooserTickedAtOpening(int box);
 // One cell as the grid shows it; rs stands on a row of the report query.
 QString ResultCellText(const core::RecordSet& rs, int col);
 
-// Lays the grid out for the rows of a successful query and fills it.
+// Lays the grid out for the rows of a successful query and fills it with
+// the rows of rs (the first of them the current row).
 void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs);
+// Adds the rows of rs below those the grid holds (rows arriving in blocks).
+void AppendResultRows(platform::MSHFlexGrid& grid, core::RecordSet& rs);
 
 }  // namespace query

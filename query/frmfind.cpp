@@ -20,6 +20,7 @@
 #include "query/frmfindgrid.h"
 #include "query/gridprint.h"
 #include "query/findresults.h"
+#include "query/queryprogress.h"
 #include "core/tables/bodypart.h"
 #include "core/tables/section.h"
 #include "core/tables/user.h"
@@ -148,7 +149,8 @@ Frmfind::Frmfind(QWidget* parent) : core::DescribedWindow(kDesc, parent) {
     });
     for (int k = 1; k <= kChooserBoxes; ++k) {
         xm[k - 1]->setChecked(ChooserTickedAtOpening(k));
-        connect(xm[k - 1], &QCheckBox::clicked, this, [this, k] { applyChooserBox(k); });
+        // The box's state, however it changed (a click, a key, an assistive tool).
+        connect(xm[k - 1], &QCheckBox::toggled, this, [this, k] { applyChooserBox(k); });
     }
 
     MGrid = new platform::MSHFlexGrid(this);
@@ -326,17 +328,36 @@ void Frmfind::buttonYes_Click() {
     c.outpatient = Text15->text();
 
     QString conditions;
-    const core::QueryResult r = core::FindReports(c, &conditions);
+    bool shown = false;  // the grid holds this query's rows
+    QueryProgress progress(this);
+    const auto takeRows = [&](core::RecordSet& block) {
+        if (!shown) {
+            FillResultGrid(*MGrid, block);
+            showResultColumns();
+            shown = true;
+        } else {
+            AppendResultRows(*MGrid, block);
+        }
+        return progress.Advance(MGrid->Rows() - 1);
+    };
+    const core::BlockQueryResult r = core::FindReportsInBlocks(c, takeRows, &conditions);
     Sql = conditions;
-    if (!r.ok()) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), r.errorDescription,
+    if (!r.result.ok()) {
+        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), r.result.errorDescription,
                               platform::MsgButtons::Ok, this);
-        return;
+        // Rows read before a failure stay, as after a stop.
+        if (!shown) return;
     }
-    FillResultGrid(*MGrid, r.rs());
     MGrid->setFocusPolicy(Qt::StrongFocus);
     if (core::HasRight(core::UserRight::ViewAndPrint)) buttnview->SetEnabled(true);
     CmdPrint->SetEnabled(true);
+    if (r.stopped)
+        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+                              QStringLiteral("查询已停止，列表中是停止前读取的 %1 条记录").arg(MGrid->Rows() - 1),
+                              platform::MsgButtons::Ok, this);
+}
+
+void Frmfind::showResultColumns() {
     for (int k = 1; k <= kChooserBoxes; ++k)
         MGrid->SetColWidth(k - 1, xm[k - 1]->isChecked() ? ChooserWidth(k) : 0);
 }
@@ -375,14 +396,18 @@ void Frmfind::buttnview_Click() {
 
 void Frmfind::ButtnQuit_Click() { close(); }
 
-void OpenReportQuery(QWidget* opener) {
-    Frmfind window(opener);
-    window.Load();
+void FillScreenWhenMaximised(QWidget& window, QWidget* opener) {
     // Without a window manager to honour the maximised state, the window
     // still fills the screen.
     QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
     if (screen) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
+}
+
+void OpenReportQuery(QWidget* opener) {
+    Frmfind window(opener);
+    window.Load();
+    FillScreenWhenMaximised(window, opener);
     window.exec();
 }
 

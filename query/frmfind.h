@@ -55,6 +55,8 @@ private:
     void ApplySkin();
     void fillLists();
     void applyChooserBox(int box);
+    // Widths of the result columns as the chooser's boxes say.
+    void showResultColumns();
     void gridMouseUp();
     void layoutToolbar();
     void drawPanelFrame(platform::PictureBox* panel, bool gapLeft);
@@ -92,6 +94,10 @@ private:
 
     GridPageSetup pageSetup_;  // this window's own page setup for printing the list
 };
+
+// Shows a window that opens maximised over the whole available screen, also
+// where no window manager maximises it.
+void FillScreenWhenMaximised(QWidget& window, QWidget* opener);
 
 // Opens the query window modally over the opener.
 void OpenReportQuery(QWidget* opener);

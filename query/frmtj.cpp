@@ -14,6 +14,7 @@
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
+#include "query/frmfind.h"
 #include "query/frmfindgrid.h"
 
 namespace query {
@@ -44,8 +45,6 @@ constexpr int kQuitGap = 16;            // pixels from the tool bar's right end
 constexpr int kMinWidthTwips = 8000;    // outer width above which the right column follows
 constexpr int kMinHeightTwips = 6000;   // outer height above which the panels follow
 constexpr int kBottomGapTwips = 60;
-
-QString Amount(double value) { return QString::number(value, 'f', 2); }
 
 // A title band across the top of a picture surface: frame-colour top and
 // band-bottom lines, the gradient rows 1 to h - 1, the frame edges asked
@@ -321,20 +320,21 @@ void FrmTJ::FillTable(int statistic, const core::QueryResult& result) {
     g.SetCellAlignment(platform::MSHFlexGrid::AlignCenterCenter);
     g.SetCellFontSize(18);
 
-    // The totals are summed in double precision, so cents stay exact over
-    // many reports; a line without a fee shows no amount and adds nothing.
-    double amountTotal = 0;
+    // The totals are summed exactly in fee units and rounded once, so every
+    // statistic over one range shows the same total; a line without a fee
+    // shows no amount and adds nothing.
+    qlonglong amountTotal = 0;
     qlonglong countTotal = 0;
     for (int k = 0; k < n; ++k) {
         const core::WorkloadLine& line = lines[k];
         g.SetTextMatrix(k + 3, 0, line.key);
         g.SetTextMatrix(k + 3, 1, statistic == core::kWorkloadDetail ? line.second : QString::number(line.count));
-        g.SetTextMatrix(k + 3, 2, line.amount ? Amount(*line.amount) : QString());
+        g.SetTextMatrix(k + 3, 2, line.amount ? core::FeeText(*line.amount) : QString());
         if (line.amount) amountTotal += *line.amount;
         if (statistic != core::kWorkloadDetail) countTotal += line.count;
     }
     if (statistic == core::kWorkloadDetail) countTotal = n;
-    wholeRow(n + 3, QStringLiteral("金额合计：") + Amount(amountTotal) + QStringLiteral("   人次合计：") +
+    wholeRow(n + 3, QStringLiteral("金额合计：") + core::FeeText(amountTotal) + QStringLiteral("   人次合计：") +
                         QString::number(countTotal));
 }
 
@@ -354,6 +354,7 @@ void FrmTJ::CmdPrintSet_Click() { OpenGridPageSetup(this); }
 void OpenStatistics(QWidget* opener) {
     FrmTJ window(opener);
     window.Load();
+    FillScreenWhenMaximised(window, opener);
     window.exec();
 }
 

@@ -131,20 +131,28 @@ QVector<GridBand> CutGridBands(const QVector<int>& sizes, double usable) {
 
 namespace {
 
-// The printer takes the font and colour of the grid's current cell (rows 0
-// to 2, after the current cell is moved to column 0 of the row) or the
+// The cell whose font and alignment the printing goes by: column 0 of rows 0
+// to 2 as each is printed, for later rows the one taken last (at first the
+// grid's current cell). The grid's own current cell never moves: the row the
+// user picked stays picked.
+struct FontCell {
+    int row;
+    int col;
+};
+
+// The printer takes the font and colour of column 0 of rows 0 to 2, or the
 // grid's own (row 3), property by property.
-void TakeCellFont(platform::MSHFlexGrid& grid, int row, printing::DrawSurface& surface) {
+void TakeCellFont(const platform::MSHFlexGrid& grid, int row, FontCell& cell, printing::DrawSurface& surface) {
     if (row <= 2) {
-        grid.SetCol(0);
-        grid.SetRow(row);
-        surface.SetFontSize(grid.CellFontSize());
-        surface.SetFontBold(grid.CellFontBold());
-        surface.SetFontName(grid.CellFontName());
-        surface.SetFontItalic(grid.CellFontItalic());
-        surface.SetForeColor(grid.CellForeColor());
-        surface.SetFontStrikethru(grid.CellFontStrikeThrough());
-        surface.SetFontUnderline(grid.CellFontUnderline());
+        cell = {row, 0};
+        const QFont f = grid.CellFont(row, 0);
+        surface.SetFontSize(f.pointSizeF());
+        surface.SetFontBold(f.bold());
+        surface.SetFontName(f.family());
+        surface.SetFontItalic(f.italic());
+        surface.SetForeColor(grid.CellForeColorAt(row, 0));
+        surface.SetFontStrikethru(f.strikeOut());
+        surface.SetFontUnderline(f.underline());
     } else if (row == 3) {
         const QFont f = grid.Font();
         surface.SetFontSize(f.pointSizeF());
@@ -188,8 +196,8 @@ QPointF PlaceCellText(int alignment, double x, double y, double W, double H, dou
     }
 }
 
-void DrawCell(platform::MSHFlexGrid& grid, int r, int c, double x, double y, const GridBand& rows,
-              const GridBand& cols, printing::DrawSurface& surface) {
+void DrawCell(const platform::MSHFlexGrid& grid, int r, int c, double x, double y, const GridBand& rows,
+              const GridBand& cols, FontCell& fontCell, printing::DrawSurface& surface) {
     const double w = grid.ColWidth(c), h = grid.RowHeight(r);
     const QString text = grid.TextMatrix(r, c);
     bool shows = true;
@@ -224,9 +232,9 @@ void DrawCell(platform::MSHFlexGrid& grid, int r, int c, double x, double y, con
     }
 
     if (w <= kTextInset || !shows || text.isEmpty()) return;
-    TakeCellFont(grid, r, surface);
+    TakeCellFont(grid, r, fontCell, surface);
     const QString cut = CutCellText(text, runWidth, surface);
-    const QPointF at = PlaceCellText(grid.CellAlignment(), x, y, runWidth, runHeight, surface.TextWidth(cut),
+    const QPointF at = PlaceCellText(grid.CellAlignmentAt(fontCell.row, fontCell.col), x, y, runWidth, runHeight, surface.TextWidth(cut),
                                      surface.TextHeight(QStringLiteral("A")));
     surface.SetCurrentX(at.x());
     surface.SetCurrentY(at.y());
@@ -249,6 +257,7 @@ void DrawGridPages(platform::MSHFlexGrid& grid, const GridPageSetup& setup, prin
     for (int c = 0; c < colCount; ++c) widths.append(grid.ColWidth(c));
     const QVector<GridBand> rowBands = CutGridBands(heights, usableHeight);
     const QVector<GridBand> colBands = CutGridBands(widths, usableWidth);
+    FontCell fontCell{grid.Row(), grid.Col()};
 
     for (const GridBand& rows : rowBands) {
         for (const GridBand& cols : colBands) {
@@ -257,7 +266,7 @@ void DrawGridPages(platform::MSHFlexGrid& grid, const GridPageSetup& setup, prin
             for (int r = rows.first; r <= rows.last; ++r) {
                 double x = x0;
                 for (int c = cols.first; c <= cols.last; ++c) {
-                    DrawCell(grid, r, c, x, y, rows, cols, surface);
+                    DrawCell(grid, r, c, x, y, rows, cols, fontCell, surface);
                     x += widths[c];
                 }
                 y += heights[r];

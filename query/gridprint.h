@@ -61,7 +61,8 @@ QVector<GridBand> CutGridBands(const QVector<int>& sizes, double usable);
 // Prints the whole grid on the current printer as one document, one page
 // per row band and column band, and ends the document. A failure shows its
 // number and description (stop icon, "错误"), throws the document away and
-// returns false. A grid without rows or columns prints nothing.
+// returns false. A grid without rows or columns prints nothing. The grid's
+// current cell and selection stay as they were.
 bool PrintGrid(platform::MSHFlexGrid& grid, const GridPageSetup& setup, QWidget* parent = nullptr);
 // The same on any drawing surface (its unit set to twips); the document is
 // ended only by the overload above.

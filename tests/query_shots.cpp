@@ -2,12 +2,17 @@
 // on its column chooser, in a chosen skin (run under Xvfb).
 //   query_shots <output folder> [skin id]
 #include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "core/skin/skinpalette.h"
 #include "platform/dtpicker.h"
 #include "platform/qvbotton.h"
 #include "query/frmfind.h"
+#include "query/queryprogress.h"
+#include "platform/messagebox.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/testenv.h"
 
@@ -48,5 +53,28 @@ int main(int argc, char** argv) {
     w.Buttnxm_Click();
     for (int i = 0; i < 20; ++i) app.processEvents();
     w.grab().save(QString("%1/query-columns-skin%2.png").arg(out).arg(skin));
+
+    // A long query: the progress over the window as rows arrive, then stopped.
+    w.Buttntj_Click();
+    env.sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 60000) "
+            "insert into reports (obligate5, brname, sex, pgdate, rpdr, part) "
+            "select 'L' || i, '病人' || i, '男', '2024-09-15', '管理员', '肝' from n;");
+    query::SetQueryProgressDelay(0);
+    QTimer shot;
+    int ticks = 0;
+    QObject::connect(&shot, &QTimer::timeout, [&] {
+        auto* progress = w.findChild<QProgressDialog*>("QueryProgress");
+        if (!progress || !progress->isVisible() || ++ticks < 3) return;
+        shot.stop();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString("%1/query-progress-skin%2.png").arg(out).arg(skin));
+        progress->findChild<QPushButton*>()->click();
+    });
+    shot.start(30);
+    platform::SetMessageHandler([&](const platform::MessageRequest& m) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString("%1/query-stopped-skin%2.png").arg(out).arg(skin));
+        qInfo("%s", qPrintable(m.text));
+        return platform::MsgAnswer::Ok;
+    });
+    w.buttonYes_Click();
     return 0;
 }

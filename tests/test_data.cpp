@@ -107,6 +107,54 @@ private slots:
         QCOMPARE(like.rs().Text(0), QString("50%_x"));
     }
 
+    // Rows read in blocks: long texts whole, Nulls, numbers and texts in
+    // every row across block edges, the same as a whole read; a sink that
+    // stops ends the reading there.
+    void rowsInBlocksAreWholeAndStop() {
+        TestEnv env;
+        env.sql("create table b (id integer primary key, name text, n real, amount numeric)");
+        env.sql("with recursive k(i) as (select 1 union all select i + 1 from k where i < 1000) "
+                "insert into b select i, case when i % 7 = 0 then null when i % 100 = 0 "
+                "then printf('%.*c', 300 + i * 5, '长') else '名' || i end, "
+                "case when i % 5 = 0 then null else i / 4.0 end, i * 3 from k;");
+        const QString select = "select id, name, n, amount from b order by id";
+        const QueryResult whole = QueryRecords(select);
+        QVERIFY2(whole.ok(), qPrintable(whole.errorDescription));
+        QCOMPARE(whole.rs().RecordCount(), 1000);
+        int seen = 0;
+        bool same = true;
+        const BlockQueryResult all = QueryRecordsInBlocks(select, {}, [&](RecordSet& block) {
+            for (block.MoveFirst(); !block.Eof(); block.MoveNext(), ++seen) {
+                whole.rs().Move(seen);
+                for (int c = 0; c < 4; ++c) same = same && block.Value(c) == whole.rs().Value(c);
+            }
+            return true;
+        });
+        QVERIFY(all.result.ok());
+        QCOMPARE(all.rowsRead, 1000);
+        QCOMPARE(seen, 1000);
+        QVERIFY(same);
+        whole.rs().Move(99);  // id 100: a text of 800 characters
+        QCOMPARE(whole.rs().Text(1), QString(800, QChar(u'长')));
+        whole.rs().Move(6);
+        QVERIFY(whole.rs().IsNull(1));
+        whole.rs().Move(0);
+        QCOMPARE(whole.rs().Value(2).toDouble(), 0.25);
+        QCOMPARE(whole.rs().Value(3).toLongLong(), 3);
+
+        int blocks = 0;
+        const BlockQueryResult stopped = QueryRecordsInBlocks(select, {}, [&](RecordSet&) { return ++blocks < 2; });
+        QVERIFY(stopped.result.ok());
+        QVERIFY(stopped.stopped);
+        QCOMPARE(blocks, 2);
+        QVERIFY(stopped.rowsRead < 1000);
+
+        const BlockQueryResult none = QueryRecordsInBlocks("select id from b where id < 0", {}, [](RecordSet&) { return true; });
+        QVERIFY(none.result.noRows());
+        const BlockQueryResult bad = QueryRecordsInBlocks("select nosuch from b", {}, [](RecordSet&) { return true; });
+        QVERIFY(bad.result.failed());
+    }
+
     void pictureRoundTripsThroughRecordSetUpdate() {
         TestEnv env;
         makeTable(env);

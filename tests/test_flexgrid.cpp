@@ -29,8 +29,8 @@ private slots:
         QCOMPARE(g.TextMatrix(0, 1), QString("0,1"));
         QCOMPARE(g.TextMatrix(3, 2), QString("3,2"));
         // The heading is the header, the rest are the table's rows.
-        QCOMPARE(g.rowCount(), 3);
-        QCOMPARE(g.horizontalHeaderItem(1)->text(), QString("0,1"));
+        QCOMPARE(g.model()->rowCount(), 3);
+        QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QString("0,1"));
         QCOMPARE(g.TextMatrix(4, 0), QString());  // outside reads as ""
         g.SetTextMatrix(9, 9, "x");                 // and ignores writes
         QCOMPARE(g.Rows(), 4);
@@ -206,7 +206,8 @@ private slots:
         g.SetColAlignmentFixed(0, MSHFlexGrid::AlignCenterCenter);
         QCOMPARE(g.ColAlignment(0), 1);
         QCOMPARE(g.ColAlignmentFixed(0), 4);
-        QCOMPARE(Qt::Alignment(g.horizontalHeaderItem(0)->textAlignment()), Qt::AlignHCenter | Qt::AlignVCenter);
+        QCOMPARE(Qt::Alignment(g.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt()),
+                 Qt::AlignHCenter | Qt::AlignVCenter);
         g.SetGridColor(0xFFFFFF);
         QCOMPARE(g.GridColor(), platform::WinColorValue(0xFFFFFF));
         QVERIFY(g.styleSheet().contains("gridline-color: #ffffff"));

@@ -304,7 +304,7 @@ private slots:
 
     // Every cell of rows 0 to 2 prints in the font of its row's column-0
     // cell, row 3 in the grid's font, later rows in the font last set; the
-    // grid's current cell ends at column 0 of row 2.
+    // grid's current cell stays where it was.
     void fontsOfTheFirstRows() {
         const GridPageSetup s = load("10", "10", "10", "10");
         MSHFlexGrid g;
@@ -332,8 +332,10 @@ private slots:
             for (int c = 0; c < 2; ++c) QCOMPARE(printed[QStringLiteral("R%1C%2").arg(r).arg(c)], sizes[r]);
         QCOMPARE(printed["R3C1"], 11.25);
         QCOMPARE(printed["R4C1"], 11.25);
-        QCOMPARE(g.Row(), 2);
-        QCOMPARE(g.Col(), 0);
+        QCOMPARE(g.Row(), 4);
+        QCOMPARE(g.Col(), 1);
+        QCOMPARE(g.RowSel(), 4);
+        QCOMPARE(g.ColSel(), 1);
 
         QVERIFY(query::PrintGrid(g, s));
         QMap<QString, double> heights;

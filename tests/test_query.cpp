@@ -1,7 +1,10 @@
 // The report query window: criteria, the result grid and its columns,
 // printing guards and opening a found report in the editor.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QtTest>
 
 #include "core/session.h"
@@ -14,6 +17,7 @@
 #include "platform/qvbotton.h"
 #include "query/frmfind.h"
 #include "query/findresults.h"
+#include "query/queryprogress.h"
 #include "core/data/inifile.h"
 #include "platform/printers.h"
 #include "platform/programfolder.h"
@@ -73,6 +77,25 @@ qlonglong Report(const QString& exam, const QVariantMap& more = {}) {
     row["obligate5"] = exam;
     return InsertReport(row);
 }
+
+// Grid printing to a PDF file for one test: a printer list of one, the
+// grid page setup pointing at it, all undone at the end.
+struct ListPrinter {
+    explicit ListPrinter(const QString& pdf) {
+        platform::SetPrinterListFunction([] { return QStringList{"List PDF"}; });
+        printing::SetPrintToFile(pdf);
+        printing::ResetCurrentPrinter();
+        for (const auto& [key, value] : {std::pair{"mPrinter", "List PDF"}, {"mPaper", "9"}, {"mColor", "1"},
+                                          {"mDirection", "2"}, {"mQuality", "-4"}, {"bTop", "10"},
+                                          {"bBotton", "10"}, {"bLeft", "10"}, {"bRight", "10"}})
+            core::WriteIniValue("gridprint", key, value, platform::OptionsFile());
+    }
+    ~ListPrinter() {
+        printing::ResetCurrentPrinter();
+        printing::SetPrintToFile({});
+        platform::SetPrinterListFunction({});
+    }
+};
 
 }  // namespace
 
@@ -179,11 +202,14 @@ private slots:
         QTest::newRow("with a quote") << "a\"bc";
         QTest::newRow("with percent") << "1%2";
         QTest::newRow("two chars (no index)") << "小明";
+        QTest::newRow("two chars outside the BMP (no index)") << QStringLiteral("王𠮷");
+        QTest::newRow("three chars outside the BMP") << QStringLiteral("王𠮷明");
     }
     void nameIndexGivesThePlainResult() {
         QFETCH(QString, fragment);
         TestEnv env;
-        const QStringList names{"王小明", "王小明明", "李小明", "abcd", "xABCx", "a\"bcd", "51%23", "5123", QString()};
+        const QStringList names{"王小明", "王小明明", "李小明", "abcd", "xABCx", "a\"bcd", "51%23", "5123", QString(),
+                                QStringLiteral("王𠮷明"), QStringLiteral("老王𠮷")};
         int i = 0;
         for (const QString& n : names)
             Report(QStringLiteral("E%1").arg(i++), {{"brname", n.isNull() ? QVariant() : QVariant(n)}});
@@ -193,21 +219,24 @@ private slots:
         c.from = QDate(2000, 1, 1);
         c.to = QDate(2100, 1, 1);
         c.name = fragment;
-        const auto keys = [](const core::ReportQuery& q) {
+        const auto keysOf = [](const core::QueryResult& r) {
             QStringList l;
-            const core::QueryResult r = core::QueryRecords(q.statement, q.values);
             if (r.ok())
                 for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) l << r.rs().Text(24);
             l.sort();
             return l;
         };
+        const auto keys = [&](const core::ReportQuery& q) { return keysOf(core::QueryRecords(q.statement, q.values)); };
         core::ReportQueryPlan indexed;
         indexed.nameIndex = true;
         indexed.dateIndex = false;
         const QStringList plain = keys(core::BuildReportQuery(c, {}));
         QVERIFY(!plain.isEmpty());
-        if (fragment.size() >= 3) QCOMPARE(keys(core::BuildReportQuery(c, indexed)), plain);
-        QCOMPARE(core::PlanReportQuery(c).nameIndex, fragment.size() >= 3);
+        // The index holds trigrams of characters, not of UTF-16 units.
+        const qsizetype characters = fragment.toUcs4().size();
+        if (characters >= 3) QCOMPARE(keys(core::BuildReportQuery(c, indexed)), plain);
+        QCOMPARE(core::PlanReportQuery(c).nameIndex, characters >= 3);
+        QCOMPARE(keysOf(core::FindReports(c)), plain);
     }
 
     void startAfterEndKeepsTheGrid() {
@@ -227,16 +256,22 @@ private slots:
     void ageThatIsNoNumberIsRefused_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("upper") << "Text9" << "年龄上限";
-        QTest::newRow("lower") << "Text10" << "年龄下限";
+        QTest::addColumn<QString>("text");
+        QTest::newRow("upper") << "Text9" << "年龄上限" << "abc";
+        QTest::newRow("lower") << "Text10" << "年龄下限" << "abc";
+        QTest::newRow("upper nan") << "Text9" << "年龄上限" << "nan";
+        QTest::newRow("lower inf") << "Text10" << "年龄下限" << "inf";
+        QTest::newRow("upper -inf") << "Text9" << "年龄上限" << " -inf ";
+        QTest::newRow("lower NaN") << "Text10" << "年龄下限" << "NaN";
     }
     void ageThatIsNoNumberIsRefused() {
         QFETCH(QString, box);
         QFETCH(QString, caption);
+        QFETCH(QString, text);
         TestEnv env;
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
         Window win;
-        SetText(&win.w, qPrintable(box), "abc");
+        SetText(&win.w, qPrintable(box), text);
         Click(&win.w, "buttonYes");
         QCOMPARE(env.messages.size(), 1);
         QVERIFY(env.lastMessage().contains(caption));
@@ -287,6 +322,24 @@ private slots:
         QCOMPARE(g->ColWidth(10), 1200);
         count->click();
         QCOMPARE(g->ColWidth(11), 1000);
+    }
+
+    // A box toggled without a click (an assistive tool's toggle action)
+    // shows or hides its column all the same.
+    void columnChooserFollowsTheBoxState() {
+        TestEnv env;
+        Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
+        Window win;
+        Click(&win.w, "buttonYes");
+        MSHFlexGrid* g = Grid(&win.w);
+        auto* count = Child<QCheckBox>(&win.w, "xm12");
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(count);
+        QVERIFY(box && box->actionInterface());
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(count->isChecked());
+        QCOMPARE(g->ColWidth(11), 1000);
+        count->setChecked(false);
+        QCOMPARE(g->ColWidth(11), 0);
     }
 
     void resizeEmptiesTheGrid() {
@@ -417,13 +470,7 @@ private slots:
     void printedListShowsTheVisibleColumns() {
         TestEnv env;
         const QString pdf = env.path("list.pdf");
-        platform::SetPrinterListFunction([] { return QStringList{"List PDF"}; });
-        printing::SetPrintToFile(pdf);
-        printing::ResetCurrentPrinter();
-        for (const auto& [key, value] : {std::pair{"mPrinter", "List PDF"}, {"mPaper", "9"}, {"mColor", "1"},
-                                          {"mDirection", "2"}, {"mQuality", "-4"}, {"bTop", "10"},
-                                          {"bBotton", "10"}, {"bLeft", "10"}, {"bRight", "10"}})
-            core::WriteIniValue("gridprint", key, value, platform::OptionsFile());
+        ListPrinter printer(pdf);
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"},
                       {"bedid", "13800000000"}, {"part", "肝胆\r\n脾"}});
         env.sql("update reports set part = '肝胆' || char(13, 10) || '脾'");
@@ -432,15 +479,90 @@ private slots:
             Click(&win.w, "buttonYes");
             Click(&win.w, "CmdPrint");
         }
-        printing::ResetCurrentPrinter();
-        printing::SetPrintToFile({});
-        platform::SetPrinterListFunction({});
         const QString text = PdfText(pdf);
         QVERIFY2(text.contains("王五") && text.contains("E1") && text.contains("检查部位"), qPrintable(text));
         QVERIFY(text.contains("肝胆"));
         QVERIFY(!text.contains("脾"));           // cut at its CR
         QVERIFY(!text.contains("13800000000"));  // 联系方式 is not ticked
         QVERIFY(!text.contains("联系方式"));
+    }
+
+    // A query that runs long shows the rows read so far with a stop button;
+    // a stopped query keeps and shows what it read and says it was stopped.
+    void stoppedQueryKeepsWhatItRead() {
+        TestEnv env;
+        env.sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                "insert into reports (obligate5, brname, pgdate) "
+                "select 'E' || i, '病人' || i, '2024-03-05' from n;");
+        query::SetQueryProgressDelay(0);
+        Window win;
+        SetDates(&win.w, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        QString label;
+        int rowsWhenShown = -1;
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            auto* progress = win.w.findChild<QProgressDialog*>("QueryProgress");
+            if (!progress || !progress->isVisible() || !label.isEmpty()) return;
+            label = progress->labelText();
+            rowsWhenShown = Grid(&win.w)->Rows() - 1;
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            auto* stop = progress->findChild<QPushButton*>();
+            QVERIFY(stop);
+            QCOMPARE(stop->text(), QStringLiteral("停止"));
+            stop->click();
+        });
+        stopper.start(0);
+        Click(&win.w, "buttonYes");
+        query::SetQueryProgressDelay(1000);
+        QVERIFY2(label.startsWith(QStringLiteral("正在查询，已读取 ")), qPrintable(label));
+        QVERIFY(rowsWhenShown > 0);
+        const int kept = Grid(&win.w)->Rows() - 1;
+        QVERIFY2(kept >= rowsWhenShown && kept < 3000, qPrintable(QString::number(kept)));
+        QCOMPARE(Grid(&win.w)->TextMatrix(kept, 0).isEmpty(), false);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.lastMessage(), QStringLiteral("查询已停止，列表中是停止前读取的 %1 条记录").arg(kept));
+        QCOMPARE(env.messages.last().title, QStringLiteral("提示"));
+        QVERIFY(!win.w.findChild<QProgressDialog*>("QueryProgress"));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(Child<platform::Qvbotton>(&win.w, "buttnview")->isEnabled());
+        // Run again to the end: every row, no message.
+        env.messages.clear();
+        Click(&win.w, "buttonYes");
+        QCOMPARE(Grid(&win.w)->Rows(), 3001);
+        QVERIFY(env.messages.isEmpty());
+    }
+
+    // Printing the list leaves the row the user clicked: 查看报告 opens that
+    // row's report, not the one of the row the printing read its fonts from.
+    void printingKeepsThePickedRow() {
+        TestEnv env;
+        const QString pdf = env.path("list.pdf");
+        ListPrinter printer(pdf);
+        for (int i = 1; i <= 12; ++i)
+            Report(QStringLiteral("E%1").arg(i, 2, 10, QChar('0')),
+                   {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", QStringLiteral("病人%1").arg(i)}});
+        Window win;
+        Click(&win.w, "buttonYes");
+        MSHFlexGrid* g = Grid(&win.w);
+        QCOMPARE(g->Rows(), 13);
+        const QPoint at = g->viewport()->mapFrom(g, g->CellRect(8, 1).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(g->Row(), 8);
+        const QString picked = g->TextMatrix(8, 1);
+        const int col = g->Col(), colSel = g->ColSel();
+        Click(&win.w, "CmdPrint");
+        QVERIFY(QFile::exists(pdf));
+        QCOMPARE(g->Row(), 8);
+        QCOMPARE(g->RowSel(), 8);
+        QCOMPARE(g->Col(), col);
+        QCOMPARE(g->ColSel(), colSel);
+        QString opened;
+        OnModal("DataRecord", [&](QWidget* editor) {
+            opened = static_cast<editor::DataRecord*>(editor)->FieldText("Text2");
+            editor->close();
+        });
+        Click(&win.w, "buttnview");
+        QCOMPARE(opened, picked);
     }
 
     void tabsShowOnePanel() {

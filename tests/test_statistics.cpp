@@ -5,6 +5,8 @@
 
 #include "core/data/inifile.h"
 #include "core/skin/skinpalette.h"
+#include "core/tables/reportquery.h"
+#include "core/tables/workload.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
 #include "platform/gbk.h"
@@ -51,6 +53,11 @@ class TestStatistics : public QObject {
         w->DTPicker2->SetValue(to);
         w->BtnList_Click(statistic);
         w->CmdTJ_Click();
+    }
+    // A data row for each of the six statistics.
+    static void everyStatistic() {
+        QTest::addColumn<int>("statistic");
+        for (int k = 0; k < core::kWorkloadStatisticCount; ++k) QTest::newRow(qPrintable(FrmTJ::StatisticTitle(k))) << k;
     }
     QString totals() const { return w->MGrid->TextMatrix(w->MGrid->Rows() - 1, 0); }
 
@@ -196,6 +203,105 @@ private slots:
         QVERIFY(noFee > 0);
         QCOMPARE(w->MGrid->TextMatrix(noFee, 2), QString());
         QCOMPARE(w->MGrid->TextMatrix(3, 2), QString("12.34"));
+    }
+
+    // Sub-cent fees are summed exactly and rounded once, a half cent away
+    // from zero: every statistic over the range shows the same total, and a
+    // line shows its own exact amount rounded.
+    void subCentFeesGiveOneTotal_data() { everyStatistic(); }
+    void subCentFeesGiveOneTotal() {
+        QFETCH(int, statistic);
+        // 2.675 and 12.345 lie just below their half cents in binary, so
+        // double sums land on either side of the half cent depending on the
+        // grouping; the exact sum is 25027.175.
+        env->sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                 "insert into reports (obligate5, brname, rpdate, times, utpatientid, rpdr, sectionoffice) "
+                 "select 'E' || i, '病人', '2024-09-0' || (1 + i % 9), "
+                 "case i % 3 when 0 then 2.675 when 1 then 12.345 else 10.0045 end, "
+                 "'申请' || (i % 7), '医师' || (i % 5), '科' || (i % 4) from n;");
+        env->sql(Report("2024-09-05", "ONE", "2.675", "'单'", "'单'", "'单'"));
+        run(statistic, QDate(2024, 9, 1), QDate(2024, 9, 9));
+        QVERIFY(env->messages.isEmpty());
+        QCOMPARE(totals(), QString("金额合计：25027.18   人次合计：3001"));
+        const MSHFlexGrid& g = *w->MGrid;
+        for (int r = 3; r < g.Rows() - 1; ++r)
+            if (g.TextMatrix(r, 0) == "ONE" || g.TextMatrix(r, 0) == "单") QCOMPARE(g.TextMatrix(r, 2), QString("2.68"));
+    }
+
+    // Fee texts: cents rounded once, a half away from zero.
+    void feeTexts_data() {
+        QTest::addColumn<double>("fee");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2.675") << 2.675 << "2.68";
+        QTest::newRow("12.345") << 12.345 << "12.35";
+        QTest::newRow("1.005") << 1.005 << "1.01";
+        QTest::newRow("12.5") << 12.5 << "12.50";
+        QTest::newRow("0.004") << 0.004 << "0.00";
+        QTest::newRow("-2.675") << -2.675 << "-2.68";
+        QTest::newRow("-0.004") << -0.004 << "0.00";
+        QTest::newRow("0") << 0.0 << "0.00";
+    }
+    void feeTexts() {
+        QFETCH(double, fee);
+        QFETCH(QString, text);
+        QCOMPARE(core::FeeText(core::FeeUnits(fee)), text);
+    }
+
+    // Over a long range the statistics read the table in one pass; over a
+    // short one they walk the report-date index, as the query window does.
+    void longRangesPassOverTheTable_data() { everyStatistic(); }
+    void longRangesPassOverTheTable() {
+        QFETCH(int, statistic);
+        env->sql("with recursive n(i) as (select 0 union all select i + 1 from n where i < 3649) "
+                 "insert into reports (obligate5, rpdate, times) select 'E' || i, date('2015-01-01', '+' || i || ' days'), 1 from n;");
+        const auto plan = [&](bool dateIndex) {
+            const core::QueryResult r = core::QueryRecords("explain query plan " + core::WorkloadStatement(statistic, dateIndex),
+                                                           {QString("2015-01-01"), QString("2024-12-31")});
+            QStringList l;
+            for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) l << r.rs().Text(3);
+            return l.join(" / ");
+        };
+        QVERIFY2(!plan(false).contains("reports_rpdate"), qPrintable(plan(false)));
+        QVERIFY2(plan(true).contains("reports_rpdate"), qPrintable(plan(true)));
+        QVERIFY(!core::DateIndexPays("rpdate", QDate(2015, 1, 1), QDate(2024, 12, 31)));
+        QVERIFY(core::DateIndexPays("rpdate", QDate(2024, 9, 1), QDate(2024, 9, 30)));
+        // Both ways give the same lines.
+        run(statistic, QDate(2015, 1, 1), QDate(2024, 12, 31));
+        QCOMPARE(totals(), QString("金额合计：3650.00   人次合计：3650"));
+        const core::QueryResult indexed =
+            core::QueryRecords(core::WorkloadStatement(statistic, true), {QString("2015-01-01"), QString("2024-12-31")});
+        QCOMPARE(w->MGrid->Rows(), indexed.rs().RecordCount() + 4);
+    }
+
+    // Printing the table leaves the grid's current cell and selection where
+    // the user left them.
+    void printingKeepsTheCurrentCell() {
+        env->sql(Report("2024-09-01", "P1", "12.5") + Report("2024-09-02", "P2", "0") + Report("2024-09-02", "P3", "1"));
+        run(0, QDate(2024, 9, 1), QDate(2024, 9, 2));
+        MSHFlexGrid& g = *w->MGrid;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.viewport()->mapFrom(&g, g.CellRect(4, 1).center()));
+        QCOMPARE(g.Row(), 4);
+        QCOMPARE(g.Col(), 1);
+        w->CmdPrint_Click();
+        QCOMPARE(PdfPages(pdf), 1);
+        QCOMPARE(g.Row(), 4);
+        QCOMPARE(g.Col(), 1);
+        QCOMPARE(g.RowSel(), 4);
+        QCOMPARE(g.ColSel(), 1);
+    }
+
+    // Where no window manager maximises it, the window still fills the screen.
+    void opensOverTheWholeScreen() {
+        QRect shown;
+        OnModal("FrmTJ", [&shown](QWidget* modal) {
+            shown = modal->frameGeometry();
+            modal->close();
+        });
+        query::OpenStatistics(nullptr);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(shown.contains(screen), qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
     }
 
     // Printing: an empty grid has nothing to print; a statistic prints its

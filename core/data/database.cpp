@@ -134,6 +134,29 @@ QueryResult QueryRecords(const QString& statement, const SqlValues& values) {
     return r;
 }
 
+BlockQueryResult QueryRecordsInBlocks(const QString& statement, const SqlValues& values, const RecordBlockSink& sink) {
+    BlockQueryResult out;
+    if (!state().open) {
+        out.result = notOpen();
+        return out;
+    }
+    const auto toSink = [&sink](const QStringList& columns, QVector<QVector<QVariant>>& rows) {
+        RecordSet block(QString(), columns, std::move(rows));
+        return sink(block);
+    };
+    const detail::StatementOutcome o =
+        detail::RunStatement(detail::Handle(), statement, bindForm(values), true, toSink);
+    out.rowsRead = o.rowsRead;
+    out.stopped = o.stopped;
+    if (!o.ok) {
+        fillError(out.result, o);
+    } else if (o.rowsRead == 0) {
+        out.result.errorNumber = NoRowsCode;
+        out.result.errorDescription = kNoRowsText;
+    }
+    return out;
+}
+
 QueryResult ExecuteStatement(const QString& statement, const SqlValues& values) {
     if (!state().open) return notOpen();
     QueryResult r;

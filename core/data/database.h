@@ -28,6 +28,18 @@ bool IsDatabaseOpen();
 QueryResult QueryRecords(const QString& statement, const SqlValues& values = {});
 QueryResult ExecuteStatement(const QString& statement, const SqlValues& values = {});
 
+// Runs a query and hands its rows to the sink block by block as they are
+// read, each block a record set of its own; the sink returns false to stop.
+// The result holds no rows: its "错误号" is 0 when rows came (also when
+// stopped, see stopped), NoRowsCode when none did, or the failure.
+using RecordBlockSink = std::function<bool(RecordSet& block)>;
+struct BlockQueryResult {
+    QueryResult result;
+    long long rowsRead = 0;
+    bool stopped = false;
+};
+BlockQueryResult QueryRecordsInBlocks(const QString& statement, const SqlValues& values, const RecordBlockSink& sink);
+
 // One write transaction on the connection, holding the write lock from its
 // start; the key of the row just inserted comes from the same connection.
 bool BeginTransaction();

@@ -99,6 +99,16 @@ Kind kindOf(SQLSMALLINT sqlType) {
     }
 }
 
+// A NUMERIC or DECIMAL value as the driver's text gives it.
+QVariant numberOrText(const QString& text) {
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok);
+    if (ok) return whole;
+    const double decimal = text.toDouble(&ok);
+    if (ok) return decimal;
+    return text;
+}
+
 // Reads one cell; false on a driver failure.
 bool readCell(SQLHSTMT st, SQLUSMALLINT col, Kind kind, std::vector<SQLWCHAR>& wbuf, QVariant& cell) {
     SQLLEN ind = 0;
@@ -145,23 +155,96 @@ bool readCell(SQLHSTMT st, SQLUSMALLINT col, Kind kind, std::vector<SQLWCHAR>& w
                 text += fromWide(wbuf.data(), got / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
                 if (rc == SQL_SUCCESS) break;
             }
-            if (kind == Kind::Number) {
-                bool ok = false;
-                const qlonglong whole = text.toLongLong(&ok);
-                if (ok) { cell = whole; return true; }
-                const double decimal = text.toDouble(&ok);
-                if (ok) { cell = decimal; return true; }
-            }
-            cell = text;
+            cell = kind == Kind::Number ? numberOrText(text) : QVariant(text);
             return true;
         }
     }
     return true;
 }
 
+// Rows fetched at once, and the characters of a text cell the bound arrays
+// hold; a longer text is read again whole from its row. The SQLite driver
+// cannot position on a row inside a fetched block (SQLSetPos gives "row out
+// of range"), so a long text can only be read again from the current row:
+// one row a fetch, all bound columns filled by that one call.
+constexpr SQLULEN kFetchRows = 1;
+constexpr SQLLEN kBoundBytes = 1024;
+// Rows handed to a sink at once.
+constexpr qsizetype kSinkBlockRows = 128;
+
+// The arrays a column is bound to for block fetching.
+struct BoundColumn {
+    Kind kind = Kind::Text;
+    std::vector<SQLBIGINT> wholes;
+    std::vector<double> decimals;
+    std::vector<char> texts;  // UTF-8: the driver's own form, copied as it is
+    std::vector<SQLLEN> indicators;
+};
+
+// Binds every column for block fetching; false when a column cannot be bound
+// (bytes) or the driver refuses blocks: the caller then reads cell by cell.
+bool bindColumns(SQLHSTMT st, const std::vector<Kind>& kinds, std::vector<BoundColumn>& columns,
+                 SQLULEN* fetched) {
+    for (Kind k : kinds)
+        if (k == Kind::Bytes) return false;
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kFetchRows), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, fetched, 0)))
+        return false;
+    SQLULEN size = 0;
+    if (!SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, &size, 0, nullptr)) || size != kFetchRows)
+        return false;
+    columns.resize(kinds.size());
+    for (size_t c = 0; c < kinds.size(); ++c) {
+        BoundColumn& b = columns[c];
+        b.kind = kinds[c];
+        b.indicators.resize(kFetchRows);
+        const SQLUSMALLINT n = static_cast<SQLUSMALLINT>(c + 1);
+        SQLRETURN rc;
+        switch (b.kind) {
+            case Kind::Whole:
+                b.wholes.resize(kFetchRows);
+                rc = SQLBindCol(st, n, SQL_C_SBIGINT, b.wholes.data(), 0, b.indicators.data());
+                break;
+            case Kind::Decimal:
+                b.decimals.resize(kFetchRows);
+                rc = SQLBindCol(st, n, SQL_C_DOUBLE, b.decimals.data(), 0, b.indicators.data());
+                break;
+            default:
+                b.texts.resize(kFetchRows * (kBoundBytes + 1));
+                rc = SQLBindCol(st, n, SQL_C_CHAR, b.texts.data(), kBoundBytes + 1, b.indicators.data());
+        }
+        if (!SQL_SUCCEEDED(rc)) return false;
+    }
+    return true;
+}
+
+// One cell of a fetched block; a text longer than the bound array is read
+// again whole from its row. False on a driver failure.
+bool blockCell(SQLHSTMT st, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, std::vector<SQLWCHAR>& wbuf,
+               QVariant& cell) {
+    const SQLLEN ind = b.indicators[row];
+    if (ind == SQL_NULL_DATA) return true;
+    switch (b.kind) {
+        case Kind::Whole: cell = static_cast<qlonglong>(b.wholes[row]); return true;
+        case Kind::Decimal: cell = b.decimals[row]; return true;
+        default: break;
+    }
+    if (ind == SQL_NO_TOTAL || ind > kBoundBytes) {
+        if (kFetchRows > 1 &&
+            !SQL_SUCCEEDED(SQLSetPos(st, static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+            return false;
+        return readCell(st, col, b.kind, wbuf, cell);
+    }
+    const QString text = QString::fromUtf8(b.texts.data() + row * (kBoundBytes + 1), ind);
+    cell = b.kind == Kind::Number ? numberOrText(text) : QVariant(text);
+    return true;
+}
+
 }  // namespace
 
-StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVariantList& values, bool fetchRows) {
+StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVariantList& values, bool fetchRows,
+                              const RowSink& sink) {
     StatementOutcome out;
     SQLHSTMT st = SQL_NULL_HSTMT;
     if (!hdbc || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(hdbc), &st))) {
@@ -200,15 +283,38 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
             kinds[c] = kindOf(type);
         }
         std::vector<SQLWCHAR> wbuf(4096);
+        std::vector<BoundColumn> bound;
+        SQLULEN fetched = 0;
+        const bool blocks = bindColumns(st, kinds, bound, &fetched);
+        QVector<QVector<QVariant>> block;
+        // Hands the rows read so far to the sink; false when it asks to stop.
+        const auto deliver = [&] {
+            if (!sink || block.isEmpty()) return true;
+            const bool more = sink(out.columns, block);
+            block.clear();
+            return more;
+        };
         for (;;) {
             rc = SQLFetch(st);
             if (rc == SQL_NO_DATA) break;
             if (!SQL_SUCCEEDED(rc)) return fail();
-            QVector<QVariant> row(columnCount);
-            for (SQLSMALLINT c = 0; c < columnCount; ++c)
-                if (!readCell(st, c + 1, kinds[c], wbuf, row[c])) return fail();
-            out.rows.push_back(std::move(row));
+            const SQLULEN rows = blocks ? fetched : 1;
+            for (SQLULEN i = 0; i < rows; ++i) {
+                QVector<QVariant> row(columnCount);
+                for (SQLSMALLINT c = 0; c < columnCount; ++c) {
+                    const bool read = blocks ? blockCell(st, bound[c], c + 1, i, wbuf, row[c])
+                                             : readCell(st, c + 1, kinds[c], wbuf, row[c]);
+                    if (!read) return fail();
+                }
+                (sink ? block : out.rows).push_back(std::move(row));
+            }
+            out.rowsRead += static_cast<long long>(rows);
+            if (sink && block.size() >= kSinkBlockRows && !deliver()) {
+                out.stopped = true;
+                break;
+            }
         }
+        if (!out.stopped) deliver();
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
     out.ok = true;

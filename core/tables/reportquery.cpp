@@ -1,6 +1,7 @@
 #include "core/tables/reportquery.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace core {
 
@@ -11,8 +12,8 @@ namespace {
 // the index reads its rows one by one, scattered over the file.
 constexpr double kDateIndexShare = 0.1;
 
-// The search index holds trigrams: a fragment shorter than this is found by
-// a plain pass.
+// The search index holds trigrams of characters (code points, not UTF-16
+// units): a fragment of fewer characters is found by a plain pass.
 constexpr int kNameIndexMinLength = 3;
 
 QString contains(const QString& text) { return '%' + EscapeLike(text) + '%'; }
@@ -42,6 +43,8 @@ QString ReportQueryColumns() {
 bool ParseAgeBound(const QString& text, double* value) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
+    // "nan" and "inf" read as numbers but bound no age.
+    ok = ok && std::isfinite(v);
     if (ok && value) *value = v;
     return ok;
 }
@@ -87,33 +90,52 @@ ReportQuery BuildReportQuery(const ReportCriteria& c, const ReportQueryPlan& pla
     return q;
 }
 
+bool DateIndexPays(const QString& column, const QDate& from, const QDate& to) {
+    // The column is one of the two date columns named by our own code.
+    const QString name = column == QLatin1String("rpdate") ? QStringLiteral("rpdate") : QStringLiteral("pgdate");
+    const QueryResult span = QueryRecords(QStringLiteral("select (select min(%1) from reports), (select max(%1) from reports)")
+                                              .arg(name));
+    if (!span.ok()) return true;
+    const QDate first = QDate::fromString(span.rs().Value(0).toString(), QStringLiteral("yyyy-MM-dd"));
+    const QDate last = QDate::fromString(span.rs().Value(1).toString(), QStringLiteral("yyyy-MM-dd"));
+    if (!first.isValid() || !last.isValid() || from > to) return true;
+    const QDate start = qMax(first, from), end = qMin(last, to);
+    if (start > end) return true;
+    const double covered = double(start.daysTo(end) + 1) / double(first.daysTo(last) + 1);
+    return covered <= kDateIndexShare;
+}
+
 ReportQueryPlan PlanReportQuery(const ReportCriteria& c) {
     ReportQueryPlan plan;
-    plan.nameIndex = c.name.size() >= kNameIndexMinLength && nameIndexExists();
+    plan.nameIndex = c.name.toUcs4().size() >= kNameIndexMinLength && nameIndexExists();
     // An exact exam or inpatient number, or the name index, finds few rows:
     // the date then only filters them.
     if (plan.nameIndex || !c.examNumber.isEmpty()) {
         plan.dateIndex = false;
         return plan;
     }
-    const QueryResult span = QueryRecords(QStringLiteral(
-        "select (select min(pgdate) from reports), (select max(pgdate) from reports)"));
-    if (!span.ok()) return plan;
-    const QDate first = QDate::fromString(span.rs().Value(0).toString(), QStringLiteral("yyyy-MM-dd"));
-    const QDate last = QDate::fromString(span.rs().Value(1).toString(), QStringLiteral("yyyy-MM-dd"));
-    if (!first.isValid() || !last.isValid() || c.from > c.to) return plan;
-    const QDate from = qMax(first, c.from), to = qMin(last, c.to);
-    if (from > to) return plan;
-    const double covered = double(from.daysTo(to) + 1) / double(first.daysTo(last) + 1);
-    plan.dateIndex = covered <= kDateIndexShare;
+    plan.dateIndex = DateIndexPays(QStringLiteral("pgdate"), c.from, c.to);
     return plan;
 }
 
-QueryResult FindReports(const ReportCriteria& criteria, QString* conditions) {
-    const ReportQuery q = BuildReportQuery(criteria, PlanReportQuery(criteria));
-    // The conditions as the user's criteria read, whatever way the rows are found.
+namespace {
+// The statement as planned; conditions (optional) receives the condition
+// text as the user's criteria read, whatever way the rows are found.
+ReportQuery PlannedQuery(const ReportCriteria& criteria, QString* conditions) {
     if (conditions) *conditions = BuildReportQuery(criteria).conditions;
+    return BuildReportQuery(criteria, PlanReportQuery(criteria));
+}
+}  // namespace
+
+QueryResult FindReports(const ReportCriteria& criteria, QString* conditions) {
+    const ReportQuery q = PlannedQuery(criteria, conditions);
     return QueryRecords(q.statement, q.values);
+}
+
+BlockQueryResult FindReportsInBlocks(const ReportCriteria& criteria, const RecordBlockSink& sink,
+                                     QString* conditions) {
+    const ReportQuery q = PlannedQuery(criteria, conditions);
+    return QueryRecordsInBlocks(q.statement, q.values, sink);
 }
 
 }  // namespace core

@@ -50,11 +50,22 @@ QString ReportQueryColumns();
 // not numbers bind as given; the window checks them first.
 ReportQuery BuildReportQuery(const ReportCriteria& criteria, const ReportQueryPlan& plan = {});
 
+// Whether walking the index of a date column of reports (column is one of
+// our own names: "pgdate" or "rpdate") pays for the range from..to: it does
+// while the range covers at most a small share of the table's span of dates
+// in that column; past it one plain pass over the table is cheaper, as the
+// index reads its rows one by one, scattered over the file.
+bool DateIndexPays(const QString& column, const QDate& from, const QDate& to);
+
 // The plan for the criteria on the open database.
 ReportQueryPlan PlanReportQuery(const ReportCriteria& criteria);
 
 // Runs the query; conditions (optional) receives the condition text.
 QueryResult FindReports(const ReportCriteria& criteria, QString* conditions = nullptr);
+
+// The same, the rows handed to the sink block by block as they are read.
+BlockQueryResult FindReportsInBlocks(const ReportCriteria& criteria, const RecordBlockSink& sink,
+                                     QString* conditions = nullptr);
 
 // An age bound as typed: true with the number when it is one (blanks around
 // it allowed), false otherwise.

@@ -2,48 +2,76 @@
 
 #include "core/data/database.h"
 #include "core/data/recordset.h"
+#include "core/tables/reportquery.h"
+
+#include <cmath>
 
 namespace core {
 namespace {
 
 // Report dates are stored as "yyyy-mm-dd" text, so whole-day bounds compare
-// as text and include both ends.
-constexpr char kRange[] = " from reports where rpdate >= ? and rpdate <= ?";
+// as text and include both ends. "+rpdate" keeps the database off the date
+// index, for the WHERE clause and for the grouping alike.
+QString Range(bool dateIndex) {
+    return dateIndex ? QStringLiteral(" from reports where rpdate >= ? and rpdate <= ?")
+                     : QStringLiteral(" from reports where +rpdate >= ? and +rpdate <= ?");
+}
 
-QString Grouped(const char* column) {
+// The fee of a row and the sum of a group in fee units, summed as whole numbers.
+const QString kFee = QStringLiteral("cast(round(times * 1000000) as integer)");
+const QString kFeeSum = QStringLiteral("sum(cast(round(times * 1000000) as integer))");
+
+QString Grouped(const char* column, bool dateIndex) {
     // Reports without a value (Null or empty) form one group, shown empty.
     const QString key = QStringLiteral("coalesce(%1, '')").arg(QLatin1String(column));
-    return QStringLiteral("select ") + key + QStringLiteral(", count(*), sum(times)") + QLatin1String(kRange) +
+    return QStringLiteral("select ") + key + QStringLiteral(", count(*), ") + kFeeSum + Range(dateIndex) +
            QStringLiteral(" group by ") + key;
 }
 
 }  // namespace
 
-QString WorkloadStatement(int statistic) {
+qlonglong FeeUnits(double fee) { return std::llround(fee * double(kFeeUnitsPerYuan)); }
+
+QString FeeText(qlonglong units) {
+    constexpr qlonglong perCent = kFeeUnitsPerYuan / 100;
+    const bool negative = units < 0;
+    const qulonglong magnitude = negative ? 0 - qulonglong(units) : qulonglong(units);
+    const qulonglong cents = (magnitude + perCent / 2) / perCent;
+    QString text = negative && cents != 0 ? QStringLiteral("-") : QString();
+    text += QString::number(cents / 100);
+    text += QChar(u'.');
+    text += QChar(char16_t(u'0' + cents % 100 / 10));
+    text += QChar(char16_t(u'0' + cents % 10));
+    return text;
+}
+
+QString WorkloadStatement(int statistic, bool dateIndex) {
+    const QString date = dateIndex ? QStringLiteral("rpdate") : QStringLiteral("+rpdate");
     switch (statistic) {
         case kWorkloadDetail:
-            return QStringLiteral("select obligate5, brname, times") + QLatin1String(kRange);
+            return QStringLiteral("select obligate5, brname, ") + kFee + Range(dateIndex);
         case kWorkloadByDate:
-            return QStringLiteral("select rpdate, count(*), sum(times)") + QLatin1String(kRange) +
-                   QStringLiteral(" group by rpdate order by rpdate");
+            return QStringLiteral("select rpdate, count(*), ") + kFeeSum + Range(dateIndex) +
+                   QStringLiteral(" group by %1 order by %1").arg(date);
         case kWorkloadByMonth:
             // "2024年9月": the month without its leading zero; ordered as numbers.
             return QStringLiteral(
                        "select cast(substr(rpdate, 1, 4) as integer) || '年' || "
-                       "cast(substr(rpdate, 6, 2) as integer) || '月', count(*), sum(times)") +
-                   QLatin1String(kRange) +
+                       "cast(substr(rpdate, 6, 2) as integer) || '月', count(*), ") +
+                   kFeeSum + Range(dateIndex) +
                    QStringLiteral(
                        " group by cast(substr(rpdate, 1, 4) as integer), cast(substr(rpdate, 6, 2) as integer)"
                        " order by cast(substr(rpdate, 1, 4) as integer), cast(substr(rpdate, 6, 2) as integer)");
-        case kWorkloadByRequestingPhysician: return Grouped("utpatientid");
-        case kWorkloadByReportingPhysician: return Grouped("rpdr");
-        case kWorkloadByDepartment: return Grouped("sectionoffice");
+        case kWorkloadByRequestingPhysician: return Grouped("utpatientid", dateIndex);
+        case kWorkloadByReportingPhysician: return Grouped("rpdr", dateIndex);
+        case kWorkloadByDepartment: return Grouped("sectionoffice", dateIndex);
         default: return {};
     }
 }
 
 QueryResult QueryWorkload(int statistic, const QDate& start, const QDate& end) {
-    return QueryRecords(WorkloadStatement(statistic), {start, end});
+    const bool dateIndex = DateIndexPays(QStringLiteral("rpdate"), start, end);
+    return QueryRecords(WorkloadStatement(statistic, dateIndex), {start, end});
 }
 
 QVector<WorkloadLine> ReadWorkloadLines(RecordSet& rs) {
@@ -55,7 +83,7 @@ QVector<WorkloadLine> ReadWorkloadLines(RecordSet& rs) {
         line.count = rs.Value(kWorkloadSecond).toLongLong();
         const QVariant amount = rs.Value(kWorkloadAmount);
         bool number = false;
-        const double value = amount.toDouble(&number);
+        const qlonglong value = amount.toLongLong(&number);
         if (!amount.isNull() && number) line.amount = value;
         lines.append(line);
     }

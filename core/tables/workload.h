@@ -27,14 +27,25 @@ constexpr int kWorkloadStatisticCount = 6;
 enum WorkloadColumn : int {
     kWorkloadKey = 0,     // exam number, date, month, physician or department
     kWorkloadSecond = 1,  // patient name (detail) or the number of reports
-    kWorkloadAmount = 2,  // fee, or the sum of fees of the group; Null when none
+    kWorkloadAmount = 2,  // fee, or the sum of fees of the group, in fee units; Null when none
 };
 
-// The statement of a statistic (0 to 5); "" for another number. Two markers:
-// the first and the last day of the range.
-QString WorkloadStatement(int statistic);
+// Fees are summed exactly as whole numbers of millionths (far below a cent,
+// so sub-cent fees such as 2.675 add up exactly) and rounded to cents once,
+// where they are shown.
+constexpr qlonglong kFeeUnitsPerYuan = 1000000;
+// A stored fee in fee units (the nearest millionth, a half away from zero).
+qlonglong FeeUnits(double fee);
+// An amount of fee units as shown: two decimals, a half cent away from zero.
+QString FeeText(qlonglong units);
 
-// Runs a statistic over the days from start to end.
+// The statement of a statistic (0 to 5); "" for another number. Two markers:
+// the first and the last day of the range. Without the date index the
+// statement reads the table in one plain pass.
+QString WorkloadStatement(int statistic, bool dateIndex = true);
+
+// Runs a statistic over the days from start to end, through the date index
+// only where it pays.
 QueryResult QueryWorkload(int statistic, const QDate& start, const QDate& end);
 
 // One line of a statistic's result.
@@ -42,7 +53,7 @@ struct WorkloadLine {
     QString key;                  // column 0 as text ("" when absent)
     QString second;               // column 1 as text
     qlonglong count = 0;          // column 1 as a number (grouped statistics)
-    std::optional<double> amount;  // column 2; none when no fee is stored
+    std::optional<qlonglong> amount;  // column 2 in fee units; none when no fee is stored
 };
 
 // The lines of a result from its current row to its end, in result order.
