@@ -68,11 +68,8 @@ private slots:
     // 重新登录 pressed while the editor, with the video on, asks whether to
     // save: nothing happens, neither then nor once the question is answered.
     void reloginWaitsForTheEditorsQuestion() {
-        platform::CaptureSettings video;
+        platform::CaptureSettings video;  // GStreamer's test picture
         video.source = platform::CaptureSettings::kTestSource;
-        video.width = 320;
-        video.height = 240;
-        video.frameRate = 15;
         video.Save();
         QPointer<FrmMain> main = FrmMain::ShowMainWindow();
         QVERIFY(main);
