@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     qint64 converting = 0;
-    const imaging::DicomSeriesUids uids{imaging::NewDicomUid(), imaging::NewDicomUid()};
+    const QDateTime start = QDateTime::currentDateTime();
+    const imaging::DicomStudySeries uids{imaging::NewDicomUid(), start, imaging::NewDicomUid(), start};
     for (int i = 1; i <= frames; ++i) {
         const QString file = work.path() + QStringLiteral("/ours/image%1.dcm").arg(i);
         const imaging::DicomImageArgs args{file, bmps[i - 1], "US001", QStringLiteral("张三"), "35",

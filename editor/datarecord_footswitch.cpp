@@ -13,7 +13,9 @@ namespace editor {
 void DataRecord::MSComm1_OnComm() {
     platform::MSComm* port = ui_.MSComm1;
     if (!port || port->CommEvent() != platform::kCommEvCts) return;
-    if (imaging::FootSwitchChange(footSwitch_, platform::TickCount()) != imaging::FootSwitchStep::Pair) return;
+    // The time the change happened at the port, not the time it is handled:
+    // the two may lie far apart while this thread was busy.
+    if (imaging::FootSwitchChange(footSwitch_, port->EventTick()) != imaging::FootSwitchStep::Pair) return;
 
     // The port stays closed from before the capture until the reopening, so
     // no second foot-switch event can enter meanwhile.

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
 #include "core/tables/study.h"
 #include "platform/programfolder.h"
 
@@ -25,7 +26,8 @@ StoreOutcome Failure(const QString& text, int number = kStoreErrorNumber) {
     return o;
 }
 
-StoreOutcome Failure(const core::QueryResult& r) { return Failure(r.errorDescription, r.errorNumber); }
+// A full disk and a busy database are told in words of our own.
+StoreOutcome Failure(const core::QueryResult& r) { return Failure(core::QueryErrorText(r), r.errorNumber); }
 
 core::QueryResult FailedResult(const QString& text) {
     core::QueryResult r;

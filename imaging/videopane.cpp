@@ -1,6 +1,7 @@
 #include "imaging/videopane.h"
 
 #include "core/filedialog.h"
+#include "platform/messagebox.h"
 #include "platform/qvbotton.h"
 #include "platform/videocapture.h"
 
@@ -24,6 +25,8 @@ VideoPane::VideoPane(const VideoControls& controls, bool& videoOn, QObject* pare
     connect(c_.BVidForm, &QAbstractButton::clicked, c_.capture, &platform::VideoCapture::ShowFormatDialog);
     connect(c_.BVidSet, &QAbstractButton::clicked, c_.capture, &platform::VideoCapture::ShowSourceDialog);
     connect(c_.Bcodec, &QAbstractButton::clicked, c_.capture, &platform::VideoCapture::ShowCompressionDialog);
+    connect(c_.capture, &platform::VideoCapture::SourceLost, this, &VideoPane::SourceLost);
+    connect(c_.capture, &platform::VideoCapture::RecordingFailed, this, &VideoPane::RecordingFailed);
     SetVideoButtons(false);
 }
 
@@ -32,14 +35,33 @@ void VideoPane::SetVideoButtons(bool on) {
         if (b) b->setEnabled(on);
 }
 
+void VideoPane::VideoOff() {
+    c_.capture->Disconnect();  // also ends a running recording
+    videoOn_ = false;
+    c_.BVidOn->SetCaption(QStringLiteral("开启视频"));
+    SetVideoButtons(false);
+    c_.BVidavi->SetCaption(QStringLiteral("开始录像"));
+    recording_ = false;
+}
+
+void VideoPane::SourceLost() {
+    if (!videoOn_) return;
+    VideoOff();
+    platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
+                          QStringLiteral("视频信号中断，视频已关闭"), platform::MsgButtons::Ok, c_.window);
+}
+
+void VideoPane::RecordingFailed(const QString& file, bool diskFull) {
+    recording_ = false;
+    c_.BVidavi->SetCaption(QStringLiteral("开始录像"));
+    QString text = QStringLiteral("录像已停止：%1 无法写入").arg(file);
+    if (diskFull) text += QStringLiteral("，磁盘已满");
+    platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, text, platform::MsgButtons::Ok, c_.window);
+}
+
 void VideoPane::BVidOn_Click() {
     if (videoOn_) {
-        c_.capture->Disconnect();  // also ends a running recording
-        videoOn_ = false;
-        c_.BVidOn->SetCaption(QStringLiteral("开启视频"));
-        SetVideoButtons(false);
-        c_.BVidavi->SetCaption(QStringLiteral("开始录像"));
-        recording_ = false;
+        VideoOff();
         return;
     }
     if (!c_.capture->ConnectPreview()) return;

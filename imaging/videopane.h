@@ -40,6 +40,12 @@ public:
 
 private:
     void SetVideoButtons(bool on);
+    // Disconnects and shows the video as off, as BVidOn does while on.
+    void VideoOff();
+    // The source failed or stopped sending: the video goes off, and says so.
+    void SourceLost();
+    // A recording could not be written: it has ended, the live picture goes on.
+    void RecordingFailed(const QString& file, bool diskFull);
 
     VideoControls c_;
     bool& videoOn_;

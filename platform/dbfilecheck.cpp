@@ -7,13 +7,30 @@
 
 namespace platform {
 
+namespace {
+
+// Opens an existing file, never creating one. Read-write first: a journal
+// left by a save that a crash or a power cut interrupted is rolled back only
+// by a connection that may write; a read-only one reports the file as
+// unreadable. A file on a read-only medium (a backup on a disc) opens
+// read-only instead.
+sqlite3* openExisting(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    for (const int flags : {SQLITE_OPEN_READWRITE, SQLITE_OPEN_READONLY}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) == SQLITE_OK) return db;
+        sqlite3_close(db);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool CheckDatabaseFile(const QString& path, const char* checkPragma) {
     if (!QFileInfo(path).isFile()) return false;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
+    sqlite3* db = openExisting(path);
+    if (!db) return false;
+    sqlite3_busy_timeout(db, 5000);
     bool ok = false;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, checkPragma, -1, &st, nullptr) == SQLITE_OK &&

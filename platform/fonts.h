@@ -3,8 +3,16 @@
 
 namespace platform {
 
-// The designed fonts by the names the windows give them; the start-up maps
-// the names to installed fonts (宋体 → Noto Serif CJK SC, 黑体 → Noto Sans CJK SC).
+// Maps the designed typefaces to installed TrueType fonts whose text Qt's
+// PDF writer keeps, so a printed PDF reads back as it was written:
+// 宋体 (and 新宋体, SimSun, NSimSun) → AR PL UMing CN, 黑体 (SimHei) →
+// WenQuanYi Zen Hei, Arial → Liberation Sans, Times New Roman → Liberation
+// Serif, Courier New → Liberation Mono. The OpenType CJK fonts draw the
+// same pages but write digits after Latin letters and many common
+// ideographs into a PDF's text as radicals or not at all. Called once at start.
+void InstallFontSubstitutions();
+
+// The designed fonts by the names the windows give them.
 inline QFont SongTi(double points, bool bold = false) {
     QFont f(QStringLiteral("宋体"));
     f.setPointSizeF(points);

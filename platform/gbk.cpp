@@ -52,6 +52,8 @@ QString FromGbk(const QByteArray& bytes) {
     return QString::fromUtf8(utf8);
 }
 
+bool SurvivesGbk(const QString& text) { return FromGbk(ToGbk(text)) == text; }
+
 QByteArray CutGbk(const QByteArray& bytes, int maxBytes) {
     if (bytes.size() <= maxBytes) return bytes;
     int i = 0;

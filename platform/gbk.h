@@ -7,6 +7,9 @@ namespace platform {
 
 QByteArray ToGbk(const QString& text);
 QString FromGbk(const QByteArray& bytes);
+// True when the text comes back from GBK unchanged (no character that GBK
+// lacks, such as an emoji, which would be stored as "?").
+bool SurvivesGbk(const QString& text);
 
 // Cuts GBK bytes to at most maxBytes without splitting a two-byte character.
 QByteArray CutGbk(const QByteArray& bytes, int maxBytes);

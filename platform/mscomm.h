@@ -1,15 +1,19 @@
 #pragma once
 #include <QObject>
 #include <QString>
-#include <QTimer>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 class QSerialPort;
 
 // The serial-port control of the foot switch: a port chosen by its number
-// (COMn), opened and closed, whose CTS line is watched while it is open and
-// whose changes arrive as events on the thread that owns the control.
+// (COMn), opened and closed, whose CTS line is watched by a thread of its own
+// while it is open. Each change is stamped with the tick counter there, when
+// it happens, and arrives in order as an event on the thread that owns the
+// control, however busy that thread was meanwhile.
 namespace platform {
 
 // CommEvent code of a change of the CTS line, the one event the program uses.
@@ -35,12 +39,14 @@ using CommDeviceMap = std::function<QString(int port)>;
 void SetCommDeviceMap(CommDeviceMap map);  // empty map: the standard devices
 
 // Milliseconds since the system started, as a 32-bit counter that wraps.
+// Safe from any thread (the port's watching thread stamps changes with it).
 quint32 TickCount();
 using TickSource = std::function<quint32()>;
 void SetTickSource(TickSource source);  // empty source: the system's clock
 
 // Reads the CTS line of an open port; no value when the device cannot tell
-// (a pseudo-terminal has no modem lines).
+// (a pseudo-terminal has no modem lines). An installed reader is asked from
+// the port's watching thread every kPollInterval ms, and by Poll.
 using CtsReader = std::function<std::optional<bool>(QSerialPort& port)>;
 std::optional<bool> ReadCts(QSerialPort& port);  // the device's own line
 void SetCtsReader(CtsReader reader);               // empty reader: ReadCts
@@ -64,25 +70,45 @@ public:
 
     // The code of the event being reported during OnComm.
     int CommEvent() const { return event_; }
+    // The tick counter's value when the change being reported happened.
+    quint32 EventTick() const { return eventTick_; }
 
-    // One look at the CTS line now; the control's timer does this every
-    // kPollInterval milliseconds while the port is open. The line's state at
-    // opening is the baseline; a state that cannot be read is no change.
+    // One look at the CTS line now, on the calling thread, then the changes
+    // seen so far reported. The watching thread waits for changes in the
+    // kernel (TIOCMIWAIT) and, where the driver cannot wait or a reader is
+    // installed, looks every kPollInterval ms. The line's state at opening is
+    // the baseline; a state that cannot be read is no change.
     void Poll();
     static constexpr int kPollInterval = 5;
 
 signals:
-    // A change of the CTS line (CommEvent 3).
+    // A change of the CTS line (CommEvent 3, EventTick its time).
     void OnComm();
 
 private:
+    struct Watcher;
+    // Compares a look at the line with the last one; a change is stamped and
+    // queued. Called with lock_ held.
+    bool NoteLine(const std::optional<bool>& now);
+    std::optional<bool> ReadLine();
+    // Reports the queued changes in order while the port is open and no
+    // handler runs; each report may close the port or destroy the control.
+    void Deliver();
+    void PostDelivery();
+    void StopWatching();
+
     QSerialPort* serial_;
-    QTimer poll_;
     short port_ = 1;
     QString device_;
-    std::optional<bool> cts_;
     int event_ = 0;
+    quint32 eventTick_ = 0;
     bool reporting_ = false;
+    std::unique_ptr<Watcher> watcher_;
+    // Shared with the watching thread.
+    std::mutex lock_;
+    std::optional<bool> cts_;      // the line's last known state
+    std::deque<quint32> pending_;  // stamped changes not reported yet
+    bool deliveryPosted_ = false;
 };
 
 }  // namespace platform

@@ -353,8 +353,8 @@ void Frmprintset::LoadSettings() {
         const QString section = FontSection(k);
         ReportFont& f = EditedFonts[std::size_t(k)];
         f.FontName = Read(section, QStringLiteral("mFontname"));
-        double size = 0;
-        if (ParseSettingNumber(Read(section, QStringLiteral("mFontsize")), &size)) f.FontSize = float(size);
+        // A size the loader would refuse stays unset, so a save writes none back.
+        ParseSettingSingle(Read(section, QStringLiteral("mFontsize")), &f.FontSize);
         f.ForeColor = ReadInt32(section, QStringLiteral("mforecolor")).value_or(0);
         f.FontBold = ReadBoolean(section, QStringLiteral("mFontBold")).value_or(false);
         f.FontItalic = ReadBoolean(section, QStringLiteral("mFontItalic")).value_or(false);
@@ -412,9 +412,15 @@ bool Frmprintset::ValidateSettings() {
     if (!picker_->CheckPrinterChoice()) return false;
     for (const NumberCheck& check : kNumberChecks) {
         QLineEdit* box = this->*check.box;
-        if (ParseSettingNumber(box->text())) continue;
-        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QString::fromUtf8(check.message),
-                              platform::MsgButtons::Ok, this);
+        // The loader's own reading, range included: nothing is saved that
+        // would stop every later preview.
+        const bool zoom = box == Tzoom;
+        const SettingNumber parsed = zoom ? ParseSettingZoom(box->text()) : ParseSettingSingle(box->text());
+        if (parsed == SettingNumber::Fits) continue;
+        const QString message = zoom && parsed == SettingNumber::OutOfRange
+                                    ? QStringLiteral("预览倍数应在%1到%2之间").arg(kZoomMin).arg(kZoomMax)
+                                    : QString::fromUtf8(check.message);
+        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, message, platform::MsgButtons::Ok, this);
         box->setFocus();
         box->selectAll();
         return false;

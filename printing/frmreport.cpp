@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "core/data/recordset.h"
@@ -36,7 +37,6 @@ constexpr int kToolbarHeight = 1020;    // twips
 constexpr int kBarThickness = 255;      // twips, the scroll bars and the corner square
 constexpr double kBarMillimetres = 4.498;  // the same in millimetres
 constexpr int kMinimumLayoutHeight = 4000;  // twips: lower windows leave the preview area as it is
-constexpr int kZoomMax = 150, kZoomMin = 55;
 constexpr int kFileAccessError = 75;
 const char* const kZoomList[] = {"150%", "120%", "100%", "80%", "65%", "55%"};
 
@@ -357,7 +357,11 @@ bool Frmreport::ZoomPercent(double* percent) const {
     QString text = Combosf->Text();
     if (text.isEmpty()) return false;
     text.chop(1);
-    return ParseSettingNumber(text, percent);
+    if (!ParseSettingNumber(text, percent)) return false;
+    // A typed zoom is held to what the zoom buttons reach, so that no
+    // command draws the sheet at a zoom of nothing, below it or past memory.
+    *percent = std::clamp(*percent, double(kZoomMinPercent), double(kZoomMaxPercent));
+    return true;
 }
 
 void Frmreport::Combosf_Click() {
@@ -379,11 +383,11 @@ void Frmreport::Cmdup_Click() {
     double p = 0;
     if (!ZoomPercent(&p)) return;  // a typed text that is no number changes nothing
     const int v = 5 * int(std::floor(p / 5)) + 5;
-    if (v > kZoomMax) {
+    if (v > kZoomMaxPercent) {
         Cmdup->SetEnabled(false);
         return;
     }
-    if (v > kZoomMin) Cmddown->SetEnabled(true);
+    if (v > kZoomMinPercent) Cmddown->SetEnabled(true);
     ZoomTo(v);
 }
 
@@ -391,11 +395,11 @@ void Frmreport::Cmddown_Click() {
     double p = 0;
     if (!ZoomPercent(&p)) return;
     const int v = 5 * int(std::floor(p / 5)) - 5;
-    if (v < kZoomMin) {
+    if (v < kZoomMinPercent) {
         Cmddown->SetEnabled(false);
         return;
     }
-    if (v < kZoomMax) Cmdup->SetEnabled(true);
+    if (v < kZoomMaxPercent) Cmdup->SetEnabled(true);
     ZoomTo(v);
 }
 

@@ -121,6 +121,8 @@ void Printer::Select(const InstalledPrinter& printer) {
 
 bool Printer::HasDevice() const { return !name_.isEmpty(); }
 
+bool Printer::Installed() const { return HasDevice() && platform::InstalledPrinters().contains(name_); }
+
 QList<PaperEntry> Printer::Papers() const {
     QList<PaperEntry> out;
     for (const PaperSize& p : PaperSizesOf(name_)) out << p.entry;
@@ -234,7 +236,10 @@ bool Printer::EndDoc() {
             break;
         }
     }
-    return p.end();
+    if (!p.end()) return false;
+    // The device hands the job on only as it ends, and does not say when the
+    // queue has gone meanwhile: ask after it.
+    return device_->printerState() != QPrinter::Error && Installed();
 }
 
 void Printer::KillDoc() { ops_.clear(); }

@@ -55,6 +55,10 @@ public:
     QString Port() const { return port_; }
     // False while no printer at all is installed (drawing then goes nowhere).
     bool HasDevice() const;
+    // Whether the device is still among the installed printers: a queue can
+    // be removed from the system while it is current, and a print to it
+    // would go nowhere without a word.
+    bool Installed() const;
 
     // The papers of the printer, in its driver's order, and the current one.
     QList<PaperEntry> Papers() const;
@@ -75,7 +79,8 @@ public:
 
     void NewPage() override;
     // Sends the document (every page drawn since the last EndDoc) to the
-    // device; false when the device would not take it. Nothing drawn: no output.
+    // device; false when the device would not take it, reports an error or
+    // is no longer installed afterwards. Nothing drawn: no output.
     bool EndDoc() override;
     void KillDoc() override;
 

@@ -30,12 +30,12 @@ public:
         return core::ReadIniValue(section_, QString::fromLatin1(key), QString(), platform::OptionsFile());
     }
 
-    float Single(const char* key) const {
-        const double v = Number(key);
-        // A number past single precision would lay the sheet out at infinity.
-        if (std::fabs(v) > std::numeric_limits<float>::max())
-            throw core::AppError(kOverflowError, QStringLiteral("溢出：[%1] %2 的值超出单精度范围").arg(section_, key));
-        return static_cast<float>(v);
+    // A number past single precision would lay the sheet out at infinity.
+    float Single(const char* key) const { return Fitting(key, ParseSettingSingle, QStringLiteral("超出单精度范围")); }
+
+    float Zoom(const char* key) const {
+        return Fitting(key, ParseSettingZoom,
+                       QStringLiteral("不在 %1 到 %2 之间").arg(QString::number(kZoomMin), QString::number(kZoomMax)));
     }
 
     std::int32_t Int32(const char* key) const {
@@ -53,11 +53,24 @@ public:
     }
 
 private:
+    // The key read by `parse`; a value out of its range fails as an overflow, `range` saying which.
+    float Fitting(const char* key, SettingNumber (*parse)(const QString&, float*), const QString& range) const {
+        float v = 0;
+        switch (parse(Text(key), &v)) {
+        case SettingNumber::Fits: return v;
+        case SettingNumber::NotANumber: throw NotANumber(key);
+        case SettingNumber::OutOfRange: break;
+        }
+        throw core::AppError(kOverflowError, QStringLiteral("溢出：[%1] %2 的值%3").arg(section_, key, range));
+    }
+
+    core::AppError NotANumber(const char* key) const {
+        return core::AppError(kTypeMismatchError, QStringLiteral("类型不匹配：[%1] %2 的值不是数字").arg(section_, key));
+    }
+
     double Number(const char* key) const {
         double v = 0;
-        if (!ParseSettingNumber(Text(key), &v))
-            throw core::AppError(kTypeMismatchError,
-                                 QStringLiteral("类型不匹配：[%1] %2 的值不是数字").arg(section_, key));
+        if (!ParseSettingNumber(Text(key), &v)) throw NotANumber(key);
         return v;
     }
 
@@ -75,6 +88,25 @@ bool ParseSettingNumber(const QString& text, double* value) {
     if (!ok || !std::isfinite(v)) return false;
     if (value) *value = v;
     return true;
+}
+
+SettingNumber ParseSettingSingle(const QString& text, float* value) {
+    double v = 0;
+    if (!ParseSettingNumber(text, &v)) return SettingNumber::NotANumber;
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return SettingNumber::OutOfRange;
+    if (value) *value = static_cast<float>(v);
+    return SettingNumber::Fits;
+}
+
+SettingNumber ParseSettingZoom(const QString& text, float* value) {
+    float v = 0;
+    const SettingNumber parsed = ParseSettingSingle(text, &v);
+    if (parsed != SettingNumber::Fits) return parsed;
+    // Compared as the percent the preview shows, so that 0.55 and 1.5 themselves pass.
+    const double percent = double(v) * 100;
+    if (percent < kZoomMinPercent - 1e-3 || percent > kZoomMaxPercent + 1e-3) return SettingNumber::OutOfRange;
+    if (value) *value = v;
+    return SettingNumber::Fits;
 }
 
 std::optional<std::int16_t> SettingInt16(const QString& text) {
@@ -122,7 +154,7 @@ std::optional<core::AppError> LoadPrintLayout(ReportLayout& layout, const QStrin
         layout.SectionGap[4] = parameter.Single("djj4");
         layout.PictureWidth = parameter.Single("PicWidth");
         layout.PictureHeight = parameter.Single("PicHeight");
-        layout.Zoom = parameter.Single("Zoom");
+        layout.Zoom = parameter.Zoom("Zoom");
         layout.PrintPictures = parameter.Boolean("bpic");
         layout.RuleColor = parameter.Int32("LineColor");
         layout.HeaderText = parameter.Text("rpthead");

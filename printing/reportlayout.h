@@ -80,6 +80,19 @@ bool ParseSettingNumber(const QString& text, double* value = nullptr);
 // not a number or lies outside -32768..32767.
 std::optional<std::int16_t> SettingInt16(const QString& text);
 
+// How a number setting read as single precision fares: the loader fails on
+// anything but Fits, and the print settings window refuses it the same way.
+enum class SettingNumber { Fits, NotANumber, OutOfRange };
+SettingNumber ParseSettingSingle(const QString& text, float* value = nullptr);
+
+// The preview's zoom, as stored (1 = 100 %) and as the preview's own
+// commands move it: a page drawn larger would need more memory than a
+// workstation has (it grows with the square of the zoom).
+constexpr int kZoomMinPercent = 55, kZoomMaxPercent = 150;
+constexpr double kZoomMin = kZoomMinPercent / 100.0, kZoomMax = kZoomMaxPercent / 100.0;
+// The stored zoom: a number within kZoomMin..kZoomMax.
+SettingNumber ParseSettingZoom(const QString& text, float* value = nullptr);
+
 // Error numbers of a failing load.
 constexpr int kTypeMismatchError = 13;  // a number key holds no number
 constexpr int kOverflowError = 6;       // a number outside the range of its 32-bit or single-precision key

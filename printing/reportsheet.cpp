@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cfenv>
 #include <cmath>
+#include <utility>
 
 #include "core/data/recordset.h"
 #include "core/session.h"
@@ -248,7 +249,7 @@ void ReportSheet::DrawReportHeader(RenderMode mode, bool furtherPage) {
         t.SetCurrentY(t.CurrentY() + M.ItemSpacing);
         ApplyReportFont(t, 6, mode);
     } catch (const core::AppError& failure) {
-        ShowRenderFailure(failure);
+        if (!std::exchange(headerFailureShown_, true)) ShowRenderFailure(failure);
     }
 }
 
@@ -301,8 +302,12 @@ void ReportSheet::RenderReport(RenderMode mode, std::int32_t stopPage) {
     DrawSurface* target = Target(mode);
     if (!target) return;
     DrawSurface& t = *target;
+    headerFailureShown_ = false;
     try {
         Counters.PageNumber = 1;
+        if (mode == RenderMode::Print && &t == &CurrentPrinter() && !CurrentPrinter().Installed())
+            throw core::AppError(kPrinterError, QStringLiteral("打印机错误：打印机“%1”未安装")
+                                                    .arg(CurrentPrinter().DeviceName()));
         ComputePageMetrics(mode);
         ComputeBottomReserve(mode);
         if (mode == RenderMode::Preview) SizePreviewBoxes();
@@ -349,6 +354,12 @@ void ReportSheet::SizePreviewBoxes() {
     const PageMetrics& M = Metrics;
     paperFrame_->resize(ToPixels(M.PageWidth + 2 * M.OffsetX), ToPixels(M.PageHeight + 2 * M.OffsetY));
     paper_->setGeometry(ToPixels(M.OffsetX), ToPixels(M.OffsetY), ToPixels(M.PageWidth), ToPixels(M.PageHeight));
+    // A page whose drawing could not be had would show black and take no drawing.
+    for (platform::PictureBox* box : {paperFrame_, paper_})
+        if (box->Surface().isNull())
+            throw core::AppError(kOutOfMemoryError, QStringLiteral("内存不足：%1 × %2 像素的预览页面无法绘制")
+                                                        .arg(box->width())
+                                                        .arg(box->height()));
 }
 
 void ReportSheet::DrawPictureRow(DrawSurface& t) {

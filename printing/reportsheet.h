@@ -53,6 +53,7 @@ constexpr int kBadPictureError = 481;      // a picture file that is no picture
 constexpr int kFieldOutOfRangeError = 9;   // a slot position outside 0 to 25
 constexpr int kPrinterError = 482;         // the printer would not take the document
 constexpr int kDivisionByZeroError = 11;   // a font that measures no width
+constexpr int kOutOfMemoryError = 7;       // a preview page too large to be drawn
 
 class ReportSheet {
 public:
@@ -120,6 +121,9 @@ private:
     platform::PictureBox* paper_ = nullptr;
     DrawSurface* previewSurface_ = nullptr;
     DrawSurface* printSurface_ = nullptr;
+    // A header failure lasts from page to page (a logo that is no picture):
+    // it is shown once a render.
+    bool headerFailureShown_ = false;
 };
 
 // The message text of a render failure: the number, a blank before it when

@@ -269,7 +269,7 @@ void DrawGridPages(platform::MSHFlexGrid& grid, const GridPageSetup& setup, prin
 bool PrintGrid(platform::MSHFlexGrid& grid, const GridPageSetup& setup, QWidget* parent) {
     if (grid.Rows() <= 0 || grid.Cols() <= 0) return true;
     printing::Printer& printer = printing::CurrentPrinter();
-    if (!printer.HasDevice()) {
+    if (!printer.Installed()) {
         ShowFailure(kPrinterError, kPrinterErrorText, parent);
         return false;
     }

@@ -225,6 +225,45 @@ private slots:
         QCOMPARE(reportCount(), 0);
     }
 
+    // A data.mdb.previous left by a restore that was cut short is replaced by
+    // the next restore and gone afterwards; the restored data is the backup's.
+    void restoreReplacesALeftoverPreviousFile() {
+        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env->path("day.bak");
+        QVERIFY(core::BackupDatabase());
+        QVERIFY(core::ExecuteStatement("delete from reports").ok());
+        writeFile(env->path("data.mdb.previous"), "left by an earlier restore");
+        writeFile(env->path("data.mdb.restoring"), "left by an earlier restore");
+        QVERIFY(core::RestoreDatabase());
+        QVERIFY(env->messages.isEmpty());
+        QCOMPARE(reportCount(), 1);
+        QCOMPARE(QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
+    }
+
+    // Another program in the middle of writing to data.mdb (its journal is
+    // there): the restore is refused and the live file left alone.
+    void restoreWhileAnotherProgramWritesIsRefused() {
+        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env->path("day.bak");
+        QVERIFY(core::BackupDatabase());
+        QVERIFY(core::ExecuteStatement("delete from reports").ok());
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(env->path("data.mdb")).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin immediate; insert into section values ('8', '眼科');", nullptr, nullptr,
+                              nullptr),
+                 SQLITE_OK);
+        const bool restored = core::RestoreDatabase();
+        sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QVERIFY(!restored);
+        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env->messages[0].text, QString("数据库文件正在使用中，请关闭相关的应用再进行操作"));
+        QVERIFY(core::IsDatabaseOpen());
+        QCOMPARE(reportCount(), 0);
+        QVERIFY(!core::QueryRecords("select * from section where ksid = '8'").noRows());
+        QCOMPARE(QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
+    }
+
     void qtFilterText() {
         QCOMPARE(core::QtFilterText(core::kBackupFilter), QString("自定义数据库文件(*.BAK);;All Files (*.*)"));
     }

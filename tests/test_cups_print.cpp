@@ -68,7 +68,7 @@ private slots:
         QFile::remove(queue->outputFile());
         preview.CmdPrint->click();
         QVERIFY(env.messages.isEmpty());
-        const QString text = UnifyRadicals(queue->WaitForOutputText());
+        const QString text = queue->WaitForOutputText();
         QVERIFY2(text.contains("王五"), qPrintable(text));
         QVERIFY(text.contains("肝胆未见异常"));
         QVERIFY(text.contains("打印日期"));

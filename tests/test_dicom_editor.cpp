@@ -12,6 +12,7 @@
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/dicomcheck.h"
 #include "tests/support/storescp.h"
 #include "tests/support/testenv.h"
 
@@ -83,8 +84,11 @@ private slots:
         env->answers.push_back(platform::MsgAnswer::No);
         w->close();
         w.reset();
+        // Every file the editor's runs wrote conforms.
+        const QStringList errors = DicomValidationErrors(out->path());
         env.reset();
         out.reset();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
 
     void convertsTheSelectedSlotsAndSends() {
@@ -144,6 +148,8 @@ private slots:
         QTest::newRow("exam empty") << "Text1" << "" << false;
         QTest::newRow("exam outside the root") << "Text1" << "../x" << true;
         QTest::newRow("name") << "Text2" << " " << false;
+        QTest::newRow("exam of 65 characters") << "Text1" << QString(65, QChar('7')) << true;
+        QTest::newRow("name of 65 bytes") << "Text2" << QString(21, QChar(0x738B)) + "ab" << true;
         QTest::newRow("sex") << "Text3" << "" << false;
         QTest::newRow("age not a number") << "Text4" << "8a" << true;
     }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 #include <dcmtk/config/osconfig.h>
@@ -18,6 +19,7 @@
 #include "imaging/dicom/dicomfile.h"
 #include "imaging/dicom/outputfolder.h"
 #include "platform/programfolder.h"
+#include "tests/support/dicomcheck.h"
 #include "tests/support/storescp.h"
 #include "tests/support/testenv.h"
 
@@ -35,7 +37,7 @@ void setOutput(const QString& key, const QString& value) {
 }
 
 QString counter(const QString& name) {
-    const core::QueryResult r = core::QueryRecords("select CSid from DCMConvertCS where CSname = ?", {name});
+    const core::QueryResult r = core::QueryRecords("select cast(CSid as text) from DCMConvertCS where CSname = ?", {name});
     return r.ok() ? r.rs().Text(0) : QStringLiteral("<no row>");
 }
 
@@ -147,8 +149,11 @@ private slots:
         imaging::SetSendTimeouts({5, 10, 10});
     }
     void cleanup() {
+        // Every file a run wrote conforms, whatever the test was about.
+        const QStringList errors = DicomValidationErrors(out->path());
         env.reset();
         out.reset();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
 
     // --- The whole road ---------------------------------------------------------
@@ -171,6 +176,7 @@ private slots:
         // Received as written.
         const QStringList received = scp.Received();
         QCOMPARE(received.size(), 2);
+        QCOMPARE(DicomValidationErrors(scp.Folder()), QStringList{});
         QSet<QByteArray> sent{dataSet(bytes(file(1))), dataSet(bytes(file(2)))};
         QSet<QByteArray> got;
         for (const QString& name : received) got << dataSet(bytes(scp.Folder() + "/" + name));
@@ -336,6 +342,29 @@ private slots:
         QVERIFY(state.LastSeriesId.isEmpty());
     }
 
+    // A counter edited by hand into text: named, and said to be no number.
+    void counterHoldingText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("studyid") << "studyid" << "abc" << "参数表数据错误：计数器studyid（检查序号）的值“abc”不是数字";
+        QTest::newRow("seriesid") << "seriesid" << "12a" << "参数表数据错误：计数器seriesid（序列序号）的值“12a”不是数字";
+        QTest::newRow("decimal") << "seriesid" << "1.5" << "参数表数据错误：计数器seriesid（序列序号）的值“1.5”不是数字";
+    }
+    void counterHoldingText() {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QVERIFY(core::ExecuteStatement("update DCMConvertCS set CSid = ? where CSname = ?", {value, name}).ok());
+        QCOMPARE(run({1}), ConversionEnd::Failed);
+        QCOMPARE(texts(), (QStringList{kQuestion, message}));
+        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
+        QCOMPARE(counter(name), value);
+        QCOMPARE(counter(name == "studyid" ? "seriesid" : "studyid"), QString(name == "studyid" ? "200" : "41"));
+        QVERIFY(state.LastSeriesId.isEmpty());
+        QVERIFY(!QFile::exists(root()));
+    }
+
     // --- Checks of the particulars -------------------------------------------------
 
     void fieldChecks_data() {
@@ -356,6 +385,32 @@ private slots:
         QTest::newRow("exam ..") << ".." << "" << "男" << "35" << examFolderName << "Text1 selected";
         QTest::newRow("exam .") << "." << "张三" << "男" << "35" << examFolderName << "Text1 selected";
         QTest::newRow("exam with a tab") << "US\t1" << "张三" << "男" << "35" << examFolderName << "Text1 selected";
+        const QString a65(65, QChar('A'));
+        const QString han21 = QString(21, QChar(0x5F20));  // 21 × 张, 63 bytes
+        QTest::newRow("exam of 65 characters") << a65 << "张三" << "男" << "35"
+                                               << "超声检查号不能超过64个字节（一个汉字占3个字节），请重新输入"
+                                               << "Text1 selected";
+        QTest::newRow("exam of 22 Chinese characters")
+            << han21 + QChar(0x5F20) << "张三" << "男" << "35"
+            << "超声检查号不能超过64个字节（一个汉字占3个字节），请重新输入" << "Text1 selected";
+        QTest::newRow("name of 65 bytes") << "US001" << han21 + "ab" << "男" << "35"
+                                          << "姓名不能超过64个字节（一个汉字占3个字节），请重新输入" << "Text2 selected";
+        QTest::newRow("name of 65 letters") << "US001" << a65 << "男" << "35"
+                                            << "姓名不能超过64个字节（一个汉字占3个字节），请重新输入" << "Text2 selected";
+        QTest::newRow("name with a tab") << "US001" << "张\t三" << "男" << "35"
+                                         << "姓名不能含有控制字符（如制表符、换行符），请重新输入" << "Text2 selected";
+        QTest::newRow("name with a line break") << "US001" << "张\r\n三" << "男" << "35"
+                                                << "姓名不能含有控制字符（如制表符、换行符），请重新输入" << "Text2 selected";
+        QTest::newRow("name with an escape") << "US001" << "张\x1b三" << "男" << "35"
+                                             << "姓名不能含有控制字符（如制表符、换行符），请重新输入" << "Text2 selected";
+        QTest::newRow("name with a backslash") << "US001" << "张\\三" << "男" << "35"
+                                               << "姓名不能含有“\\”，请重新输入" << "Text2 selected";
+        QTest::newRow("name of six components") << "US001" << "a^b^c^d^e^f" << "男" << "35"
+                                                << "姓名最多含有两个“=”，每部分最多含有四个“^”，请重新输入"
+                                                << "Text2 selected";
+        QTest::newRow("name of four groups") << "US001" << "a=b=c=d" << "男" << "35"
+                                             << "姓名最多含有两个“=”，每部分最多含有四个“^”，请重新输入"
+                                             << "Text2 selected";
         QTest::newRow("name blank") << "US001" << " " << "" << "" << "DICOM数字图像需要提供相关基本信息，姓名不能为空"
                                     << "Text2";
         QTest::newRow("sex empty") << "US001" << "张三" << "" << "35" << "DICOM数字图像需要提供相关基本信息，姓别不能为空"
@@ -386,6 +441,125 @@ private slots:
         expectCounters("41", "200");
         QVERIFY(!QFile::exists(root()));
         QVERIFY(!QFile::exists(out->path() + "/x"));
+    }
+
+    void valuesAtTheirLimitsAreWritten_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hospital");
+        const QString han21 = QString(21, QChar(0x5F20));
+        QTest::newRow("exam of 64 characters") << QString(64, QChar('A')) << "张三" << "";
+        QTest::newRow("name of 64 bytes") << "US001" << han21 + "a" << "";
+        QTest::newRow("name in groups") << "US001" << "Zhang^San=张^三" << "";
+        QTest::newRow("hospital of 64 characters") << "US001" << "张三" << QString(64, QChar('H'));
+    }
+    void valuesAtTheirLimitsAreWritten() {
+        QFETCH(QString, exam);
+        QFETCH(QString, name);
+        QFETCH(QString, hospital);
+        fields.Text1 = exam;
+        fields.Text2 = name;
+        fields.hospitalName = hospital;
+        QCOMPARE(run({1}), ConversionEnd::Completed);
+        const QString written = root() + "/" + exam + "/image1.dcm";
+        QCOMPARE(attribute(written, DCM_PatientID), exam);
+        QCOMPARE(attribute(written, DCM_PatientName), name);
+        QCOMPARE(DicomValidationErrors(root()), QStringList{});
+    }
+
+    // The hospital's name is ours, from the settings: refused with where to mend it.
+    void institutionRefused_data() {
+        QTest::addColumn<QString>("hospital");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("65 characters") << QString(65, QChar('H'))
+                                       << "医院名称不能超过64个字节（一个汉字占3个字节），请在系统设置中修改";
+        QTest::newRow("backslash") << "第一\\医院" << "医院名称不能含有“\\”，请在系统设置中修改";
+        QTest::newRow("tab") << "第一\t医院" << "医院名称不能含有控制字符（如制表符、换行符），请在系统设置中修改";
+    }
+    void institutionRefused() {
+        QFETCH(QString, hospital);
+        QFETCH(QString, message);
+        fields.hospitalName = hospital;
+        QCOMPARE(run({1}), ConversionEnd::FieldRefused);
+        QCOMPARE(texts(), (QStringList{kQuestion, message}));
+        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
+        QVERIFY(focus.isEmpty());
+        expectCounters("41", "200");
+        QVERIFY(!QFile::exists(root()));
+    }
+
+    // A study id of the editor's state longer than SH: refused before counting.
+    void studyIdRefused() {
+        QCOMPARE(run({1}), ConversionEnd::Completed);
+        resetRecord();
+        state.LastStudyId = "12345678901234567";
+        QCOMPARE(run({2}), ConversionEnd::Failed);
+        QCOMPARE(texts(), (QStringList{kQuestion,
+                                       "检查序号“12345678901234567”不能超过16个字符，请在“DICOM图像转换参数”中修改"}));
+        expectCounters("42", "201");
+        QVERIFY(!QFile::exists(file(2)));
+    }
+
+    // Sending, the receiver's title goes out as both AE titles: one that an
+    // association cannot carry is refused before anything is counted.
+    void senderTitleRefused_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        const QString where = QStringLiteral("，请在“DICOM图像发送参数”中重新设置");
+        QTest::newRow("Chinese") << "影像中心" << "服务器Title只能含有英文字母、数字、空格和英文符号" + where;
+        QTest::newRow("17 characters") << "ABCDEFGHIJKLMNOPQ" << "服务器Title不能超过16个字符" + where;
+        QTest::newRow("empty") << "" << "服务器Title不能为空" + where;
+        QTest::newRow("backslash") << "PA\\CS" << "服务器Title不能含有“\\”" + where;
+    }
+    void senderTitleRefused() {
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        setOutput("autoSend", "1");
+        setOutput("svrTitle", title);
+        QCOMPARE(run({1}), ConversionEnd::Failed);
+        QCOMPARE(texts(), (QStringList{kQuestion, message}));
+        expectCounters("41", "200");
+        QVERIFY(!QFile::exists(root()));
+    }
+
+    // One study, one study date and time, kept by a joined run a second
+    // later; one series date and time a run; the file's own moment as its
+    // content date and time. Read back with dcmdump.
+    void oneStudyTimeAndOneSeriesTimeARun() {
+        QList<int> fifteen;
+        for (int k = 1; k <= 15; ++k) fifteen << k;
+        QCOMPARE(run(fifteen), ConversionEnd::Completed);
+        QThread::msleep(1100);  // the clock moves on before the joined run
+        resetRecord();
+        env->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
+        QCOMPARE(run({16, 17}), ConversionEnd::Completed);
+        QCOMPARE(texts(), (QStringList{kQuestion, kJoin, "转换完成！"}));
+
+        QSet<QString> studyMoments;
+        QMap<QString, QSet<QString>> seriesMoments;  // series UID: its dates and times
+        for (int n = 1; n <= 17; ++n) {
+            const QString dump = tool("dcmdump", {"-q", "+P", "StudyDate", "+P", "StudyTime", "+P", "SeriesDate",
+                                                  "+P", "SeriesTime", "+P", "ContentDate", "+P", "ContentTime", "+P",
+                                                  "SeriesInstanceUID", file(n)});
+            QMap<QString, QString> values;  // keyword: value
+            static const QRegularExpression line(QStringLiteral("^\\([0-9a-f,]+\\) \\w\\w \\[(.*)\\].* (\\w+)$"),
+                                                 QRegularExpression::MultilineOption);
+            for (auto m = line.globalMatch(dump); m.hasNext();) {
+                const auto match = m.next();
+                values[match.captured(2)] = match.captured(1);
+            }
+            QCOMPARE(values.size(), 7);
+            for (const QString& value : values) QVERIFY2(!value.isEmpty(), qPrintable(dump));
+            studyMoments << values["StudyDate"] + values["StudyTime"];
+            seriesMoments[values["SeriesInstanceUID"]] << values["SeriesDate"] + values["SeriesTime"];
+        }
+        QCOMPARE(studyMoments.size(), 1);
+        QCOMPARE(seriesMoments.size(), 2);
+        for (const auto& moments : seriesMoments) QCOMPARE(moments.size(), 1);
+        const QString first = *seriesMoments[attribute(file(1), DCM_SeriesInstanceUID)].begin();
+        const QString second = *seriesMoments[attribute(file(16), DCM_SeriesInstanceUID)].begin();
+        QCOMPARE(first, *studyMoments.begin());  // the study began with its first series
+        QVERIFY(second != first);
     }
 
     void declined() {

@@ -1,6 +1,7 @@
 // The DICOM settings windows: their layout, what they load, their checks in
 // order, what they store and when they stay open; the main window's entries.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ void setOutput(const QString& key, const QString& value) {
     core::WriteIniValue("output", key, value, platform::OptionsFile());
 }
 QString counter(const QString& name) {
-    const core::QueryResult r = core::QueryRecords("select CSid from DCMConvertCS where CSname = ?", {name});
+    const core::QueryResult r = core::QueryRecords("select cast(CSid as text) from DCMConvertCS where CSname = ?", {name});
     return r.ok() ? r.rs().Text(0) : QStringLiteral("<no row>");
 }
 QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(name); }
@@ -127,6 +128,9 @@ private slots:
         QTest::newRow("pipe") << "/tmp/a|b" << "1" << "2" << special;
         QTest::newRow("quote") << "/tmp/a\"b" << "1" << "2" << special;
         QTest::newRow("angle") << "/tmp/<a>" << "1" << "2" << special;
+        // The settings file is GBK: it would hold "?" in the emoji's place.
+        QTest::newRow("emoji") << QStringLiteral("/tmp/图像😀") << "1" << "2"
+                               << "存储目录含有设置文件无法保存的字符，请重新设置";
         // Longer than the 143 bytes the settings file reads back.
         QTest::newRow("too long") << "/tmp/" + QString(139, QChar('a')) << "1" << "2" << bad;
         QTest::newRow("study not a number") << "/tmp/dcm" << "abc" << "2" << "检查序号必须为整数，请重新输入";
@@ -177,6 +181,67 @@ private slots:
         QCOMPARE(counter("studyid"), QString("0"));
         QCOMPARE(counter("seriesid"), QString("-5"));
         QCOMPARE(output("dcmDir"), stored);
+    }
+
+    // Counters and folder are saved whole or not at all: a settings file that
+    // cannot be written leaves the counters as they were.
+    void convSaveWithTheSettingsFileUnwritable() {
+        setOutput("dcmDir", out.path());
+        FrmdcmConv w;
+        w.Load();
+        w.show();
+        box(&w, "Text1")->setText("7");
+        box(&w, "Text2")->setText("8");
+        box(&w, "Text3")->setText(out.path() + "/new");
+        const QString file = platform::OptionsFile();
+        QVERIFY(QFile::rename(file, file + ".kept"));
+        QVERIFY(QDir().mkdir(file));
+        save(&w);
+        QCOMPARE(texts(), QStringList{"设置文件options.ini无法写入，设置未保存"});
+        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QVERIFY(w.isVisible());
+        QCOMPARE(counter("studyid"), QString("41"));
+        QCOMPARE(counter("seriesid"), QString("200"));
+        QVERIFY(QDir().rmdir(file));
+        QVERIFY(QFile::rename(file + ".kept", file));
+        QCOMPARE(output("dcmDir"), out.path());
+
+        // Written again once the file can be: both are stored.
+        env->messages.clear();
+        save(&w);
+        QVERIFY(env->messages.isEmpty());
+        QCOMPARE(counter("studyid"), QString("7"));
+        QCOMPARE(counter("seriesid"), QString("8"));
+        QCOMPARE(output("dcmDir"), out.path() + "/new");
+    }
+
+    // A counter edited by hand into text: the window names it and still opens
+    // the rest, the box empty for a number.
+    void convLoadWithACounterHoldingText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("study");
+        QTest::addColumn<QString>("series");
+        QTest::newRow("studyid") << "studyid" << "参数表数据错误：计数器studyid（检查序号）的值“abc”不是数字" << ""
+                                 << "200";
+        QTest::newRow("seriesid") << "seriesid" << "参数表数据错误：计数器seriesid（序列序号）的值“abc”不是数字"
+                                  << "41" << "";
+    }
+    void convLoadWithACounterHoldingText() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, study);
+        QFETCH(QString, series);
+        QVERIFY(core::ExecuteStatement("update DCMConvertCS set CSid = 'abc' where CSname = ?", {name}).ok());
+        setOutput("dcmDir", out.path());
+        FrmdcmConv w;
+        w.Load();
+        QCOMPARE(texts(), QStringList{message});
+        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(box(&w, "Text1")->text(), study);
+        QCOMPARE(box(&w, "Text2")->text(), series);
+        QCOMPARE(box(&w, "Text3")->text(), out.path());
     }
 
     void convSaveWithRowMissingStaysOpen() {
@@ -343,6 +408,93 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(output("svrPort"), QString("104"));
         QCOMPARE(output("svrIp"), QString("<none>"));  // still empty
+    }
+
+    // What the settings file or an association cannot carry is refused as
+    // typed, the focus in its box, and nothing is written.
+    void sendRefusesTexts_data() {
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("title of 17 characters") << "127.0.0.1" << "ABCDEFGHIJKLMNOPQ"
+                                                << "服务器Title不能超过16个字符，请重新输入" << "TxtTitle";
+        QTest::newRow("Chinese title") << "127.0.0.1" << "影像中心"
+                                       << "服务器Title只能含有英文字母、数字、空格和英文符号，请重新输入" << "TxtTitle";
+        QTest::newRow("title with a backslash") << "127.0.0.1" << "PA\\CS" << "服务器Title不能含有“\\”，请重新输入"
+                                                << "TxtTitle";
+        QTest::newRow("emoji title") << "127.0.0.1" << QStringLiteral("PACS😀")
+                                     << "服务器Title含有设置文件无法保存的字符，请重新输入" << "TxtTitle";
+        QTest::newRow("emoji address") << QStringLiteral("pacs😀.local") << "PACS"
+                                       << "服务器IP含有设置文件无法保存的字符，请重新输入" << "TxtIp";
+        QTest::newRow("address longer than the file keeps") << QString(144, QChar('a')) << "PACS"
+                                                            << "服务器IP过长，请重新输入" << "TxtIp";
+    }
+    void sendRefusesTexts() {
+        QFETCH(QString, ip);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, focused);
+        setOutput("svrTitle", "OLD");
+        setOutput("svrPort", "11112");
+        FrmdcmSend w;
+        w.LoadSendSettings();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box(&w, "TxtIp")->setText(ip);
+        box(&w, "TxtTitle")->setText(title);
+        box(&w, "TxtPort")->setText("104");
+        save(&w);
+        QCOMPARE(texts(), QStringList{message});
+        QCOMPARE(env->messages[0].title, QString("提示"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(QApplication::focusWidget(), box(&w, qPrintable(focused)));
+        QCOMPARE(box(&w, qPrintable(focused))->selectedText(), box(&w, qPrintable(focused))->text());
+        QCOMPARE(output("svrTitle"), QString("OLD"));
+        QCOMPARE(output("svrIp"), QString("<none>"));
+        QCOMPARE(output("svrPort"), QString("11112"));
+    }
+
+    void sendStoresTitles_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("16 characters") << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJKLMNOP";
+        QTest::newRow("16 between blanks") << "  ABCDEFGHIJKLMNOP  " << "ABCDEFGHIJKLMNOP";
+        QTest::newRow("symbols and a blank") << "MY_AE-1 X" << "MY_AE-1 X";
+        QTest::newRow("empty") << "" << "<none>";
+    }
+    void sendStoresTitles() {
+        QFETCH(QString, title);
+        QFETCH(QString, stored);
+        FrmdcmSend w;
+        w.LoadSendSettings();
+        w.show();
+        box(&w, "TxtIp")->setText(QStringLiteral("影像服务器"));  // GBK holds it
+        box(&w, "TxtTitle")->setText(title);
+        box(&w, "TxtPort")->setText("104");
+        save(&w);
+        QVERIFY(env->messages.isEmpty());
+        QVERIFY(!w.isVisible());
+        QCOMPARE(output("svrTitle"), stored);
+        QCOMPARE(output("svrIp"), QStringLiteral("影像服务器"));
+    }
+
+    // The four keys are one change: with the file unwritable none is stored.
+    void sendSaveWithTheSettingsFileUnwritable() {
+        FrmdcmSend w;
+        w.LoadSendSettings();
+        w.show();
+        box(&w, "TxtIp")->setText("127.0.0.1");
+        box(&w, "TxtTitle")->setText("PACS");
+        box(&w, "TxtPort")->setText("104");
+        const QString file = platform::OptionsFile();
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+        save(&w);
+        QCOMPARE(texts(), QStringList{"设置文件options.ini无法写入，设置未保存"});
+        QCOMPARE(env->messages[0].title, QString("错误"));
+        QVERIFY(w.isVisible());
+        QVERIFY(QDir().rmdir(file));
     }
 
     // --- The main window's entries --------------------------------------------

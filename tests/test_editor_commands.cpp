@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "core/data/database.h"
+#include "core/data/queryerror.h"
 #include "editor/datarecord.h"
 #include "editor/editorcommands.h"
 #include "editor/editorfields.h"
@@ -230,6 +231,31 @@ private slots:
         QCOMPARE(e.text("Text2"), QString("李四"));
         QCOMPARE(e.text("Text15"), QString("肝脏大小正常"));
         QCOMPARE(e.list.TextMatrix(1, mainwindow::kDayListPatientName), QString("张三"));
+    }
+
+    // A database that cannot grow (a full disk): our message, nothing
+    // stored, and the typed report still in the editor to save again.
+    void saveOnAFullDiskKeepsTheWork() {
+        TestEnv env;
+        SignInForTest();
+        Editor e;
+        e.w.ButtnNew_Click();
+        e.fillRequired();
+        e.set("Text15", QString(20000, QChar(0x80DD)));  // a findings text that needs new pages
+        const QString typed = e.text("Text15");
+        const int pages = core::QueryRecords("pragma page_count").rs().Value(0).toInt();
+        QVERIFY(core::QueryRecords(QString("pragma max_page_count = %1").arg(pages)).ok());
+        const int listRows = e.list.Rows();
+        e.w.ButtnSave_Click();
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.lastMessage(), core::kDiskFullText);
+        QCOMPARE(env.messages.last().title, QString("错误"));
+        QCOMPARE(reportCount(), 0);
+        QVERIFY(e.w.IsEditing());
+        QCOMPARE(e.w.Savebj, QString("insert"));
+        QCOMPARE(e.text("Text2"), QString("张三"));
+        QCOMPARE(e.text("Text15"), typed);
+        QCOMPARE(e.list.Rows(), listRows);  // the day list is not patched
     }
 
     void updateKeepsReportDateAndRewritesTheRow() {

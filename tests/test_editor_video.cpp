@@ -2,6 +2,7 @@
 // load and with the video on, recordings, the AVI dialog, eighteen slots, F9.
 #include <QDir>
 #include <QtTest>
+#include <thread>
 
 #include "core/filedialog.h"
 #include "editor/datarecord.h"
@@ -33,6 +34,17 @@ void UseTestSource() {
     s.Save();
 }
 
+// The test source as a moving picture (frames taken apart differ), or a
+// source given.
+void UseSource(const QString& description = QStringLiteral("videotestsrc is-live=true pattern=ball")) {
+    platform::SetSourceDescription([description](const QString&) { return description; });
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void PressKey(DataRecord& w, Qt::Key key) {
     QWidget* target = w.focusWidget() ? w.focusWidget() : &w;
     QTest::keyClick(target, key);
@@ -62,6 +74,7 @@ private slots:
         env = std::make_unique<TestEnv>();
         SignInForTest();
         UseTestSource();
+        platform::SetVideoDeviceList([] { return QList<platform::VideoDevice>(); });
         requests.clear();
         dialogAnswers.clear();
         core::SetFileDialogFunction([this](QWidget*, const core::FileDialogRequest& r) {
@@ -80,6 +93,8 @@ private slots:
         w->close();
         w.reset();
         core::SetFileDialogFunction({});
+        platform::SetVideoDeviceList({});
+        platform::SetSourceDescription({});
         env.reset();
     }
 
@@ -166,6 +181,54 @@ private slots:
             QCOMPARE(requests.last().fileName, avi);
         }
         QVERIFY(env->messages.isEmpty());
+    }
+
+    // The disk full while recording: the message names the file, the
+    // caption is 开始录像 again, and the live picture goes on, so that
+    // stills taken after it are new pictures.
+    void failedRecordingKeepsTheVideo() {
+        UseSource();
+        videoOn();
+        answerDialog("/dev/full");
+        env->answers.push_back(platform::MsgAnswer::Yes);  // replacing the existing file
+        click("BVidavi");
+        QVERIFY(w->Video()->Recording());
+        const QString text = QStringLiteral("录像已停止：/dev/full 无法写入，磁盘已满");
+        QTRY_VERIFY_WITH_TIMEOUT(!env->messages.isEmpty() && env->messages.last().text == text, 10000);
+        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
+        QCOMPARE(env->messages.last().title, QString("错误"));
+        QVERIFY(!w->Video()->Recording());
+        QCOMPARE(button("BVidavi")->Caption(), QString("开始录像"));
+        QVERIFY(w->VideoOn);
+        for (const char* name : kFiveSwitched) QVERIFY2(enabled(name), name);
+        w->BVidCapture_Click();
+        QTest::qWait(400);
+        w->BVidCapture_Click();
+        QCOMPARE(w->Slots()->PrestoreSlot(2), imaging::PrestoreSlotPath(2));
+        QVERIFY(FileBytes(imaging::PrestoreBmpFile(1)) != FileBytes(imaging::PrestoreBmpFile(2)));
+        const int shown = env->messages.size();
+        click("BVidOn");  // nothing more to report
+        QCOMPARE(env->messages.size(), shown);
+    }
+
+    // The source failing: a capture before the editor hears of it stores
+    // nothing; then the video goes off as 关闭视频 would, with a message.
+    void lostSourceTurnsTheVideoOff() {
+        UseSource("videotestsrc is-live=true ! identity error-after=8");
+        videoOn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // frames stop meanwhile
+        w->BVidCapture_Click();
+        QVERIFY(w->Slots()->PrestoreSlot(1).isEmpty());
+        QVERIFY(!QFile::exists(imaging::PrestoreBmpFile(1)));
+        QVERIFY(env->messages.isEmpty());
+        QTRY_VERIFY(!w->VideoOn);
+        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env->messages[0].text, QString("视频信号中断，视频已关闭"));
+        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(button("BVidOn")->Caption(), QString("开启视频"));
+        for (const char* name : kFiveSwitched) QVERIFY2(!enabled(name), name);
+        PressKey(*w, Qt::Key_F9);
+        QVERIFY(w->Slots()->PrestoreSlot(1).isEmpty());
     }
 
     void cancelOrNoChangesNothing_data() {

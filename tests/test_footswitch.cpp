@@ -3,6 +3,8 @@
 // pair and opened again only while the same editor is still open.
 #include <QSerialPort>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 #include "editor/datarecord.h"
 #include "imaging/footswitch.h"
@@ -45,8 +47,10 @@ class TestFootSwitch : public QObject {
 
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<PseudoTerminal> pty;
-    bool line = false;
-    quint32 now = 0;
+    // Read by the port's watching thread as well.
+    std::atomic<bool> line{false};
+    std::atomic<quint32> now{0};
+    std::atomic<int> reads{0};
     bool deviceGone = false;
 
     // Flips the line at tick t and lets the port see it.
@@ -71,12 +75,16 @@ private slots:
         QVERIFY(pty->ok());
         line = false;
         now = 0;
+        reads = 0;
         deviceGone = false;
         platform::SetCommDeviceMap([this](int n) {
             return n == 1 ? (deviceGone ? env->path("unplugged") : pty->device()) : QString();
         });
-        platform::SetCtsReader([this](QSerialPort&) { return std::optional<bool>(line); });
-        platform::SetTickSource([this] { return now; });
+        platform::SetCtsReader([this](QSerialPort&) {
+            ++reads;
+            return std::optional<bool>(line);
+        });
+        platform::SetTickSource([this] { return quint32(now); });
     }
     void cleanup() {
         platform::SetCtsReader({});
@@ -160,6 +168,38 @@ private slots:
         }
         QCOMPARE(FilledPrestoreSlots(*w), captures);
         QCOMPARE(closedRuns, pairs);
+        QVERIFY(env->messages.isEmpty());
+    }
+
+    // A press and release while the editor's thread is busy for a second
+    // (as it is at the end of a recording) counts with the times at which
+    // the line changed, not the time the editor gets to them.
+    void pairWhileTheEditorIsBusy() {
+        auto w = openEditor();
+        VideoOn(*w);
+        w->ViewSytle = 1;
+        auto seen = [this](int n) {  // the port's thread has looked at the line n more times
+            const int target = reads + n;
+            while (reads < target) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        now = 1000;
+        std::thread pedal([&] {
+            seen(2);
+            for (quint32 t : {1000u, 1300u}) {
+                now = t;
+                line = !line;
+                seen(2);
+            }
+            now = 2300;  // the editor gets to them only now
+        });
+        QThread::sleep(1);
+        pedal.join();
+        QCOMPARE(FilledPrestoreSlots(*w), 0);
+        QTRY_COMPARE(FilledPrestoreSlots(*w), 1);
+        QCOMPARE(w->FootSwitch().FirstEdgeTick, 1000u);
+        QCOMPARE(w->FootSwitch().LastEdgeTick, 1300u);
+        QCOMPARE(w->FootSwitch().EdgeCount, 0);
+        QVERIFY(w->MSComm1()->PortOpen());
         QVERIFY(env->messages.isEmpty());
     }
 

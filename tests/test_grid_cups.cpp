@@ -46,6 +46,26 @@ private slots:
         const QString text = queue->WaitForOutputText();
         QVERIFY2(text.contains("GridTitle") && text.contains("E1001") && text.contains("12.50"), qPrintable(text));
     }
+
+    // Last, as it takes the queue away. A queue removed after the page setup chose it: the printer error, and no job.
+    void aQueueRemovedAfterItWasChosen() {
+        TestEnv env(false);
+        core::WriteIniValue("gridprint", "mPrinter", queue->name(), platform::OptionsFile());
+        core::WriteIniValue("gridprint", "mPaper", "9", platform::OptionsFile());
+        query::GridPageSetup setup;
+        QVERIFY(query::LoadGridPrintSettings(setup));
+        QCOMPARE(printing::CurrentPrinter().DeviceName(), queue->name());
+        QFile::remove(queue->outputFile());  // the earlier job's
+        QVERIFY(queue->Remove());
+        platform::MSHFlexGrid grid;
+        grid.SetRows(2);
+        grid.SetCols(1);
+        grid.SetTextMatrix(1, 0, QStringLiteral("E1001"));
+        QVERIFY(!query::PrintGrid(grid, setup));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("482：打印机错误"));
+        QVERIFY(!QFile::exists(queue->outputFile()));
+    }
 };
 
 QTEST_MAIN(TestGridCups)

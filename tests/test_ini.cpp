@@ -1,5 +1,9 @@
 // The private-profile settings file.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <csignal>
 #include <QtTest>
 
 #include "core/data/inifile.h"
@@ -81,6 +85,62 @@ private slots:
 
     void unwritableFileReportsFailure() {
         QVERIFY(!WriteIniValue("system", "kz", "1", dir.filePath("no/such/folder/options.ini")));
+    }
+
+    // A change of several keys killed inside its commit (the program dies
+    // with the new file written but not yet in place) leaves every old value;
+    // one killed right after the commit leaves every new one.
+    void killedCommitLeavesAllOldOrAllNew_data() {
+        QTest::addColumn<bool>("beforeReplace");
+        QTest::newRow("killed before the replace") << true;
+        QTest::newRow("killed after the commit") << false;
+    }
+    void killedCommitLeavesAllOldOrAllNew() {
+        QFETCH(bool, beforeReplace);
+        IniEdit old(file());
+        for (const char* key : {"hname", "machine", "kz"}) old.Set("system", key, "old");
+        QVERIFY(old.Commit());
+        const QByteArray before = bytes();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            SetIniCommitHook([beforeReplace](IniCommitStep s) {
+                if (s == IniCommitStep::Replace && beforeReplace) ::raise(SIGKILL);
+                return true;
+            });
+            IniEdit edit(file());
+            for (const char* key : {"hname", "machine", "kz"}) edit.Set("system", key, "new");
+            edit.Commit();
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        QVERIFY(WIFSIGNALED(status));
+        const QString expected = beforeReplace ? "old" : "new";
+        for (const char* key : {"hname", "machine", "kz"})
+            QCOMPARE(ReadIniValue("system", key, "", file()), expected);
+        if (beforeReplace) QCOMPARE(bytes(), before);
+    }
+
+    // Any failed write of the new file (a full disk) leaves the old file byte
+    // for byte, with no temporary file beside it.
+    void failedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("write") << int(IniCommitStep::Write);
+        QTest::newRow("flush before the replace") << int(IniCommitStep::Replace);
+    }
+    void failedWriteKeepsTheOldFile() {
+        QFETCH(int, step);
+        QVERIFY(WriteIniValue("system", "kz", "1", file()));
+        const QByteArray before = bytes();
+        SetIniCommitHook([step](IniCommitStep s) { return int(s) != step; });
+        IniEdit edit(file());
+        edit.Set("system", "kz", "0");
+        edit.Set("system", "hname", "x");
+        const bool committed = edit.Commit();
+        SetIniCommitHook({});
+        QVERIFY(!committed);
+        QCOMPARE(bytes(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"options.ini"});
     }
 };
 

@@ -136,6 +136,18 @@ private slots:
         QVERIFY2(text.contains("第一页 Sonvara") && text.contains("第二页"), qPrintable(text));
     }
 
+    // A printer taken off the system: it is no longer installed, and a
+    // document that ends after it went reports the failure.
+    void aPrinterThatGoesIsNoLongerInstalled() {
+        Printer& p = CurrentPrinter();
+        QVERIFY(p.Installed());
+        p.Print("a sheet");
+        platform::SetPrinterListFunction([] { return QStringList{"Ward PDF"}; });
+        QVERIFY(!p.Installed());
+        QVERIFY(!p.EndDoc());
+        QVERIFY(p.HasDevice());
+    }
+
     void aKilledDocumentSendsNothing() {
         Printer& p = CurrentPrinter();
         p.Print("half a sheet");

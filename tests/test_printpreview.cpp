@@ -164,6 +164,12 @@ private slots:
         QTest::newRow("55 out: stays, disabled") << "55%" << false << "55%" << true << false;
         QTest::newRow("145 in") << "145%" << true << "150%" << true << true;
         QTest::newRow("typed no number") << "abc%" << true << "abc%" << true << true;
+        // A typed zoom is held to the buttons' range before a step is taken from it.
+        QTest::newRow("typed -20 in") << "-20%" << true << "60%" << true << true;
+        QTest::newRow("typed -20 out: stays, disabled") << "-20%" << false << "-20%" << true << false;
+        QTest::newRow("typed 0 out: stays, disabled") << "0%" << false << "0%" << true << false;
+        QTest::newRow("typed 900 in: stays, disabled") << "900%" << true << "900%" << false << true;
+        QTest::newRow("typed 900 out") << "900%" << false << "145%" << true << true;
     }
     void zoomSteps() {
         QFETCH(QString, from);
@@ -370,6 +376,22 @@ private slots:
         QCOMPARE(f.Labelpagedq->text(), QString("第 2 页"));
         QCOMPARE(f.Sheet().Counters.PreviewPage, 2);
         QCOMPARE(f.Sheet().Counters.PageCount, 3);
+    }
+
+    // A printer that has gone from the system since it was chosen: the
+    // printer error, and nothing printed.
+    void printToAPrinterThatHasGone() {
+        const qlonglong key = ReportOfPages(1);
+        SetIni("printer", "mPrinter", "Ward");
+        Frmreport& f = Open(key);
+        QCOMPARE(CurrentPrinter().DeviceName(), QString("Ward"));
+        platform::SetPrinterListFunction([] { return QStringList{"Office"}; });
+        f.CmdPrint->click();
+        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env->messages[0].text, QString(" 482:打印机错误：打印机“Ward”未安装"));
+        QCOMPARE(env->messages[0].title, QString("错误"));
+        QVERIFY(!QFile::exists(env->path("out.pdf")));
+        QCOMPARE(f.Sheet().Counters.PageCount, 1);
     }
 
     // The main window and the editor open the same report the same way.

@@ -100,6 +100,7 @@ private slots:
         QFile::remove(platform::OptionsFile());
         SetIni("printer", "mColor", "x");
         SetIni("font2", "mFontsize", "big");
+        SetIni("font3", "mFontsize", "1e40");  // past single precision, as the loader reads it
         Frmprintset& f = Open();
         QVERIFY(f.isVisible());
         QCOMPARE(f.Ttop->text(), QString());
@@ -108,6 +109,7 @@ private slots:
         QCOMPARE(f.ComboDirection->ListIndex(), -1);
         QVERIFY(!f.Chkpic->isChecked());
         QCOMPARE(f.EditedFonts[2].FontSize, 0.0f);
+        QCOMPARE(f.EditedFonts[3].FontSize, 0.0f);
         QCOMPARE(f.cboPrinter->Text(), QString("Office"));
         QVERIFY(env->messages.isEmpty());
     }
@@ -132,6 +134,17 @@ private slots:
                               << "错误" << "Tdjj3";
         QTest::newRow("段距四") << QStringList{"parameter/djj4=4mm"} << "段距四应该为数字" << "错误" << "Tdjj4";
         QTest::newRow("zoom") << QStringList{"parameter/Zoom=1,5"} << "预览倍数应该为数字" << "错误" << "Tzoom";
+        // The loader's own reading, range included: nothing is saved that every later preview would refuse.
+        QTest::newRow("a length past single precision")
+            << QStringList{"parameter/bTop=1e40"} << "上边距应该为数字" << "错误" << "Ttop";
+        QTest::newRow("a picture size past single precision")
+            << QStringList{"parameter/PicHeight=-4e38"} << "图片大小应该为数字" << "错误" << "Tpicheight";
+        const QString range = QStringLiteral("预览倍数应在0.55到1.5之间");
+        QTest::newRow("zoom too large") << QStringList{"parameter/Zoom=50"} << range << "错误" << "Tzoom";
+        QTest::newRow("zoom past single precision") << QStringList{"parameter/Zoom=1e40"} << range << "错误" << "Tzoom";
+        QTest::newRow("zoom too small") << QStringList{"parameter/Zoom=0.54"} << range << "错误" << "Tzoom";
+        QTest::newRow("zoom nothing") << QStringList{"parameter/Zoom=0"} << range << "错误" << "Tzoom";
+        QTest::newRow("zoom negative") << QStringList{"parameter/Zoom=-1"} << range << "错误" << "Tzoom";
     }
     void checkOrder() {
         QFETCH(QStringList, settings);
@@ -190,7 +203,8 @@ private slots:
         QVERIFY(env->messages.isEmpty());
         QVERIFY(Frmprintset::Bset);
         QVERIFY(!f.isVisible());
-        QCOMPARE(Ini("parameter", "bTop"), QString("12"));  // the settings file keeps no blanks around values
+        QCOMPARE(Ini("parameter", "bTop"), QString("12"));
+        QVERIFY(OptionsBytes().contains("\r\nbTop= 12 \r\n"));  // saved as typed, blanks and all
         QCOMPARE(Ini("parameter", "djj3"), QString("-2.5"));
         QCOMPARE(Ini("parameter", "rptfoot"), QString("脚注"));
         QCOMPARE(Ini("parameter", "bpic"), QString("0"));
@@ -211,6 +225,26 @@ private slots:
         ReportLayout layout;
         PageCounters counters;
         QVERIFY(!LoadPrintLayout(layout, QStringList(23, "项"), counters));
+    }
+
+    // The ends of the zoom's range are saved as typed and load again.
+    void zoomAtTheEndsOfItsRangeIsSaved_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lowest") << "0.55";
+        QTest::newRow("highest, with blanks") << " 1.5 ";
+    }
+    void zoomAtTheEndsOfItsRangeIsSaved() {
+        QFETCH(QString, typed);
+        Frmprintset& f = Open();
+        f.Tzoom->setText(typed);
+        f.ButtnSave->click();
+        QVERIFY2(env->messages.isEmpty(), qPrintable(env->lastMessage()));
+        QVERIFY(Frmprintset::Bset);
+        QVERIFY(OptionsBytes().contains("\r\nZoom=" + typed.toLatin1() + "\r\n"));
+        ReportLayout layout;
+        PageCounters counters;
+        QVERIFY(!LoadPrintLayout(layout, QStringList(23, "项"), counters));
+        QCOMPARE(layout.Zoom, typed.trimmed().toFloat());
     }
 
     // Quit writes nothing, yet the printer chosen stays current.

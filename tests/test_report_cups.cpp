@@ -43,12 +43,32 @@ private slots:
         sheet.RenderReport(RenderMode::Print, 1);
         QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
         QVERIFY(sheet.Counters.PageCount >= 2);
-        const QString text = UnifyRadicals(queue->WaitForOutputText());
+        const QString text = queue->WaitForOutputText();
         QCOMPARE(text.count("Sonvara Hospital"), sheet.Counters.PageCount);
         QVERIFY(text.contains("2024-03-05"));
         QVERIFY(text.contains(QStringLiteral("第60行")));
         QCOMPARE(PdfPages(queue->outputFile()), sheet.Counters.PageCount);
         core::Mmain().HospitalName.clear();
+    }
+
+    // Last, as it takes the queue away. A queue removed from the scheduler after it was chosen: the printer
+    // error, and the scheduler receives nothing.
+    void aQueueRemovedAfterItWasChosen() {
+        TestEnv env;
+        core::WriteIniValue("printer", "mPrinter", queue->name(), platform::OptionsFile());
+        ReportSheet sheet;
+        FillSheetFromReport(sheet, env, StoreSheetReport(QStringLiteral("肝脏未见异常"), QStringLiteral("未见异常")));
+        QVERIFY(!sheet.LoadPrintLayout());
+        QCOMPARE(CurrentPrinter().DeviceName(), queue->name());
+        QFile::remove(queue->outputFile());  // the earlier job's
+        QVERIFY(queue->Remove());
+        ApplyLayoutToPrinter(sheet.Layout);
+        sheet.RenderReport(RenderMode::Print, 1);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QStringLiteral(" 482:打印机错误：打印机“%1”未安装").arg(queue->name()));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(sheet.Counters.PageCount, 0);
+        QVERIFY(!QFile::exists(queue->outputFile()));
     }
 };
 

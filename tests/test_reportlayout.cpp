@@ -142,6 +142,12 @@ private slots:
         QTest::newRow("a font size beyond single precision") << "font6" << "mFontsize" << "-3.5e38" << 6;
         QTest::newRow("a Boolean that is a word") << "font5" << "mFontBold" << "yes" << 13;
         QTest::newRow("Zoom spelt out") << "parameter" << "Zoom" << "inf" << 13;
+        // A preview page grows with the square of the zoom: past its range it would take the machine's memory.
+        QTest::newRow("Zoom too large") << "parameter" << "Zoom" << "50" << 6;
+        QTest::newRow("Zoom just above the range") << "parameter" << "Zoom" << "1.51" << 6;
+        QTest::newRow("Zoom too small") << "parameter" << "Zoom" << "0.5" << 6;
+        QTest::newRow("Zoom nothing") << "parameter" << "Zoom" << "0" << 6;
+        QTest::newRow("Zoom negative") << "parameter" << "Zoom" << "-1" << 6;
     }
     void failures() {
         QFETCH(QString, section);
@@ -154,6 +160,38 @@ private slots:
         QCOMPARE(failure->number(), number);
         QVERIFY2(failure->description().contains(key), qPrintable(failure->description()));
         QVERIFY(LoadFailureText(*failure).startsWith(QString::number(number) + ": "));
+    }
+
+    // The ends of the zoom's range load, with blanks around them as typed.
+    void zoomWithinItsRange_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<float>("zoom");
+        QTest::newRow("lowest") << "0.55" << 0.55f;
+        QTest::newRow("highest, with blanks") << " 1.5 " << 1.5f;
+        QTest::newRow("as a fraction of the range") << "1.2e0" << 1.2f;
+    }
+    void zoomWithinItsRange() {
+        QFETCH(QString, value);
+        QFETCH(float, zoom);
+        Set("parameter", "Zoom", value);
+        QVERIFY(!Load());
+        QCOMPARE(sheet->Layout.Zoom, zoom);
+    }
+
+    // A zoom out of range stops the load at that key, as a key without a number does.
+    void aZoomOutOfRangeStopsTheLoadThere() {
+        Set("parameter", "Zoom", "10");
+        ReportLayout& L = sheet->Layout;
+        L.Zoom = 0.8f;
+        L.PrintPictures = false;
+        sheet->Counters = {5, 4, 3};
+        const auto failure = Load();
+        QVERIFY(failure);
+        QCOMPARE(LoadFailureText(*failure), QString("6: 溢出：[parameter] Zoom 的值不在 0.55 到 1.5 之间"));
+        QCOMPARE(L.PictureHeight, 30.0f);  // read before it
+        QCOMPARE(L.Zoom, 0.8f);
+        QVERIFY(!L.PrintPictures);          // bpic comes after it
+        QCOMPARE(sheet->Counters.PageCount, 5);
     }
 
     void aFailureKeepsWhatWasReadAndTouchesNothingElse() {

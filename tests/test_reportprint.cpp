@@ -102,7 +102,7 @@ private slots:
         // Captions followed by ": " and their values, in grid order.
         for (const char* pair : {"检查号:20240305001", "病人姓名:张三", "性别:男", "年龄:35岁", "科室:内科", "床号:12",
                                  "住院号:100", "门诊号:200", "申请医师:李医生", "检查日期:2024-03-05",
-                                 "检查部位:肝,胆,脾", "机器名称:US-", "临床诊断:腹痛待查"})
+                                 "检查部位:肝,胆,脾", "机器名称:US-3", "临床诊断:腹痛待查"})
             QVERIFY2(flat.contains(QString::fromUtf8(pair)), pair);
         // The first grid row on one line of text, left to right.
         const QString firstRow = text.split('\n').filter(QStringLiteral("检 查 号")).value(0);
@@ -119,6 +119,22 @@ private slots:
         QVERIFY(QRegularExpression("打印日期：\\d{4}/\\d{2}/\\d{2}\\d{2}:\\d{2}本报告仅供临床参考").match(flat).hasMatch());
         // Pictures 1 and 3 on the sheet.
         QCOMPARE(PdfImages(pdf), 2);
+    }
+
+    // An archived sheet is found by what it says: pdftotext reads back the
+    // exam number with its digits, the title and the fields as printed.
+    void thePrintedTextReadsBackAsWritten() {
+        const QString findings = QStringLiteral("左肾长径4mm，见无回声区，页边门诊号M200");
+        PrintReport(InsertReport({{"obligate5", "E-LONG-300"},
+                                  {"checksymptom", findings},
+                                  {"checkconclusion", QStringLiteral("长期随访，复查见报告")},
+                                  {"facility", "US-3"}}));
+        const QString text = PdfText(pdf);
+        for (const QString& expected :
+             {QStringLiteral("E-LONG-300"), QStringLiteral("超 声 检 查 报 告 单"), QStringLiteral("第一人民医院"),
+              QStringLiteral("检 查 号"), QStringLiteral("张三"), QStringLiteral("2024-03-05"), QStringLiteral("Z100"),
+              QStringLiteral("US-3"), findings, QStringLiteral("长期随访，复查见报告"), QStringLiteral("35岁")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text));
     }
 
     void theNameLine_data() {
@@ -138,7 +154,7 @@ private slots:
         PrintReport(StoreSheetReport("肝脏未见异常", "未见异常"));
         const QString text = PdfText(pdf);
         QCOMPARE(Squeezed(text).count("超声检查报告单"), titles);
-        QCOMPARE(text.split('\n', Qt::SkipEmptyParts).first().trimmed(), Squeezed(firstLine));
+        QCOMPARE(text.split(QChar('\n'), Qt::SkipEmptyParts).first().trimmed(), firstLine);
         QCOMPARE(core::Mmain().HospitalName, hospital);
     }
 
@@ -183,6 +199,23 @@ private slots:
         sheet->RenderReport(RenderMode::Print, 1);
         QVERIFY(QFile::exists(pdf));
         QCOMPARE(PdfPages(pdf), sheet->Counters.PageCount);
+    }
+
+    // A preview page too large to be had in memory is a failed render with
+    // its message, not a black sheet.
+    void aPreviewPageThatCannotBeDrawnFails() {
+        platform::PictureBox frame;
+        auto* paper = new platform::PictureBox(&frame);
+        sheet->SetPreviewBoxes(&frame, paper);
+        FillSheetFromReport(*sheet, *env, StoreSheetReport(kFindings, kConclusion));
+        QVERIFY(!sheet->LoadPrintLayout());
+        sheet->Counters.PageCount = 4;
+        // Past what the loader lets through: a page of some 100 GB.
+        sheet->Layout.Zoom = 180;
+        sheet->RenderReport(RenderMode::Preview, 0);
+        QCOMPARE(env->messages.size(), 1);
+        QVERIFY2(env->lastMessage().startsWith(" 7:内存不足"), qPrintable(env->lastMessage()));
+        QCOMPARE(sheet->Counters.PageCount, 4);
     }
 
     void thePreviewDrawsOnItsPictureBox() {

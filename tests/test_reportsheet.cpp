@@ -134,7 +134,7 @@ private slots:
             QVERIFY(!TextOp(PrintOps(), "临床科室: ").text.isEmpty());
         });
 
-        QTest::newRow("a lasting header failure shows once a page and the render goes on")
+        QTest::newRow("a lasting header failure shows once a render and the render goes on")
             << Check([this](ReportSheet& s) {
                    QStringList lines;
                    for (int i = 1; i <= 120; ++i) lines << QStringLiteral("第%1行").arg(i);
@@ -143,10 +143,30 @@ private slots:
                    s.Layout.Slots[9] = {"临床科室", "26"};
                    s.RenderReport(RenderMode::Print, 0);
                    QVERIFY(s.Counters.PageCount >= 3);
-                   QCOMPARE(env->messages.size(), s.Counters.PageCount);
+                   QCOMPARE(env->messages.size(), 1);
+                   QVERIFY(env->lastMessage().startsWith(" 9:"));
                    QCOMPARE(print->Texts().count("第120行"), 1);
                    QCOMPARE(print->Pages(), s.Counters.PageCount);
+                   // The next render shows it again, once.
+                   s.RenderReport(RenderMode::Preview, 2);
+                   QCOMPARE(env->messages.size(), 2);
                });
+
+        QTest::newRow("a logo that is no picture shows once in a long report") << Check([this](ReportSheet& s) {
+            QFile f(env->path("head.bmp"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+            f.close();
+            QStringList lines;
+            for (int i = 1; i <= 400; ++i) lines << QStringLiteral("第%1行").arg(i);
+            s.SheetFieldTexts[18] = lines.join("\r\n");
+            s.Layout.Slots[21] = {"超声描述", "18"};
+            s.RenderReport(RenderMode::Preview, 0);
+            QVERIFY2(s.Counters.PageCount >= 10, qPrintable(QString::number(s.Counters.PageCount)));
+            QCOMPARE(env->messages.size(), 1);
+            QVERIFY(env->lastMessage().startsWith(" 481:"));
+            QCOMPARE(preview->Texts().count("第400行"), 1);
+        });
 
         QTest::newRow("a page narrower than one character still moves on") << Check([this](ReportSheet& s) {
             s.Layout.PrintableWidth = 21;  // usable width −1 mm

@@ -3,6 +3,8 @@
 // and the CTS line's changes delivered as event 3.
 #include <QSerialPort>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 #include "core/data/inifile.h"
 #include "core/serialports.h"
@@ -13,12 +15,37 @@
 
 using platform::MSComm;
 
+namespace {
+// A line state that the port's watching thread reads while the test sets it.
+class Line {
+public:
+    Line& operator=(std::optional<bool> v) {
+        v_ = v ? int(*v) : -1;
+        return *this;
+    }
+    std::optional<bool> get() const {
+        const int v = v_;
+        return v < 0 ? std::nullopt : std::optional<bool>(v == 1);
+    }
+
+private:
+    std::atomic<int> v_{0};
+};
+
+// Waits until the reader has been asked n more times (the port's thread
+// then has seen the line as it is now).
+void WaitForReads(const std::atomic<int>& reads, int n) {
+    const int target = reads + n;
+    while (reads < target) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+}  // namespace
+
 class TestSerial : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnv> env;
-    std::optional<bool> line;  // what the injected reader reports
-    int reads = 0;
+    Line line;  // what the injected reader reports
+    std::atomic<int> reads{0};
 
 private slots:
     void init() {
@@ -27,7 +54,7 @@ private slots:
         reads = 0;
         platform::SetCtsReader([this](QSerialPort&) {
             ++reads;
-            return line;
+            return line.get();
         });
     }
     void cleanup() {
@@ -170,6 +197,40 @@ private slots:
         line = true;
         comm->Poll();
         QVERIFY(guard.isNull());
+    }
+
+    // Changes that happen while the owning thread is busy are stamped when
+    // they happen and reported afterwards, in order, with those times.
+    void changesWhileTheOwnerIsBusyKeepTheirTimes() {
+        PseudoTerminal pty;
+        platform::SetCommDeviceMap([&](int) { return pty.device(); });
+        std::atomic<quint32> now{500};
+        platform::SetTickSource([&] { return quint32(now); });
+        MSComm comm;
+        QList<QPair<int, quint32>> seen;
+        connect(&comm, &MSComm::OnComm, this, [&] { seen << qMakePair(comm.CommEvent(), comm.EventTick()); });
+        QVERIFY(comm.SetPortOpen(true));
+        std::thread pedal([&] {
+            WaitForReads(reads, 2);
+            for (quint32 t : {1000u, 1040u, 1300u}) {
+                now = t;
+                line = !*line.get();
+                WaitForReads(reads, 2);
+            }
+            now = 2500;  // the owner looks only now
+        });
+        QThread::sleep(1);  // this thread is busy meanwhile
+        pedal.join();
+        QCOMPARE(seen.size(), 0);  // nothing is reported behind the busy thread's back
+        QTRY_COMPARE(seen.size(), 3);
+        QCOMPARE(seen[0], qMakePair(platform::kCommEvCts, 1000u));
+        QCOMPARE(seen[1], qMakePair(platform::kCommEvCts, 1040u));
+        QCOMPARE(seen[2], qMakePair(platform::kCommEvCts, 1300u));
+        // Closing stops the watching thread; a change then is not seen.
+        QVERIFY(comm.SetPortOpen(false));
+        line = false;
+        QTest::qWait(10 * MSComm::kPollInterval);
+        QCOMPARE(seen.size(), 3);
     }
 
     void injectedTicks() {

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/data/database.h"
@@ -53,6 +55,7 @@ private slots:
         Mmain().CurrentUserName = QStringLiteral("管理员");
     }
     void cleanup() {
+        core::SetIniCommitHook({});
         env.reset();
     }
 
@@ -169,6 +172,104 @@ private slots:
         QCOMPARE(env->messages[0].title, QString("错误"));
         QVERIFY(w.isVisible());
         QCOMPARE(Mmain().HospitalName, QString("第一医院"));
+    }
+
+    // A save whose write fails (an injected failure, or a real file system
+    // with no room left): options.ini keeps every byte, the message is shown
+    // and the window stays open with what was typed.
+    void settingsSaveOnAFullDiskKeepsTheFile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("write fails") << "write";
+        QTest::newRow("fails before the replace") << "replace";
+        QTest::newRow("full file system") << "tmpfs";
+    }
+    void settingsSaveOnAFullDiskKeepsTheFile() {
+        QFETCH(QString, how);
+        QTemporaryDir mount;
+        struct Unmount {
+            QString path;
+            ~Unmount() {
+                if (!path.isEmpty()) QProcess::execute("umount", {path});
+            }
+        } unmount;
+        if (how == "tmpfs") {
+            if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mount.path()}) != 0)
+                QSKIP("no tmpfs can be mounted here");
+            unmount.path = mount.path();
+            QVERIFY(QFile::copy(platform::OptionsFile(), mount.path() + "/options.ini"));
+            // Fill what is left of the file system.
+            QFile filler(mount.path() + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (filler.write(QByteArray(512, 'f')) == 512) {}
+            filler.close();
+            platform::SetProgramFolder(mount.path());
+        } else {
+            const auto step = how == "write" ? core::IniCommitStep::Write : core::IniCommitStep::Replace;
+            core::SetIniCommitHook([step](core::IniCommitStep s) { return s != step; });
+        }
+        const QByteArray before = bytes(platform::OptionsFile());
+        QVERIFY(before.size() > 100);
+        core::FrmJCpz w;
+        w.show();
+        box(&w, "Text1")->setText("新医院");
+        box(&w, "Text2")->setText("M3");
+        save(&w);
+        core::SetIniCommitHook({});
+        const QByteArray after = bytes(platform::OptionsFile());
+        const QStringList left = QDir(QFileInfo(platform::OptionsFile()).path()).entryList({"options.ini*"}, QDir::Files);
+        platform::SetProgramFolder(env->folder());
+        QCOMPARE(after, before);
+        QCOMPARE(left, QStringList{"options.ini"});  // no temporary file left
+        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env->messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
+        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QVERIFY(w.isVisible());
+        QCOMPARE(box(&w, "Text1")->text(), QString("新医院"));
+        QCOMPARE(Mmain().HospitalName, QString("第一医院"));
+    }
+
+    // The three keys reach the file in one replace: a save that dies before
+    // it leaves all old values, one that gets past it all new ones.
+    void settingsSaveIsOneChange() {
+        QVERIFY(core::WriteIniValue("system", "machine", "M1", platform::OptionsFile()));
+        QVERIFY(core::WriteIniValue("system", "kz", "0", platform::OptionsFile()));
+        const QByteArray before = bytes(platform::OptionsFile());
+        int replaces = 0;
+        QByteArray atReplace;
+        core::SetIniCommitHook([&](core::IniCommitStep s) {
+            if (s != core::IniCommitStep::Replace) return true;
+            ++replaces;
+            atReplace = bytes(platform::OptionsFile());
+            return false;  // the program dies here
+        });
+        {
+            core::FrmJCpz w;
+            box(&w, "Text1")->setText("新医院");
+            box(&w, "Text2")->setText("M9");
+            w.findChild<QCheckBox*>("Checkkz")->setChecked(true);
+            save(&w);
+        }
+        QCOMPARE(replaces, 1);
+        QCOMPARE(atReplace, before);
+        QCOMPARE(bytes(platform::OptionsFile()), before);
+        QCOMPARE(ini("machine"), QString("M1"));
+        QCOMPARE(ini("kz"), QString("0"));
+
+        core::SetIniCommitHook([&](core::IniCommitStep s) {
+            replaces += s == core::IniCommitStep::Replace;
+            return true;
+        });
+        core::FrmJCpz w;
+        box(&w, "Text1")->setText("新医院");
+        box(&w, "Text2")->setText("M9");
+        w.findChild<QCheckBox*>("Checkkz")->setChecked(true);
+        save(&w);
+        core::SetIniCommitHook({});
+        QCOMPARE(replaces, 2);
+        QCOMPARE(ini("hname"), QString("新医院"));
+        QCOMPARE(ini("machine"), QString("M9"));
+        QCOMPARE(ini("kz"), QString("1"));
     }
 
     // Enter in a field moves on along the tab order, in both windows.

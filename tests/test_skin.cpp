@@ -24,6 +24,24 @@ QImage canvas(int w, int h) {
     return img;
 }
 WinColorValue pixel(const QImage& img, int x, int y) { return platform::ToWinColor(img.pixelColor(x, y)); }
+
+// Whether any pixel of the image has the colour.
+bool hasColour(const QImage& image, WinColorValue color) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (pixel(image, x, y) == color) return true;
+    return false;
+}
+
+// The button drawn with its caption unsmoothed: every pixel of a glyph is
+// then the caption's own colour, whichever font draws it and however thin
+// its strokes are.
+QImage grabWithSharpCaption(QWidget& button) {
+    QFont font = button.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    button.setFont(font);
+    return button.grab().toImage();
+}
 }  // namespace
 
 class TestSkin : public QObject {
@@ -287,12 +305,9 @@ private slots:
         // Disabled: no hover face, grey caption.
         b.SetEnabled(false);
         QVERIFY(!b.IsHovered());
-        QImage disabled = b.grab().toImage();
+        QImage disabled = grabWithSharpCaption(b);
         QCOMPARE(pixel(disabled, 2, 1), Skin().ButtonColor3);
-        bool grey = false;
-        for (int y = 0; y < 24 && !grey; ++y)
-            for (int x = 0; x < 80 && !grey; ++x) grey = pixel(disabled, x, y) == platform::Rgb(128, 128, 128);
-        QVERIFY(grey);
+        QVERIFY(hasColour(disabled, platform::Rgb(128, 128, 128)));
     }
 
     // A tool-bar button lies flat on its tool bar until the pointer is over
@@ -304,13 +319,8 @@ private slots:
         Qvbotton b("新建报告");
         b.resize(58, 58);
         ToolbarButtonStyle(&b);
-        auto has = [](const QImage& image, WinColorValue color) {
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (pixel(image, x, y) == color) return true;
-            return false;
-        };
-        const QImage rest = b.grab().toImage();
+        const auto has = hasColour;
+        const QImage rest = grabWithSharpCaption(b);
         QCOMPARE(pixel(rest, 0, 0), s.ButtonColor1);  // no frame: the face
         QCOMPARE(pixel(rest, 57, 57), s.ButtonColor2);
         QVERIFY(has(rest, s.ButtonColor5));
@@ -318,7 +328,7 @@ private slots:
 
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(&b, &enter);
-        const QImage hover = b.grab().toImage();
+        const QImage hover = grabWithSharpCaption(b);
         QCOMPARE(pixel(hover, 0, 0), s.FrameColor);
         QCOMPARE(pixel(hover, 2, 1), s.ButtonColor3);
         QCOMPARE(pixel(hover, 2, 56), s.ButtonColor4);

@@ -179,11 +179,11 @@ private slots:
     }
 
     void fontsAreSubstituted() {
-        QCOMPARE(QFont::substitute("宋体").toLower(), QString("noto serif cjk sc"));
-        QCOMPARE(QFont::substitute("黑体").toLower(), QString("noto sans cjk sc"));
+        QCOMPARE(QFont::substitute("宋体").toLower(), QString("ar pl uming cn"));
+        QCOMPARE(QFont::substitute("黑体").toLower(), QString("wenquanyi zen hei"));
         QCOMPARE(QFont::substitute("Arial").toLower(), QString("liberation sans"));
-        QVERIFY2(QFontInfo(QFont("宋体", 9)).family().startsWith("Noto Serif CJK"),
-                 qPrintable(QFontInfo(QFont("宋体", 9)).family()));
+        QCOMPARE(QFontInfo(QFont("宋体", 9)).family(), QString("AR PL UMing CN"));
+        QCOMPARE(QFontInfo(QFont("黑体", 9)).family(), QString("WenQuanYi Zen Hei"));
         QCOMPARE(QFontInfo(QFont("Arial", 12)).family(), QString("Liberation Sans"));
         QCOMPARE(QApplication::font().family(), QString("宋体"));
     }

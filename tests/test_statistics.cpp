@@ -228,7 +228,7 @@ private slots:
         if (!keep.isEmpty()) QFile::copy(pdf, keep + "/statistic.pdf");
         const QString text = PdfText(pdf);
         QVERIFY(text.contains(QStringLiteral("12.50")));
-        QVERIFY2(text.contains(UnifyRadicals(QStringLiteral("金额合计：12.50"))), qPrintable(text));  // "：" reads back as ":"
+        QVERIFY2(text.contains(QStringLiteral("金额合计：12.50")), qPrintable(text));
     }
 
     // A page setup that does not load: its message at the opening and at the

@@ -1,5 +1,6 @@
 // The capture control on GStreamer's test source: live picture, stills as
-// 24-bit BMP, AVI recordings that the discoverer reads, a missing device.
+// 24-bit BMP, AVI recordings that the discoverer reads, the device it picks,
+// a recording that cannot be written and a source that stops.
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QSpinBox>
 #include <QtTest>
 #include <functional>
+#include <thread>
 
 #include "platform/videocapture.h"
 #include "tests/support/avicheck.h"
@@ -14,6 +16,29 @@
 
 using platform::CaptureSettings;
 using platform::VideoCapture;
+
+namespace {
+// A moving test picture, so that frames taken apart differ.
+const QString kMovingPicture = QStringLiteral("videotestsrc is-live=true pattern=ball");
+
+// Sources of the tests' own: the moving picture for the test source and the
+// names in sources, a V4L2 device for anything else.
+void UseSources(const QMap<QString, QString>& sources) {
+    platform::SetSourceDescription([sources](const QString& source) {
+        if (sources.contains(source)) return sources[source];
+        if (source == QLatin1String(CaptureSettings::kTestSource)) return kMovingPicture;
+        return QStringLiteral("v4l2src name=src ! decodebin");
+    });
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Keeps this thread busy, so that nothing queued for it runs meanwhile.
+void Busy(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+}  // namespace
 
 class TestVideoCapture : public QObject {
     Q_OBJECT
@@ -42,6 +67,12 @@ class TestVideoCapture : public QObject {
     }
 
 private slots:
+    void init() { platform::SetVideoDeviceList([] { return QList<platform::VideoDevice>(); }); }
+    void cleanup() {
+        platform::SetVideoDeviceList({});
+        platform::SetSourceDescription({});
+    }
+
     void dialogsKeepTheirChoices() {
         TestEnv env(false);
         UseTestSource(320, 240);
@@ -105,6 +136,7 @@ private slots:
         QVERIFY(QFile::exists(env.path("capture.ini")));
     }
 
+    // A chosen device that is gone and no device listed: no connection.
     void missingDeviceDoesNotConnect() {
         TestEnv env(false);
         CaptureSettings s;
@@ -117,6 +149,144 @@ private slots:
         QVERIFY(!QFile::exists(env.path("still.bmp")));
         capture.AviFileName = env.path("none.avi");
         QVERIFY(!capture.StartRecording());
+    }
+
+    // Without a stored choice, or with a stored device that is gone, the
+    // first listed device that opens; a stored device that is there is the
+    // one tried. The stored choice stays as it was.
+    void deviceChoice_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("connected");  // empty: no connection
+        QTest::newRow("no choice: the first that opens") << "" << "cam-b";
+        QTest::newRow("a gone device: the first that opens") << "/dev/video-gone" << "cam-b";
+        QTest::newRow("a listed device") << "cam-c" << "cam-c";
+        QTest::newRow("a listed device that fails") << "/dev/video-missing" << "";
+        QTest::newRow("the test picture") << "test" << "test";
+    }
+    void deviceChoice() {
+        QFETCH(QString, stored);
+        QFETCH(QString, connected);
+        TestEnv env(false);
+        UseTestSource(160, 120);
+        CaptureSettings s = CaptureSettings::Load();
+        s.source = stored;
+        s.Save();
+        QStringList asked;
+        platform::SetVideoDeviceList([&] {
+            return QList<platform::VideoDevice>{{"/dev/video-missing", "Missing (/dev/video-missing)"},
+                                                {"cam-b", "Camera B"},
+                                                {"cam-c", "Camera C"}};
+        });
+        platform::SetSourceDescription([&](const QString& source) {
+            asked << source;
+            if (source.startsWith("cam-") || source == "test") return kMovingPicture;
+            return QStringLiteral("v4l2src name=src ! decodebin");
+        });
+        VideoCapture capture;
+        QCOMPARE(capture.ConnectPreview(), !connected.isEmpty());
+        QCOMPARE(capture.Source(), connected);
+        if (!connected.isEmpty()) QCOMPARE(asked.last(), connected);
+        QVERIFY(!asked.contains("cam-c") || connected == "cam-c");  // stops at the first that opens
+        QCOMPARE(CaptureSettings::Load().source, stored);
+        // The source dialog lists the devices by name, after the automatic choice.
+        OnDialog("VideoSourceDialog", [](QDialog* d) {
+            auto* list = d->findChild<QComboBox*>("SourceList");
+            QCOMPARE(list->itemData(0).toString(), QString());
+            QCOMPARE(list->itemText(2), QString("Camera B"));
+            QCOMPARE(list->itemData(2).toString(), QString("cam-b"));
+        }, "ButtnCancel");
+        capture.ShowSourceDialog();
+    }
+
+    // GStreamer's device monitor: device nodes, each listed once by a name.
+    void monitoredDevicesAreNodes() {
+        platform::SetVideoDeviceList({});
+        const QList<platform::VideoDevice> devices = platform::VideoDevices();
+        QSet<QString> nodes;
+        for (const platform::VideoDevice& d : devices) {
+            QVERIFY2(d.id.startsWith("/dev/"), qPrintable(d.id));
+            QVERIFY(!d.name.isEmpty());
+            nodes << d.id;
+        }
+        QCOMPARE(nodes.size(), devices.size());
+    }
+
+    // A recording whose file cannot be written (the disk full) ends alone:
+    // it is reported once with its file, the live picture goes on, and
+    // stills taken after it are new pictures.
+    void failedRecordingEndsAlone_data() {
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("mjpeg") << "mjpeg";
+        QTest::newRow("uncompressed") << "raw";
+    }
+    void failedRecordingEndsAlone() {
+        QFETCH(QString, codec);
+        TestEnv env(false);
+        UseTestSource(320, 240, codec);
+        UseSources({});
+        VideoCapture capture;
+        QSignalSpy failed(&capture, &VideoCapture::RecordingFailed);
+        QSignalSpy lost(&capture, &VideoCapture::SourceLost);
+        QVERIFY(capture.ConnectPreview());
+        capture.AviFileName = "/dev/full";  // every write fails with "no space left"
+        QVERIFY(capture.StartRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 10000);
+        QCOMPARE(failed[0][0].toString(), QString("/dev/full"));
+        QVERIFY(failed[0][1].toBool());
+        capture.StillFileName = env.path("first.bmp");
+        QVERIFY(capture.GrabStill());
+        RunFor(400);
+        capture.StillFileName = env.path("second.bmp");
+        QVERIFY(capture.GrabStill());
+        QVERIFY(FileBytes(env.path("first.bmp")) != FileBytes(env.path("second.bmp")));
+        // Stopping what already ended reports nothing more; a new recording runs.
+        capture.StopRecording();
+        capture.AviFileName = env.path("next.avi");
+        QVERIFY(capture.StartRecording());
+        RunFor(500);
+        capture.StopRecording();
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(lost.size(), 0);
+        QVERIFY(DiscoverAvi(env.path("next.avi")).readable);
+    }
+
+    // A source that fails, ends or stalls: no still is written from the
+    // frame kept from before, even before this thread hears of it; a failed
+    // or ended source is then reported lost.
+    void stoppedSourceGivesNoStill_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("busyMs");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("fails") << "videotestsrc is-live=true ! identity error-after=8" << 1500 << true;
+        QTest::newRow("ends") << "videotestsrc is-live=true num-buffers=8" << 1500 << true;
+        QTest::newRow("stalls") << "videotestsrc is-live=true ! identity sleep-time=2500000" << 1000 << false;
+    }
+    void stoppedSourceGivesNoStill() {
+        QFETCH(QString, source);
+        QFETCH(int, busyMs);
+        QFETCH(bool, reported);
+        TestEnv env(false);
+        UseTestSource(160, 120);
+        UseSources({{"test", source}});
+        VideoCapture capture;
+        QSignalSpy lost(&capture, &VideoCapture::SourceLost);
+        QVERIFY(capture.ConnectPreview());
+        Busy(busyMs);
+        capture.StillFileName = env.path("still.bmp");
+        QVERIFY(!capture.GrabStill());
+        QVERIFY(!QFile::exists(env.path("still.bmp")));
+        if (reported) {
+            QTRY_COMPARE(lost.size(), 1);
+            QVERIFY(!capture.GrabStill());
+            capture.AviFileName = env.path("none.avi");
+            QVERIFY(!capture.StartRecording());
+            RunFor(500);
+            QCOMPARE(lost.size(), 1);  // once a connection
+        } else {
+            // A frame that comes again is taken.
+            QTRY_VERIFY_WITH_TIMEOUT(capture.GrabStill(), 10000);
+            QVERIFY(QFile::exists(env.path("still.bmp")));
+        }
     }
 
     void stillIsA24BitBmp() {

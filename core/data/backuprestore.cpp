@@ -21,6 +21,7 @@
 #include "core/tables/zymc.h"
 #include "core/filedialog.h"
 #include "platform/dbfilecheck.h"
+#include "platform/filesync.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 
@@ -73,23 +74,41 @@ FileError renameFile(const QString& from, const QString& to) {
     return {kErrPathAccess, QString::fromLocal8Bit(ec.message())};
 }
 
-// Copies from to a new file to (removed first), checking that all of it arrived.
+// Copies from to a new file to (removed first), every write checked and the
+// copy flushed to the disk, so that once it is renamed into place a power cut
+// finds it whole.
 FileError copyFile(const QString& from, const QString& to) {
     if (!QFileInfo(from).isFile()) return {kErrFileNotFound, kNotFoundText};
     QFile::remove(to);
     QFile source(from);
-    if (!source.copy(to)) {
+    if (!source.open(QIODevice::ReadOnly)) return {kErrPermission, source.errorString()};
+    QFile target(to);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return {kErrPathAccess, target.errorString()};
+    const auto failed = [&](const QString& text) {
+        target.close();
         QFile::remove(to);
-        const QFileDevice::FileError e = source.error();
-        const int number = (e == QFileDevice::OpenError || e == QFileDevice::PermissionsError) ? kErrPermission
-                                                                                                : kErrPathAccess;
-        return {number, source.errorString()};
+        return FileError{kErrPathAccess, text};
+    };
+    constexpr qint64 kChunk = 1 << 20;
+    QByteArray chunk;
+    while (!source.atEnd()) {
+        chunk = source.read(kChunk);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) return failed(source.errorString());
+        if (target.write(chunk) != chunk.size()) return failed(target.errorString());
     }
-    if (QFileInfo(to).size() != QFileInfo(from).size()) {
-        QFile::remove(to);
-        return {kErrPathAccess, QStringLiteral("复制的文件不完整")};
-    }
+    if (!platform::SyncFile(target)) return failed(target.errorString());
+    target.close();
+    if (QFileInfo(to).size() != QFileInfo(from).size()) return failed(QStringLiteral("复制的文件不完整"));
     return {};
+}
+
+// Renames from over to in one step and flushes the folder, so that to names
+// its old file or the new one at every moment, also after a power cut.
+FileError replaceFile(const QString& from, const QString& to) {
+    FileError e = renameFile(from, to);
+    if (!e) platform::SyncFolderOf(to);
+    return e;
 }
 
 // Copies from to to by way of a temporary file beside to, so that to is
@@ -97,10 +116,27 @@ FileError copyFile(const QString& from, const QString& to) {
 FileError copyReplacing(const QString& from, const QString& to) {
     const QString temp = to + ".copying";
     if (FileError e = copyFile(from, temp)) return e;
-    FileError e = renameFile(temp, to);
+    FileError e = replaceFile(temp, to);
     if (e) QFile::remove(temp);
     return e;
 }
+
+// Keeps the live file under a second name: a second link to it where the file
+// system has links (no bytes copied), a flushed copy where it has not.
+FileError keepAs(const QString& live, const QString& kept) {
+    QFile::remove(kept);
+    std::error_code ec;
+    std::filesystem::create_hard_link(QFile::encodeName(live).toStdString(), QFile::encodeName(kept).toStdString(),
+                                      ec);
+    if (!ec) {
+        platform::SyncFolderOf(kept);
+        return {};
+    }
+    return copyFile(live, kept);
+}
+
+// A journal beside the closed live file: another program is writing to it.
+bool beingWritten(const QString& live) { return QFileInfo(live + "-journal").size() > 0; }
 
 bool hasSuffixBak(const QString& name) { return name.right(3).toUpper() == QLatin1String("BAK"); }
 
@@ -164,23 +200,16 @@ bool RestoreDatabase(QWidget* parent) {
 
     // The backup is copied beside the live file first, so that a failed copy
     // leaves the live file alone.
-    if (const FileError e = copyFile(file, incoming)) {
-        const FileError opened = reopen();
-        reportError(e, parent);
-        if (opened) reportError(opened, parent);
-        return false;
-    }
-    QFile::remove(previous);
-    if (const FileError e = renameFile(live, previous)) {
+    FileError e = copyFile(file, incoming);
+    if (!e && beingWritten(live)) e = {kErrPermission, kInUseText};
+    // The live file stays under its own name until the copy takes its place
+    // in one rename: there is never a moment without data.mdb. A previous
+    // file left by an earlier restore is replaced.
+    if (!e) e = keepAs(live, previous);
+    if (!e) e = replaceFile(incoming, live);
+    if (e) {
         QFile::remove(incoming);
-        const FileError opened = reopen();
-        reportError(e, parent);
-        if (opened) reportError(opened, parent);
-        return false;
-    }
-    if (const FileError e = renameFile(incoming, live)) {
-        renameFile(previous, live);
-        QFile::remove(incoming);
+        QFile::remove(previous);
         const FileError opened = reopen();
         reportError(e, parent);
         if (opened) reportError(opened, parent);
@@ -189,12 +218,12 @@ bool RestoreDatabase(QWidget* parent) {
     const FileError opened = reopen();
     if (!opened) {
         QFile::remove(previous);
+        platform::SyncFolderOf(live);
         return true;
     }
     // The restored file does not open: the previous one goes back.
     CloseDatabase();
-    QFile::remove(live);
-    renameFile(previous, live);
+    replaceFile(previous, live);
     const FileError again = reopen();
     reportError(opened, parent);
     if (again) reportError(again, parent);

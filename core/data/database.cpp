@@ -143,15 +143,36 @@ QueryResult ExecuteStatement(const QString& statement, const SqlValues& values) 
     return r;
 }
 
-bool BeginTransaction() { return state().open && detail::Connection().transaction(); }
-bool CommitTransaction() { return state().open && detail::Connection().commit(); }
-bool RollbackTransaction() { return state().open && detail::Connection().rollback(); }
+namespace {
+// The outcome of the last BeginTransaction or CommitTransaction.
+QueryResult& lastTransactionStep() {
+    static QueryResult r;
+    return r;
+}
+
+bool transactionStep(const QString& statement) {
+    lastTransactionStep() = state().open ? ExecuteStatement(statement) : notOpen();
+    return lastTransactionStep().ok();
+}
+}  // namespace
+
+// A write transaction takes the database's write lock at its start: a second
+// writer waits for the first (up to the data source's lock timeout) instead
+// of both holding a read lock and each waiting for the other's to go.
+bool BeginTransaction() { return transactionStep(QStringLiteral("begin immediate")); }
+bool CommitTransaction() { return transactionStep(QStringLiteral("commit")); }
+bool RollbackTransaction() { return state().open && ExecuteStatement(QStringLiteral("rollback")).ok(); }
+QueryResult LastTransactionResult() { return lastTransactionStep(); }
 
 QueryResult InTransaction(const std::function<QueryResult()>& body) {
+    // A failed begin or commit keeps the database's number (busy, disk full)
+    // so that the caller can say what happened.
     const auto failure = [](const QString& text) {
-        QueryResult r;
-        r.errorNumber = kTransactionErrorNumber;
-        r.errorDescription = text;
+        QueryResult r = LastTransactionResult();
+        if (r.ok() || r.errorNumber == -1) {
+            r.errorNumber = kTransactionErrorNumber;
+            r.errorDescription = text;
+        }
         return r;
     };
     if (!BeginTransaction()) return failure(QStringLiteral("数据库事务无法开始"));
@@ -161,8 +182,9 @@ QueryResult InTransaction(const std::function<QueryResult()>& body) {
         return r;
     }
     if (!CommitTransaction()) {
+        const QueryResult failed = failure(QStringLiteral("数据库事务无法提交"));
         RollbackTransaction();
-        return failure(QStringLiteral("数据库事务无法提交"));
+        return failed;
     }
     return r;
 }

@@ -28,16 +28,19 @@ bool IsDatabaseOpen();
 QueryResult QueryRecords(const QString& statement, const SqlValues& values = {});
 QueryResult ExecuteStatement(const QString& statement, const SqlValues& values = {});
 
-// One transaction on the connection; the key of the row just inserted comes
-// from the same connection.
+// One write transaction on the connection, holding the write lock from its
+// start; the key of the row just inserted comes from the same connection.
 bool BeginTransaction();
 bool CommitTransaction();
 bool RollbackTransaction();
+// The outcome of the last BeginTransaction or CommitTransaction (busy, disk full).
+QueryResult LastTransactionResult();
 qlonglong LastInsertKey();  // 0 when unknown
 
 // Runs the body's statements in one transaction: committed when the body
 // returns an ok result, rolled back when it returns any other. A transaction
-// that cannot begin or commit gives kTransactionErrorNumber with its text.
+// that cannot begin or commit gives the database's failure (busy(),
+// diskFull()), or kTransactionErrorNumber with its text when it has none.
 constexpr int kTransactionErrorNumber = -1;
 QueryResult InTransaction(const std::function<QueryResult()>& body);
 

@@ -12,6 +12,8 @@
 namespace core {
 namespace {
 const char kDriver[] = "SQLite3";
+const char kSynchronous[] = "FULL";
+const char kJournalMode[] = "DELETE";
 const QString kConnectionName = QStringLiteral("sonvara-main");
 }  // namespace
 
@@ -24,6 +26,8 @@ void CreateDataSource(const QString& name, const QString& path) {
     attrs += "DSN=" + dsn + '\0';
     attrs += "DBQ=" + dbq + '\0';
     attrs += "Database=" + dbq + '\0';
+    attrs += QByteArray("SyncPragma=") + kSynchronous + '\0';
+    attrs += QByteArray("JournalMode=") + kJournalMode + '\0';
     attrs += '\0';
     if (SQLConfigDataSource(nullptr, ODBC_ADD_DSN, kDriver, attrs.constData())) return;
 
@@ -36,6 +40,11 @@ void CreateDataSource(const QString& name, const QString& path) {
         {"Database", dbq},
         {"NoCreat", "1"},     // a missing data.mdb must fail to open, not appear empty
         {"Timeout", "5000"},  // wait for a lock rather than fail at once
+        // A committed save is on the disk before the commit returns, so a
+        // power cut cannot take it back; the rollback journal keeps data.mdb
+        // one file that a backup copies whole.
+        {"SyncPragma", kSynchronous},
+        {"JournalMode", kJournalMode},
     };
     for (const auto& e : entries)
         SQLWritePrivateProfileString(dsn.constData(), e.key, e.value.constData(), "odbc.ini");

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "platform/filesync.h"
 #include "platform/gbk.h"
 
 namespace core {
@@ -81,7 +82,7 @@ bool setInLines(QList<QByteArray>& lines, const QString& section, const QString&
     const QString sec = clean(section).trimmed();
     const QString k = clean(key).trimmed();
     if (sec.isEmpty() || k.isEmpty()) return false;
-    const QByteArray newLine = platform::ToGbk(k) + '=' + platform::ToGbk(clean(value).trimmed());
+    const QByteArray newLine = platform::ToGbk(k) + '=' + platform::ToGbk(clean(value));
 
     int sectionAt = -1, keyAt = -1, lastInSection = -1;
     for (int i = 0; i < lines.size(); ++i) {
@@ -110,6 +111,16 @@ bool setInLines(QList<QByteArray>& lines, const QString& section, const QString&
 
 }  // namespace
 
+namespace {
+IniCommitHook& commitHook() {
+    static IniCommitHook hook;
+    return hook;
+}
+bool stepAllowed(IniCommitStep step) { return !commitHook() || commitHook()(step); }
+}  // namespace
+
+void SetIniCommitHook(IniCommitHook hook) { commitHook() = std::move(hook); }
+
 IniEdit::IniEdit(QString file) : file_(std::move(file)) {}
 
 void IniEdit::Set(const QString& section, const QString& key, const QString& value) {
@@ -120,10 +131,21 @@ bool IniEdit::Commit() {
     QList<QByteArray> lines = readLines(file_);
     for (const Change& ch : changes_)
         if (!setInLines(lines, ch.section, ch.key, ch.value)) return false;
+    QByteArray bytes;
+    for (const QByteArray& l : lines) bytes += l + "\r\n";
+    // Written unbuffered, so that a full disk fails the write itself, and
+    // flushed to the disk before it replaces the old file: on any failure the
+    // old file stays as it was.
     QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    for (const QByteArray& l : lines) out.write(l + "\r\n");
-    return out.commit();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (!stepAllowed(IniCommitStep::Write) || out.write(bytes) != bytes.size() || !out.flush() ||
+        !platform::SyncFile(out) || !stepAllowed(IniCommitStep::Replace)) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) return false;
+    platform::SyncFolderOf(file_);
+    return true;
 }
 
 }  // namespace core

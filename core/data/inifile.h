@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Private-profile settings file (options.ini): [section] and key=value lines,
 // GBK bytes on disk, sections and keys compared without regard to case.
@@ -26,7 +27,8 @@ public:
     // Sets key=value in the section, creating what is missing; the same rules
     // as WriteIniValue. An empty section or key fails the commit.
     void Set(const QString& section, const QString& key, const QString& value);
-    // Writes the file; false (the file left as it was) when it cannot be.
+    // Writes the file; false (the file left byte for byte as it was) when
+    // any write of the new file fails, as on a full disk.
     bool Commit();
 
 private:
@@ -36,5 +38,12 @@ private:
     };
     QList<Change> changes_;
 };
+
+// Test hook inside Commit: Write comes before the new file's bytes are
+// written, Replace after they are on the disk and before the new file takes
+// the old one's place. Returning false fails that step as a full disk would.
+enum class IniCommitStep { Write, Replace };
+using IniCommitHook = std::function<bool(IniCommitStep)>;
+void SetIniCommitHook(IniCommitHook hook);
 
 }  // namespace core

@@ -49,11 +49,12 @@ void FrmJCpz::Save() {
         error(QStringLiteral("机器名称不能为空"));
         return;
     }
-    const QString file = platform::OptionsFile();
-    const bool written = WriteIniValue("system", "hname", Text1->text(), file) &&
-                         WriteIniValue("system", "machine", Text2->text(), file) &&
-                         WriteIniValue("system", "kz", Checkkz->isChecked() ? "1" : "0", file);
-    if (!written) {
+    // The three keys reach the file as one change: all new or all old.
+    IniEdit edit(platform::OptionsFile());
+    edit.Set("system", "hname", Text1->text());
+    edit.Set("system", "machine", Text2->text());
+    edit.Set("system", "kz", Checkkz->isChecked() ? "1" : "0");
+    if (!edit.Commit()) {
         // A setting that did not reach the file is not reported as saved.
         error(QStringLiteral("设置文件options.ini无法写入，设置未保存"));
         return;

@@ -21,6 +21,7 @@
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
+#include "platform/fonts.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
 
@@ -64,16 +65,6 @@ private:
     bool pending_ = false;
 };
 
-void InstallFontSubstitutions() {
-    const QString serifCjk = QStringLiteral("Noto Serif CJK SC");
-    const QString sansCjk = QStringLiteral("Noto Sans CJK SC");
-    for (const char* name : {"宋体", "新宋体", "SimSun", "NSimSun"}) QFont::insertSubstitution(QString::fromUtf8(name), serifCjk);
-    for (const char* name : {"黑体", "SimHei"}) QFont::insertSubstitution(QString::fromUtf8(name), sansCjk);
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-}
-
 }  // namespace
 
 void PrepareApplication() {
@@ -96,7 +87,7 @@ bool InstallQtTranslations(QApplication& app) {
 
 void SetUpApplication(QApplication& app) {
     InstallQtTranslations(app);
-    InstallFontSubstitutions();
+    platform::InstallFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
     QApplication::setQuitOnLastWindowClosed(false);
     app.installEventFilter(new QuitWhenNoWindowLeft(&app));

@@ -7,19 +7,25 @@
 namespace core {
 
 QueryResult ReadDcmCounter(const QString& name) {
-    return QueryRecords(QStringLiteral("select CSname, CSid from DCMConvertCS where CSname = ?"), {name});
+    return QueryRecords(
+        QStringLiteral("select CSname, CSid, typeof(CSid), cast(CSid as text) from DCMConvertCS where CSname = ?"),
+        {name});
 }
 
-bool DcmCounterValue(const RecordSet& rs, qint32* value) {
-    const QVariant v = rs.Value(kCSid);
-    if (v.isNull()) return false;
+DcmCounterState DcmCounterValue(const RecordSet& rs, qint32* value) {
+    const QString type = rs.Text(kCSidStoredType).toLower();
+    if (type == QStringLiteral("null")) return DcmCounterState::Null;
+    if (type != QStringLiteral("integer")) return DcmCounterState::NotANumber;
     bool ok = false;
-    const qlonglong n = v.toLongLong(&ok);
-    if (!ok || v.toString().trimmed() != QString::number(n)) return false;
-    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()) return false;
+    const qlonglong n = rs.Text(kCSidStoredText).trimmed().toLongLong(&ok);
+    if (!ok) return DcmCounterState::Beyond32Bits;  // an integer past 64 bits cannot be stored
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return DcmCounterState::Beyond32Bits;
     *value = static_cast<qint32>(n);
-    return true;
+    return DcmCounterState::Number;
 }
+
+QString DcmCounterStoredText(const RecordSet& rs) { return rs.Text(kCSidStoredText); }
 
 QueryResult AdvanceDcmCounter(const QString& name) {
     return ExecuteStatement(QStringLiteral("update DCMConvertCS set CSid = CSid + 1 where CSname = ?"), {name});
@@ -37,6 +43,15 @@ QueryResult SetDcmCounter(const QString& name, qint32 value) {
         r.errorDescription = kNoRowsText;
     }
     return r;
+}
+
+QueryResult SetDcmCounters(qint32 study, qint32 series, const std::function<QueryResult()>& alongside) {
+    return InTransaction([&] {
+        QueryResult r = SetDcmCounter(kStudyCounter, study);
+        if (r.ok()) r = SetDcmCounter(kSeriesCounter, series);
+        if (r.ok() && alongside) r = alongside();
+        return r;
+    });
 }
 
 }  // namespace core

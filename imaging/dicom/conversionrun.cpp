@@ -8,6 +8,7 @@
 #include "core/data/inifile.h"
 #include "core/tables/dcmconvertcs.h"
 #include "imaging/dicom/dicomfile.h"
+#include "imaging/dicom/dicomvalues.h"
 #include "imaging/dicom/outputfolder.h"
 #include "platform/messagebox.h"
 #include "platform/programfolder.h"
@@ -73,7 +74,17 @@ private:
         if (host_.focusField) host_.focusField(field, selectAll);
         return false;
     }
+    // Refuses a value that breaks its representation's rule; true when it conforms.
+    bool RefuseUnless(VrProblem problem, const QString& caption, int limit, const QString& field) const {
+        if (problem == VrProblem::None) return true;
+        return Refuse(VrProblemText(caption, problem, limit) + QStringLiteral("，请重新输入"), field, true);
+    }
+    QString Institution() const {
+        const QString hospital = fields_.hospitalName.trimmed();
+        return hospital.isEmpty() ? kDefaultInstitution : hospital;
+    }
     bool CheckFields() const;
+    bool CheckStudyIds(qint32 study) const;
     bool ReadCounter(const QString& name, qint32* value) const;
     ConversionEnd Convert();
 
@@ -92,13 +103,35 @@ bool Run::CheckFields() const {
     if (!ExamNumberIsFolderName(exam))
         return Refuse(QStringLiteral("超声检查号不能作为文件夹名称（不能含有“/”、“\\”、“..”或控制字符），请重新输入"), "Text1",
                       true);
-    if (fields_.Text2.trimmed().isEmpty())
-        return Refuse(QStringLiteral("DICOM数字图像需要提供相关基本信息，姓名不能为空"), "Text2");
+    if (!RefuseUnless(LongStringProblem(exam), QStringLiteral("超声检查号"), kLongStringLimit, "Text1")) return false;
+    const QString name = fields_.Text2.trimmed();
+    if (name.isEmpty()) return Refuse(QStringLiteral("DICOM数字图像需要提供相关基本信息，姓名不能为空"), "Text2");
+    if (!RefuseUnless(PersonNameProblem(name), QStringLiteral("姓名"), kPersonNameLimit, "Text2")) return false;
     if (fields_.Text3.isEmpty())
         return Refuse(QStringLiteral("DICOM数字图像需要提供相关基本信息，姓别不能为空"), "Text3");
     if (fields_.Text4.isEmpty())
         return Refuse(QStringLiteral("DICOM数字图像需要提供相关基本信息，年龄不能为空"), "Text4");
     if (!IsNumber(fields_.Text4)) return Refuse(QStringLiteral("年龄应该为数字，请重新输入"), "Text4", true);
+    // The hospital's name is a setting of ours, mended in 系统设置.
+    if (const VrProblem p = LongStringProblem(Institution()); p != VrProblem::None) {
+        Message(MsgIcon::Error, kErrorTitle,
+                VrProblemText(QStringLiteral("医院名称"), p, kLongStringLimit) + QStringLiteral("，请在系统设置中修改"));
+        return false;
+    }
+    return true;
+}
+
+// The study id the run will write, joined or new, as SH.
+bool Run::CheckStudyIds(qint32 study) const {
+    for (const QString& id : {state_.LastStudyId, QString::number(qint64(study) + 1)}) {
+        if (VrProblem p = ShortStringProblem(id); p != VrProblem::None) {
+            if (p == VrProblem::TooLong) p = VrProblem::TooManyCharacters;  // digits: a byte a character
+            Message(MsgIcon::Error, kErrorTitle,
+                    VrProblemText(QStringLiteral("检查序号“%1”").arg(id), p, kShortStringLimit) +
+                        QStringLiteral("，请在“DICOM图像转换参数”中修改"));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -113,9 +146,14 @@ bool Run::ReadCounter(const QString& name, qint32* value) const {
         return false;
     }
     r.rs().MoveFirst();
-    if (r.rs().IsNull(core::kCSid)) throw core::AppError(94, QStringLiteral("无效使用 Null"));
-    if (!core::DcmCounterValue(r.rs(), value)) throw Overflow();
-    return true;
+    switch (core::DcmCounterValue(r.rs(), value)) {
+        case core::DcmCounterState::Number: return true;
+        case core::DcmCounterState::Null: throw core::AppError(94, QStringLiteral("无效使用 Null"));
+        case core::DcmCounterState::Beyond32Bits: throw Overflow();
+        case core::DcmCounterState::NotANumber: break;
+    }
+    Message(MsgIcon::Error, kErrorTitle, DcmCounterNotANumberText(name, core::DcmCounterStoredText(r.rs())));
+    return false;
 }
 
 ConversionEnd Run::Go() {
@@ -142,10 +180,18 @@ ConversionEnd Run::Convert() {
     const qint16 autoSend = static_cast<qint16>(SettingWholeNumber(
         Setting(QStringLiteral("autoSend")), std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
     const QString dcmDir = Setting(QStringLiteral("dcmDir"));
+    // The receiver's title goes out as both AE titles.
+    if (const VrProblem p = AeTitleProblem(svrTitle); autoSend == 1 && p != VrProblem::None) {
+        Message(MsgIcon::Error, kErrorTitle,
+                VrProblemText(QStringLiteral("服务器Title"), p, kAeTitleLimit) +
+                    QStringLiteral("，请在“DICOM图像发送参数”中重新设置"));
+        return ConversionEnd::Failed;
+    }
 
     qint32 study = 0, series = 0;
     if (!ReadCounter(core::kStudyCounter, &study)) return ConversionEnd::Failed;
     if (!ReadCounter(core::kSeriesCounter, &series)) return ConversionEnd::Failed;
+    if (!CheckStudyIds(study)) return ConversionEnd::Failed;
 
     // Every run is a new series.
     const qint32 seriesId = NextId(series);
@@ -168,17 +214,23 @@ ConversionEnd Run::Convert() {
         }
         state_.LastStudyId = QString::number(studyId);
         state_.SeriesNumber = 1;
-        state_.studyUid = NewDicomUid();
+        state_.studyUid.clear();
     } else {
         state_.SeriesNumber = NextId(state_.SeriesNumber);
         // Joined to the latest study, but another patient: the ids are as
         // answered, yet two patients never share one Study Instance UID.
-        if (state_.studyUid.isEmpty() || exam != state_.lastExamNumber || name != state_.lastPatientName)
-            state_.studyUid = NewDicomUid();
+        if (exam != state_.lastExamNumber || name != state_.lastPatientName) state_.studyUid.clear();
+    }
+    // A study's date and time are those of its first run; a joined run keeps
+    // them, and every run is one series of one moment.
+    const QDateTime runStart = QDateTime::currentDateTime();
+    if (state_.studyUid.isEmpty() || !state_.studyTime.isValid()) {
+        state_.studyUid = NewDicomUid();
+        state_.studyTime = runStart;
     }
     state_.lastExamNumber = exam;
     state_.lastPatientName = name;
-    const DicomSeriesUids uids{state_.studyUid, NewDicomUid()};
+    const DicomStudySeries seriesInfo{state_.studyUid, state_.studyTime, NewDicomUid(), runStart};
 
     if (!OutputRootUsable(dcmDir)) {
         Message(MsgIcon::Error, kErrorTitle, QStringLiteral("存储目录不正确，请重新设置"));
@@ -195,8 +247,7 @@ ConversionEnd Run::Convert() {
         return n;
     };
     int n = nextFree(1);
-    const QString institution = fields_.hospitalName.trimmed().isEmpty() ? kDefaultInstitution
-                                                                          : fields_.hospitalName.trimmed();
+    const QString institution = Institution();
     for (const ConversionSlot& slot : selection_) {
         const QString output = DicomFilePath(examFolder, n);
         const QDateTime now = QDateTime::currentDateTime();
@@ -214,7 +265,7 @@ ConversionEnd Run::Convert() {
                                   now.toString(QStringLiteral("yyyy-MM-dd")),
                                   now.toString(QStringLiteral("HH:mm:ss")),
                                   QString::number(n)};
-        if (!Coverttodcm(args, uids)) {
+        if (!Coverttodcm(args, seriesInfo)) {
             // Said aloud, lest the slot's file pass for written.
             Message(MsgIcon::Error, kErrorTitle,
                     QStringLiteral("第%1号预存图像转换为DICOM文件失败，操作取消").arg(slot.slot));
@@ -237,6 +288,11 @@ ConversionEnd Run::Convert() {
 }
 
 }  // namespace
+
+QString DcmCounterNotANumberText(const QString& counter, const QString& stored) {
+    const QString caption = counter == core::kStudyCounter ? QStringLiteral("检查序号") : QStringLiteral("序列序号");
+    return QStringLiteral("参数表数据错误：计数器%1（%2）的值“%3”不是数字").arg(counter, caption, stored);
+}
 
 ConversionEnd RunConversion(const ConversionFields& fields, const QList<ConversionSlot>& selection,
                             DicomStudyState& state, const ConversionHost& host) {

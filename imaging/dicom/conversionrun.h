@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -33,6 +34,7 @@ struct DicomStudyState {
     QString LastSeriesId;  // series id of the latest run
     qint32 SeriesNumber = 0;  // the latest series' number within its study
     QString studyUid;      // Study Instance UID of LastStudyId
+    QDateTime studyTime;   // the study's date and time, fixed with studyUid
     QString lastExamNumber, lastPatientName;  // particulars of the latest study's run
 };
 
@@ -59,6 +61,10 @@ enum class ConversionEnd {
 // options.ini and the DCMConvertCS counters.
 ConversionEnd RunConversion(const ConversionFields& fields, const QList<ConversionSlot>& selection,
                             DicomStudyState& state, const ConversionHost& host);
+
+// The refusal of a counter that holds something other than a number (a
+// hand-edited table), naming the counter and what it holds.
+QString DcmCounterNotANumberText(const QString& counter, const QString& stored);
 
 // The institution written into the files.
 inline const QString kDefaultInstitution = QStringLiteral("QI VARN HOSPITAL");

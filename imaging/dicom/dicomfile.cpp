@@ -45,6 +45,13 @@ QByteArray DicomTime(const QString& text) {
     const QTime t = QTime::fromString(text.trimmed(), QStringLiteral("HH:mm:ss"));
     return t.isValid() ? t.toString(QStringLiteral("HHmmss")).toLatin1() : QByteArray();
 }
+// A moment as DA and TM; "" when there is none.
+QByteArray DicomDate(const QDateTime& moment) {
+    return moment.isValid() ? moment.toString(QStringLiteral("yyyyMMdd")).toLatin1() : QByteArray();
+}
+QByteArray DicomTime(const QDateTime& moment) {
+    return moment.isValid() ? moment.toString(QStringLiteral("HHmmss")).toLatin1() : QByteArray();
+}
 
 bool Put(DcmDataset* ds, const DcmTagKey& tag, const QByteArray& value, QString* error) {
     const OFCondition c = ds->putAndInsertString(tag, value.constData());
@@ -73,7 +80,7 @@ QString DicomSexCode(const QString& sex) {
     return QStringLiteral("O");
 }
 
-short Coverttodcm(const DicomImageArgs& args, const DicomSeriesUids& uids, QString* error) {
+short Coverttodcm(const DicomImageArgs& args, const DicomStudySeries& series, QString* error) {
     PrepareDcmtk();
     if (QFileInfo::exists(args.outputPath) || QFileInfo(args.outputPath).isSymLink()) {
         SetError(error, QStringLiteral("file exists: ") + args.outputPath);
@@ -96,6 +103,8 @@ short Coverttodcm(const DicomImageArgs& args, const DicomSeriesUids& uids, QStri
         pixels.append(reinterpret_cast<const char*>(picture.constScanLine(y)), columns * 3);
 
     const QByteArray date = DicomDate(args.date), time = DicomTime(args.time);
+    const QByteArray studyDate = DicomDate(series.studyTime), studyTime = DicomTime(series.studyTime);
+    const QByteArray seriesDate = DicomDate(series.seriesTime), seriesTime = DicomTime(series.seriesTime);
     const QString sopInstance = NewDicomUid();
 
     DcmFileFormat file;
@@ -108,11 +117,11 @@ short Coverttodcm(const DicomImageArgs& args, const DicomSeriesUids& uids, QStri
         {DCM_ImageType, "DERIVED\\SECONDARY"},
         {DCM_SOPClassUID, UID_SecondaryCaptureImageStorage},
         {DCM_SOPInstanceUID, sopInstance.toLatin1()},
-        {DCM_StudyDate, date},
-        {DCM_SeriesDate, date},
+        {DCM_StudyDate, studyDate},
+        {DCM_SeriesDate, seriesDate},
         {DCM_ContentDate, date},
-        {DCM_StudyTime, time},
-        {DCM_SeriesTime, time},
+        {DCM_StudyTime, studyTime},
+        {DCM_SeriesTime, seriesTime},
         {DCM_ContentTime, time},
         {DCM_AccessionNumber, ""},
         {DCM_Modality, Utf8(args.modality)},
@@ -125,8 +134,8 @@ short Coverttodcm(const DicomImageArgs& args, const DicomSeriesUids& uids, QStri
         {DCM_PatientID, Utf8(args.examNumber)},
         {DCM_PatientBirthDate, ""},
         {DCM_PatientSex, DicomSexCode(args.sex).toLatin1()},
-        {DCM_StudyInstanceUID, uids.study.toLatin1()},
-        {DCM_SeriesInstanceUID, uids.series.toLatin1()},
+        {DCM_StudyInstanceUID, series.studyUid.toLatin1()},
+        {DCM_SeriesInstanceUID, series.seriesUid.toLatin1()},
         {DCM_StudyID, Utf8(args.studyId)},
         {DCM_SeriesNumber, Utf8(args.seriesNumber)},
         {DCM_InstanceNumber, Utf8(args.instanceNumber)},

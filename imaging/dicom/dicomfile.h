@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 
 // The DICOM converter and sender of the conversion run, on DCMTK.
@@ -17,26 +18,29 @@ struct DicomImageArgs {
     QString seriesId;        // 9
     QString seriesNumber;    // 10
     QString modality;        // 11
-    QString date;            // 12 yyyy-MM-dd
-    QString time;            // 13 HH:mm:ss
+    QString date;            // 12 yyyy-MM-dd, the file's own moment (content date)
+    QString time;            // 13 HH:mm:ss (content time)
     QString instanceNumber;  // 14 the file number
 };
 
-// The unique identifiers a file carries beside the arguments: the study's,
-// made when a study begins, and the series', made for every run.
-struct DicomSeriesUids {
-    QString study;
-    QString series;
+// What the files of one series share beside the arguments: the study's UID
+// and moment, fixed when the study begins, and the series' UID and moment,
+// fixed once a run.
+struct DicomStudySeries {
+    QString studyUid;
+    QDateTime studyTime;  // StudyDate, StudyTime
+    QString seriesUid;
+    QDateTime seriesTime;  // SeriesDate, SeriesTime
 };
 
 // A new globally unique DICOM UID.
 QString NewDicomUid();
 
 // Writes a Secondary Capture image (Part 10 file, Explicit VR Little Endian,
-// UTF-8 texts) of the BMP as 8-bit RGB at args.outputPath, never over an
+// UTF-8 texts, the values as the caller has checked them) of the BMP as 8-bit RGB at args.outputPath, never over an
 // existing file. Nonzero when the file has been written; 0 on failure, with
 // the reason in error, and no file left behind.
-short Coverttodcm(const DicomImageArgs& args, const DicomSeriesUids& uids, QString* error = nullptr);
+short Coverttodcm(const DicomImageArgs& args, const DicomStudySeries& series, QString* error = nullptr);
 
 // The sex as the DICOM code: 男 M, 女 F, anything else O.
 QString DicomSexCode(const QString& sex);

@@ -11,6 +11,8 @@
 #include "core/data/inifile.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/dcmconvertcs.h"
+#include "imaging/dicom/conversionrun.h"
+#include "imaging/dicom/dicomvalues.h"
 #include "imaging/dicom/outputfolder.h"
 #include "platform/gbk.h"
 #include "platform/messagebox.h"
@@ -91,9 +93,16 @@ void ShowError(QWidget* owner, const QString& title, const QString& text) {
     platform::ShowMessage(MsgIcon::Error, title, text, MsgButtons::Ok, owner);
 }
 
-bool WriteOutput(const QString& key, const QString& value) {
-    return core::WriteIniValue(kSection, key, value, platform::OptionsFile());
+// A refused entry: the message, then the focus in the box with its text selected.
+void RefuseField(QWidget* owner, QLineEdit* box, const QString& title, const QString& text,
+                 MsgIcon icon = MsgIcon::Error) {
+    platform::ShowMessage(icon, title, text, MsgButtons::Ok, owner);
+    box->setFocus();
+    box->selectAll();
 }
+
+// The failure of the settings file within a save of the counters.
+constexpr int kSettingsFileUnwritable = -100;
 
 }  // namespace
 
@@ -134,7 +143,16 @@ void FrmdcmConv::Load() {
             return;
         }
         r.rs().MoveFirst();
-        box->setText(r.rs().Text(core::kCSid));
+        qint32 value = 0;
+        switch (core::DcmCounterValue(r.rs(), &value)) {
+            case core::DcmCounterState::Number: box->setText(QString::number(value)); break;
+            case core::DcmCounterState::Null: break;
+            case core::DcmCounterState::Beyond32Bits: box->setText(core::DcmCounterStoredText(r.rs())); break;
+            case core::DcmCounterState::NotANumber:
+                // Said at once, the box left empty for a number: the rest still loads.
+                ShowError(this, kErrorTitle, DcmCounterNotANumberText(*name, core::DcmCounterStoredText(r.rs())));
+                break;
+        }
     }
     Text3->setText(core::ReadIniValue(kSection, QStringLiteral("dcmDir"), QString(), platform::OptionsFile()));
 }
@@ -161,40 +179,56 @@ void FrmdcmConv::Save() {
             return;
         }
     }
+    // The settings file is GBK: a folder it cannot hold would come back as
+    // another folder.
+    if (!platform::SurvivesGbk(folder)) {
+        RefuseField(this, Text3, kErrorTitle, QStringLiteral("存储目录含有设置文件无法保存的字符，请重新设置"));
+        return;
+    }
     const struct {
         QLineEdit* box;
-        const QString& counter;
         QString message;
-    } counters[] = {{Text1, core::kStudyCounter, QStringLiteral("检查序号必须为整数，请重新输入")},
-                    {Text2, core::kSeriesCounter, QStringLiteral("序列序号必须为整数，请重新输入")}};
+    } counters[] = {{Text1, QStringLiteral("检查序号必须为整数，请重新输入")},
+                    {Text2, QStringLiteral("序列序号必须为整数，请重新输入")}};
     qint32 values[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         bool ok = false;
         values[i] = counters[i].box->text().trimmed().toInt(&ok, 10);
         if (!ok) {
-            ShowError(this, kErrorTitle, counters[i].message);
-            counters[i].box->setFocus();
-            counters[i].box->selectAll();
+            RefuseField(this, counters[i].box, kErrorTitle, counters[i].message);
             return;
         }
     }
-    for (int i = 0; i < 2; ++i) {
-        const core::QueryResult r = core::SetDcmCounter(counters[i].counter, values[i]);
-        if (r.noRows()) {
-            // A counter row that is missing keeps no value: not a save.
-            ShowError(this, kErrorTitle, QStringLiteral("参数表数据错误！"));
-            return;
+    // The counters and the folder are one change: the counters' transaction
+    // commits only after the settings file has taken the folder.
+    const QString file = platform::OptionsFile();
+    const QString folderBefore = core::ReadIniValue(kSection, QStringLiteral("dcmDir"), QString(), file);
+    bool fileWritten = false;
+    const core::QueryResult r = core::SetDcmCounters(values[0], values[1], [&] {
+        core::IniEdit edit(file);
+        edit.Set(kSection, QStringLiteral("dcmDir"), folder);
+        core::QueryResult written;
+        fileWritten = edit.Commit();
+        if (!fileWritten) {
+            written.errorNumber = kSettingsFileUnwritable;
+            written.errorDescription = QStringLiteral("设置文件options.ini无法写入，设置未保存");
         }
-        if (!r.ok()) {
-            ShowError(this, QStringLiteral("系统错误"), r.errorDescription);
-            return;
-        }
-    }
-    if (!WriteOutput(QStringLiteral("dcmDir"), folder)) {
-        ShowError(this, kErrorTitle, QStringLiteral("设置文件options.ini无法写入，设置未保存"));
+        return written;
+    });
+    if (r.ok()) {
+        accept();
         return;
     }
-    accept();
+    // The counters stayed as they were: so does the folder.
+    if (fileWritten) core::WriteIniValue(kSection, QStringLiteral("dcmDir"), folderBefore, file);
+    if (r.noRows()) {
+        // A counter row that is missing keeps no value: not a save.
+        ShowError(this, kErrorTitle, QStringLiteral("参数表数据错误！"));
+    } else if (r.errorNumber == kSettingsFileUnwritable) {
+        ShowError(this, kErrorTitle, r.errorDescription);
+    } else {
+        ShowError(this, QStringLiteral("系统错误"), r.errorDescription);
+    }
 }
 
 // ---- FrmdcmSend ---------------------------------------------------------------
@@ -262,11 +296,34 @@ void FrmdcmSend::Save() {
                               MsgButtons::Ok, this);
         return;
     }
-    const bool written = WriteOutput(QStringLiteral("svrIp"), TxtIp->text().trimmed()) &&
-                         WriteOutput(QStringLiteral("svrTitle"), TxtTitle->text().trimmed()) &&
-                         WriteOutput(QStringLiteral("svrPort"), TxtPort->text().trimmed()) &&
-                         WriteOutput(QStringLiteral("autoSend"), QString::number(Chksend->Value()));
-    if (!written) {
+    const QString ip = TxtIp->text().trimmed(), title = TxtTitle->text().trimmed();
+    const std::pair<QLineEdit*, QString> texts[] = {{TxtIp, QStringLiteral("服务器IP")},
+                                                    {TxtTitle, QStringLiteral("服务器Title")}};
+    for (const auto& [box, caption] : texts) {
+        if (!platform::SurvivesGbk(box->text().trimmed())) {
+            RefuseField(this, box, QStringLiteral("提示"),
+                        caption + QStringLiteral("含有设置文件无法保存的字符，请重新输入"), MsgIcon::Information);
+            return;
+        }
+    }
+    if (platform::ToGbk(ip).size() > core::kIniValueLimit) {
+        RefuseField(this, TxtIp, QStringLiteral("提示"), QStringLiteral("服务器IP过长，请重新输入"), MsgIcon::Information);
+        return;
+    }
+    // The title goes out as the AE titles of the association; an empty one
+    // may be saved (sending is then refused by the run).
+    if (const VrProblem p = AeTitleProblem(title); !title.isEmpty() && p != VrProblem::None) {
+        RefuseField(this, TxtTitle, QStringLiteral("提示"),
+                    VrProblemText(QStringLiteral("服务器Title"), p, kAeTitleLimit) + QStringLiteral("，请重新输入"),
+                    MsgIcon::Information);
+        return;
+    }
+    core::IniEdit edit(platform::OptionsFile());
+    edit.Set(kSection, QStringLiteral("svrIp"), ip);
+    edit.Set(kSection, QStringLiteral("svrTitle"), title);
+    edit.Set(kSection, QStringLiteral("svrPort"), TxtPort->text().trimmed());
+    edit.Set(kSection, QStringLiteral("autoSend"), QString::number(Chksend->Value()));
+    if (!edit.Commit()) {
         ShowError(this, kErrorTitle, QStringLiteral("设置文件options.ini无法写入，设置未保存"));
         return;
     }

@@ -54,11 +54,18 @@ CupsTestQueue::~CupsTestQueue() {
     bool ok = false;
     if (ownScheduler_) {
         run({QStringLiteral("stop"), dir_}, &ok);
-    } else if (!output_.isEmpty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CUPS_SERVER"), dir_ + QStringLiteral("/cups.sock"));
-        runProgram(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name_}, &ok, env);
+    } else if (!output_.isEmpty() && !removed_) {
+        Remove();
     }
+}
+
+bool CupsTestQueue::Remove() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("CUPS_SERVER"), dir_ + QStringLiteral("/cups.sock"));
+    bool ok = false;
+    runProgram(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name_}, &ok, env);
+    if (ok) removed_ = true;
+    return ok;
 }
 
 QString CupsTestQueue::run(const QStringList& arguments, bool* ok) const {

@@ -26,11 +26,16 @@ public:
     // file's text through pdftotext, or "" when nothing came.
     QString WaitForOutputText(int timeoutMs = 60000) const;
 
+    // Takes the queue out of the scheduler (lpadmin -x), as an administrator
+    // removing a printer would; false when lpadmin failed.
+    bool Remove();
+
     // Whether cupsd is installed at all.
     static bool Available();
 
 private:
     QString run(const QStringList& arguments, bool* ok) const;
+    bool removed_ = false;
 
     QString name_;
     QString dir_;

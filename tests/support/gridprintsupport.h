@@ -43,7 +43,7 @@ inline QList<PdfWord> PdfWords(const QString& file, int page) {
     QList<PdfWord> words;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        words.append({UnifyRadicals(m.captured(5)), m.captured(1).toDouble(), m.captured(2).toDouble(),
+        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
                       m.captured(3).toDouble(), m.captured(4).toDouble()});
     }
     return words;

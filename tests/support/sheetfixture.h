@@ -5,6 +5,7 @@
 
 #include "core/data/database.h"
 #include "core/tables/bgxm.h"
+#include "platform/fonts.h"
 #include "printing/reportsheet.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
@@ -13,10 +14,7 @@
 // its texts, its pictures written to files, the item names.
 
 // The fonts the program maps its typefaces to (as at start-up).
-inline void InstallSheetFonts() {
-    QFont::insertSubstitution(QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"));
-    QFont::insertSubstitution(QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC"));
-}
+inline void InstallSheetFonts() { platform::InstallFontSubstitutions(); }
 
 // A JPEG of a picture with a few bands, so a page shows where it sits.
 inline QByteArray SamplePictureBytes(const QColor& color) {
