@@ -228,6 +228,12 @@ QString CatalogueWindow::KeyOfRow(int row) const {
     return generatedKeys_ ? QString::number(cell.toInt()) : cell;
 }
 
+QWidget* CatalogueWindow::keyField() const {
+    for (const Binding& b : bindings_)
+        if (b.column == 0) return b.box;
+    return nullptr;
+}
+
 QWidget* CatalogueWindow::EntryFocus() const { return bindings_.isEmpty() ? nullptr : bindings_.first().box; }
 
 int CatalogueWindow::SelectedRow() const { return MSHFlexGrid1->RowSel(); }
@@ -315,6 +321,12 @@ void CatalogueWindow::ButtnSave_Click() {
     if (!CheckEntry()) return;
     const bool inserting = editMode_ == QLatin1String("insert");
     const core::QueryResult r = inserting ? InsertEntry() : UpdateEntry();
+    if (r.duplicateKey() && texts_.duplicateKey) {
+        // Nothing stored; the entry stays open at the key to be changed.
+        Show(MsgIcon::Error, platform::kErrorTitle, QString::fromUtf8(texts_.duplicateKey));
+        FocusField(keyField(), true);
+        return;
+    }
     if (!r.ok()) {
         Show(MsgIcon::Error, kErrorTitle, r.errorDescription);
         return;

@@ -41,6 +41,10 @@ struct CatalogueTexts {
     // The delete question: before + the key + after (no icon, OK and Cancel, "提示").
     const char* confirmBefore;
     const char* confirmAfter;
+    // A save refused because the typed key is another row's (critical, "错误";
+    // the focus goes to the key box, its text selected). Null for a member
+    // whose keys the database gives.
+    const char* duplicateKey;
 };
 
 // The messages most members share, and the delete question of a plain record.
@@ -173,6 +177,8 @@ protected:
 
 private:
     void onMouseUp();
+    // The box bound to the key column (grid column 0), or null.
+    QWidget* keyField() const;
 
     CatalogueTexts texts_;
     QVector<platform::ListGridColumn> columns_;

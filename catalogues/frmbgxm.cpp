@@ -19,6 +19,7 @@ const CatalogueTexts kTexts{
     kPickRecordToDelete,  // no Delete here
     "",
     "",
+    nullptr,  // the codes are never written
 };
 
 const CatalogueMessage kNameEmpty{MsgIcon::Information, "提示", "请输入项目名称"};

@@ -23,6 +23,7 @@ const CatalogueTexts kTexts{
     kPickRecordToDelete,
     kDeleteRecordBefore,
     kDeleteRecordAfter,
+    "医师代号已存在，请重新输入",
 };
 
 const CatalogueMessage kCodeEmpty{MsgIcon::Error, "错误", "医师代号不能为空,请输入"};

@@ -24,9 +24,11 @@ const CatalogueTexts kTexts{
     kPickRecordToDelete,
     "你将删除用户代号为 ",
     " 的用户,删除后将不能恢复,请确认是否删除?",
+    "用户代号已存在，请重新输入",
 };
 
 const CatalogueMessage kIdEmpty{MsgIcon::Error, "错误", "用户代号不能为空,请输入"};
+const CatalogueMessage kIdNotPlain{MsgIcon::Error, "错误", "用户代号首尾不能有空格，也不能含有不可见字符，请重新输入"};
 const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "用户名称不能为空,请输入"};
 const CatalogueMessage kAdminUpdate{MsgIcon::Information, "提示", "不能修改管理员用户信息"};
 const CatalogueMessage kAdminDelete{MsgIcon::Information, "提示", "不能删除管理员用户信息"};
@@ -121,6 +123,10 @@ core::QueryResult FrmJCdoctor::DeleteCurrent() { return core::DeleteUser(Current
 bool FrmJCdoctor::CheckEntry() {
     if (Text1->text().isEmpty()) {
         Refuse(kIdEmpty, Text1);
+        return false;
+    }
+    if (!core::IsPlainUserId(Text1->text())) {
+        Refuse(kIdNotPlain, Text1, true);
         return false;
     }
     if (Text2->text().isEmpty()) {

@@ -19,6 +19,7 @@ const CatalogueTexts kTexts{
     kPickRecordToDelete,
     "你将删除科室编号为 ",
     " 的科室,删除后将不能恢复,请确认是否删除?",
+    "科室编号已存在，请重新输入",
 };
 
 const CatalogueMessage kKeyEmpty{MsgIcon::Information, "提示", "科室编号不能为空,请输入"};
@@ -55,7 +56,7 @@ bool FrmJCsection::CheckEntry() {
         Refuse(kKeyEmpty, Text1);
         return false;
     }
-    if (!core::DepartmentNumber(Text1->text())) {
+    if (!core::IsDepartmentKey(Text1->text())) {
         Refuse(kKeyNotNumber, Text1, true);
         return false;
     }

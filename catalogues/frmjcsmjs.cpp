@@ -20,6 +20,7 @@ const CatalogueTexts kTexts{
     kPickRecordToDelete,
     kDeleteRecordBefore,
     kDeleteRecordAfter,
+    "编号已存在，请重新输入",
 };
 
 const CatalogueMessage kNumberEmpty{MsgIcon::Information, "提示", "编号不能为空,请输入"};

@@ -28,6 +28,7 @@
 #include "core/tables/user.h"
 #include "core/tables/zymc.h"
 #include "core/session.h"
+#include "core/window/windowdesc.h"
 #include "editor/editorfields.h"
 #include "editor/frmcfsj.h"
 #include "platform/combobox.h"
@@ -102,7 +103,9 @@ void DataRecord::Load() {
     InstallEarlierReportsLookUp(*this);  // Enter in Text1 and Text2
 
     for (const EditorButtonSpec& button : kEditorButtons)
-        connect(ui_.*button.member, &QAbstractButton::clicked, this, button.click);
+        connect(ui_.*button.member, &QAbstractButton::clicked, this, [this, click = button.click] {
+            if (!core::BlockedByModal(this)) (this->*click)();
+        });
     ConnectFieldEntry();  // Enter flow, department and body-part boxes
 
     // 1. Screens taller than 768 pixels move the lower panes down.

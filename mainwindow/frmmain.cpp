@@ -260,7 +260,10 @@ void FrmMain::buildMenus() {
         });
     for (const auto& [entry, skinId] : skinEntries()) {
         const int id = skinId;
-        connect(entry, &QAction::triggered, this, [this, id] { SwitchSkin(id); });
+        connect(entry, &QAction::triggered, this, [this, id] {
+            if (!core::BlockedByModal(this)) SwitchSkin(id);
+            else checkSkinEntries();  // the entry's own tick goes back
+        });
     }
 }
 

@@ -11,6 +11,7 @@
 #include "imaging/frmcomset.h"
 #include "core/settings/frmjcpz.h"
 #include "core/settings/frmpassword.h"
+#include "core/window/windowdesc.h"
 #include "mainwindow/frmmain.h"
 #include "query/frmfind.h"
 #include "query/frmtj.h"
@@ -57,7 +58,9 @@ void WireMainWindow(FrmMain& window) {
     for (const EntryRow& row : kEntries) {
         QAction* action = window.Action(QString::fromUtf8(row.action));
         if (!action) continue;
-        QObject::connect(action, &QAction::triggered, &window, [&window, open = row.open] { open(&window); });
+        QObject::connect(action, &QAction::triggered, &window, [&window, open = row.open] {
+            if (!core::BlockedByModal(&window)) open(&window);
+        });
     }
 }
 

@@ -27,6 +27,7 @@ const CatalogueTexts kTexts{
     kPickRecordToDelete,
     kDeleteRecordBefore,
     kDeleteRecordAfter,
+    nullptr,  // keys given by the database
 };
 
 const CatalogueMessage kTermEmpty{MsgIcon::Error, "错误", "专业名词不能为空,请输入"};

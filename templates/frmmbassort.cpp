@@ -26,6 +26,7 @@ const CatalogueTexts kTexts{
     kPickRecordToDelete,
     "你将删除自动编号为 ",
     " 的分类名称,删除后将不能恢复.\r\n并且这个部位分类所对应的模板将成为不可使用的模板,请确认是否删除?",
+    nullptr,  // keys given by the database
 };
 
 const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "分类名称不能为空,请输入"};

@@ -115,7 +115,12 @@ private slots:
         QTest::newRow("blank") << true << " 1" << "内科" << "科室编号必须为数字,请重新输入" << "Text1";
         QTest::newRow("plus") << true << "+1" << "内科" << "科室编号必须为数字,请重新输入" << "Text1";
         QTest::newRow("too large") << true << "2147483648" << "内科" << "科室编号必须为数字,请重新输入" << "Text1";
-        QTest::newRow("no name") << true << "05" << "" << "科室名称名称不能为空,请输入" << "Text2";
+        // A number has one written form: "05" would share its number with "5".
+        QTest::newRow("leading zero") << true << "05" << "内科" << "科室编号必须为数字,请重新输入" << "Text1";
+        QTest::newRow("many zeros") << true << "000000000000012" << "内科" << "科室编号必须为数字,请重新输入"
+                                    << "Text1";
+        QTest::newRow("negative") << true << "-3" << "内科" << "科室编号必须为数字,请重新输入" << "Text1";
+        QTest::newRow("no name") << true << "5" << "" << "科室名称名称不能为空,请输入" << "Text2";
     }
     void departmentsSaveChecks() {
         QFETCH(bool, open);
@@ -141,11 +146,9 @@ private slots:
     void departmentsKeysThatPass_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("number");
-        QTest::newRow("leading zero") << "05" << 5;
-        QTest::newRow("negative") << "-3" << -3;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("plain") << "12" << 12;
         QTest::newRow("largest") << "2147483647" << 2147483647;
-        QTest::newRow("smallest") << "-2147483648" << int(-2147483647 - 1);
-        QTest::newRow("many zeros") << "000000000000012" << 12;
     }
     void departmentsKeysThatPass() {
         QFETCH(QString, key);

@@ -159,7 +159,7 @@ private slots:
         TestEnv env;
         makeTable(env);
         QByteArray jpeg(300 * 1024, Qt::Uninitialized);
-        for (int i = 0; i < jpeg.size(); ++i) jpeg[i] = char((i * 7919) % 251);
+        for (int i = 0; i < jpeg.size(); ++i) jpeg[i] = char((qint64(i) * 7919) % 251);
         jpeg[0] = char(0xFF);
         jpeg[1] = char(0xD8);
         jpeg[1000] = 0;  // NUL bytes inside must survive

@@ -65,6 +65,41 @@ private slots:
         QCOMPARE(CharacterBeforeCaret("abc", 0), QString());
     }
 
+    // A character outside the Basic Multilingual Plane is two UTF-16 units and one character.
+    void wholeCharactersBeforeTheCaret_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("character");
+        const QString rare = QString::fromUcs4(U"\U00020000");   // 𠀀
+        const QString smile = QString::fromUcs4(U"\U0001F600");  // 😀
+        QTest::newRow("rare name character") << "肝" + rare << 3 << rare;
+        QTest::newRow("emoji first") << smile + "a" << 2 << smile;
+        QTest::newRow("after the pair") << rare + "a" << 3 << "a";
+        QTest::newRow("caret inside the pair") << "a" + rare << 2 << rare;
+        QTest::newRow("two pairs") << smile + rare << 4 << rare;
+        QTest::newRow("line break") << rare + "\r\n" << 4 << "\n";
+    }
+    void wholeCharactersBeforeTheCaret() {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(QString, character);
+        QCOMPARE(CharacterBeforeCaret(text, caret), character);
+    }
+
+    void splicesNeverCutACharacter() {
+        const QString rare = QString::fromUcs4(U"\U00020000");
+        // The typed 𠀀 goes whole, the word in its place.
+        Splice typed = SpliceSuggestion("肝" + rare, {3, 3}, rare + "字", false);
+        QCOMPARE(typed.text, "肝" + rare + "字");
+        QCOMPARE(typed.caret, 4);
+        // A selection that ends or starts inside a pair takes the whole character.
+        QCOMPARE(SpliceSuggestion("a" + rare + "b", {1, 2}, "X", false).text, QString("aXb"));
+        QCOMPARE(SpliceAtCaret("a" + rare + "b", {2, 3}, "X").text, QString("aXb"));
+        QCOMPARE(SpliceAtCaret("a" + rare + "b", {2, 3}, "X").caret, 2);
+        QCOMPARE(PreviousCharacter(rare, 2), 0);
+        QCOMPARE(PreviousCharacter("ab", 2), 1);
+    }
+
     void labelsGrowInStepsOfFiftyAndNeverShrink() {
         QCOMPARE(NeededLabelCount(50, 0), 50);
         QCOMPARE(NeededLabelCount(50, 50), 50);
@@ -264,6 +299,33 @@ private slots:
         a.setEditing(false);
         QTest::mouseClick(pane->Label(0), Qt::LeftButton);
         QCOMPARE(a.text15->Text(), QString("回声均匀\r\n回声增强回声增强"));
+    }
+
+    void rareCharacterFindsItsTermsAndIsReplacedWhole() {
+        TestEnv env;
+        const QString rare = QString::fromUcs4(U"\U00020000");  // 𠀀, a rare name character
+        env.sql(QString("insert into zymc (id, name) values (1, '%1字'), (2, '😀'), (3, '肝脏')").arg(rare));
+        HelperArea a;
+        a.window.show();
+        QVERIFY(a.load());
+        a.panes->ShowTab(a.btnCK);
+        typeInto(a, a.text15, "肝");
+        // One key press gives the whole character, as an input method does.
+        QTest::sendKeyEvent(QTest::Click, a.text15, Qt::Key_unknown, rare, Qt::NoModifier);
+        QCOMPARE(a.text15->Text(), "肝" + rare);
+        QCOMPARE(shownWords(a), QStringList{rare + "字"});
+        QTest::mouseClick(a.panes->WordPane()->Label(0), Qt::LeftButton);
+        const QString text = a.text15->Text();
+        QCOMPARE(text, "肝" + rare + "字");
+        QCOMPARE(GetSelection(a.text15).start, 4);
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate()) QVERIFY(i + 1 < text.size() && text[++i].isLowSurrogate());
+            else QVERIFY2(!text[i].isSurrogate(), "a lone surrogate half");
+        }
+        // An emoji finds itself too.
+        QTest::sendKeyEvent(QTest::Click, a.text15, Qt::Key_unknown, QString::fromUcs4(U"\U0001F600"),
+                            Qt::NoModifier);
+        QCOMPARE(shownWords(a), QStringList{QString::fromUcs4(U"\U0001F600")});
     }
 
     void clickBeforeEitherBoxHadTheFocusDoesNothing() {

@@ -35,4 +35,9 @@ bool DepartmentNumber(const QString& sectionId, qint32* number) {
     return true;
 }
 
+bool IsDepartmentKey(const QString& sectionId) {
+    qint32 number = 0;
+    return DepartmentNumber(sectionId, &number) && number >= 0 && DepartmentNumberText(number) == sectionId;
+}
+
 }  // namespace core

@@ -25,10 +25,14 @@ QueryResult DeleteSection(const QString& sectionId);
 
 // The department number of an id: an optional "-" and decimal digits within
 // the 32-bit signed range ("05" gives 5; blanks, "+1", "1.5", "1e3" fail).
-// The departments window accepts exactly these ids; the physicians window
-// turns them into a physician's ksid with it.
+// The physicians window turns a stored id into a physician's ksid with it.
 bool DepartmentNumber(const QString& sectionId, qint32* number = nullptr);
 // A department number as a physician's ksid stores it: plain decimal.
 inline QString DepartmentNumberText(qint32 number) { return QString::number(number); }
+// Whether an id is a department number in its one written form: decimal
+// digits without a sign, blanks or leading zeros ("0", "5", "2147483647"),
+// so no two departments share a number. The departments window accepts
+// exactly these ids.
+bool IsDepartmentKey(const QString& sectionId);
 
 }  // namespace core

@@ -49,4 +49,30 @@ QueryResult DeleteUser(const QString& userId) {
     return ExecuteStatement(QStringLiteral("delete from \"user\" where userid = ?"), {userId});
 }
 
+bool IsPlainUserId(const QString& userId) {
+    char32_t first = 0;
+    char32_t last = 0;
+    for (qsizetype i = 0; i < userId.size(); ++i) {
+        char32_t c = userId[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < userId.size() && userId[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(userId[i], userId[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            return false;  // half a character
+        }
+        switch (QChar::category(c)) {
+            case QChar::Other_Control:
+            case QChar::Other_Format:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                return false;
+            default:
+                break;
+        }
+        if (!first) first = c;  // never 0: a NUL is a control character
+        last = c;
+    }
+    return userId.isEmpty() || (!QChar::isSpace(first) && !QChar::isSpace(last));
+}
+
 }  // namespace core

@@ -28,6 +28,13 @@ QueryResult QueryUsers();
 // The current row's rights; a Null or zero right is not granted.
 UserRightsSet ReadUserRights(const RecordSet& rs);
 
+// Whether a user id is what it looks like: no blank at either end and no
+// invisible character anywhere (format characters such as the zero-width
+// space, control characters, line separators, a lone surrogate half), so no
+// new id can pass for another one in the grid or at sign-in. Blanks inside
+// the id are kept.
+bool IsPlainUserId(const QString& userId);
+
 // Writers.
 QueryResult WriteUserPassword(const QString& userId, const QVariant& stored);
 

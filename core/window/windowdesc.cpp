@@ -1,7 +1,7 @@
 #include "core/window/windowdesc.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +16,15 @@
 namespace core {
 
 using platform::TwipsToPixels;
+
+bool BlockedByModal(const QWidget* widget) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !widget) return false;
+    // The modal window takes its own commands, and so do the windows it opened.
+    for (const QWidget* w = widget->window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w == modal) return false;
+    return true;
+}
 
 // --- the building from tables ------------------------------------------------
 

@@ -92,6 +92,14 @@ struct MenuEntryRow {
     bool checkable = false;
 };
 
+// Whether a modal window other than the widget's own window (or a window
+// that owns it) stands open. Qt keeps the mouse and the keys from a blocked
+// window, but an action pressed through the accessibility interface (a
+// screen reader, an on-screen keyboard, an outside tool) still reaches it;
+// the commands built from the tables below ask this first and are ignored
+// while it holds.
+bool BlockedByModal(const QWidget* widget);
+
 // Sets the grid's columns (one heading row) from the table.
 void SetGridColumns(platform::MSHFlexGrid* grid, std::span<const GridColumn> columns);
 
@@ -109,7 +117,9 @@ protected:
                                                row.height, row.accel, row.toolTip);
             if (row.member) self->*row.member = b;
             if (row.onClick)
-                QObject::connect(b, &QAbstractButton::clicked, self, [self, f = row.onClick] { (self->*f)(); });
+                QObject::connect(b, &QAbstractButton::clicked, self, [self, f = row.onClick] {
+                    if (!BlockedByModal(self)) (self->*f)();
+                });
         }
     }
 
@@ -137,7 +147,9 @@ protected:
             if (!a) continue;
             if (row.member) self->*row.member = a;
             if (row.onTrigger)
-                QObject::connect(a, &QAction::triggered, self, [self, f = row.onTrigger] { (self->*f)(); });
+                QObject::connect(a, &QAction::triggered, self, [self, f = row.onTrigger] {
+                    if (!BlockedByModal(self)) (self->*f)();
+                });
         }
     }
 

@@ -17,14 +17,28 @@ void SetSelection(platform::TextBox* box, int start, int end) {
 }
 
 namespace {
-// Clamps a selection to the text, so a stale or odd range never cuts outside it.
+bool insidePair(const QString& text, int pos) {
+    return pos > 0 && pos < text.size() && text[pos - 1].isHighSurrogate() && text[pos].isLowSurrogate();
+}
+
+// Clamps a selection to the text and widens it to whole characters, so a
+// stale or odd range never cuts outside the text or through a character.
 Selection clamp(const QString& text, Selection sel) {
     const int n = static_cast<int>(text.size());
-    sel.start = std::clamp(sel.start, 0, n);
-    sel.end = std::clamp(sel.end, sel.start, n);
+    sel.start = CharacterStart(text, std::clamp(sel.start, 0, n));
+    sel.end = CharacterEnd(text, std::clamp(sel.end, sel.start, n));
     return sel;
 }
 }  // namespace
+
+int CharacterStart(const QString& text, int pos) { return insidePair(text, pos) ? pos - 1 : pos; }
+
+int CharacterEnd(const QString& text, int pos) { return insidePair(text, pos) ? pos + 1 : pos; }
+
+int PreviousCharacter(const QString& text, int pos) {
+    if (pos <= 0) return 0;
+    return insidePair(text, pos - 1) ? pos - 2 : pos - 1;
+}
 
 Splice SpliceAtCaret(const QString& text, Selection sel, const QString& term) {
     sel = clamp(text, sel);
@@ -37,8 +51,11 @@ Splice SpliceSuggestion(const QString& text, Selection sel, const QString& word,
     sel = clamp(text, sel);
     const int len = static_cast<int>(word.size());
     if (sel.start == 0) return {word + text.mid(sel.end), len};
-    if (!wordInserted && sel.start == sel.end)
-        return {text.left(sel.start - 1) + word + text.mid(sel.end), sel.start - 1 + len};
+    if (!wordInserted && sel.start == sel.end) {
+        // The character just typed goes whole, also when it is a surrogate pair.
+        const int from = PreviousCharacter(text, sel.start);
+        return {text.left(from) + word + text.mid(sel.end), from + len};
+    }
     return {text.left(sel.start) + word + text.mid(sel.end), sel.start + len};
 }
 

@@ -16,6 +16,14 @@ struct Selection {
 Selection GetSelection(const platform::TextBox* box);
 void SetSelection(platform::TextBox* box, int start, int end);
 
+// Whole characters: a position in UTF-16 units that falls between the two
+// halves of a surrogate pair moves to the start (CharacterStart) or the end
+// (CharacterEnd) of that character; PreviousCharacter is where the character
+// just left of a position begins (two units back for a surrogate pair).
+int CharacterStart(const QString& text, int pos);
+int CharacterEnd(const QString& text, int pos);
+int PreviousCharacter(const QString& text, int pos);
+
 // A new text and the caret that goes with it.
 struct Splice {
     QString text;

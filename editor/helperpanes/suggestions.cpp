@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "core/tables/zymc.h"
+#include "editor/helperpanes/caret.h"
 
 namespace editor {
 
 QString CharacterBeforeCaret(const QString& text, int s) {
     if (s <= 0 || s > text.size()) return {};
-    return text.mid(s - 1, 1);
+    // A position inside a character stands behind it: the look-up takes the
+    // whole character, never half of a surrogate pair.
+    const int end = CharacterEnd(text, s);
+    const int start = PreviousCharacter(text, end);
+    return text.mid(start, end - start);
 }
 
 core::QueryResult LookupTerms(const QString& character) {

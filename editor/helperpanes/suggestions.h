@@ -12,7 +12,9 @@ namespace editor {
 
 constexpr int kSuggestionLabelStep = 50;  // labels are created in steps of 50
 
-// The character of the stored text just left of position s (s counted from 0).
+// The character of the stored text just left of position s (s counted from 0,
+// in UTF-16 units): a whole character, two units for one outside the Basic
+// Multilingual Plane.
 QString CharacterBeforeCaret(const QString& text, int s);
 
 // All columns of the zymc rows whose name or keyword contains the text, in
