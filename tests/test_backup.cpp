@@ -277,11 +277,11 @@ private slots:
                               " insert into spilled select randomblob(500) from n;",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
-        const qint64 before = QFileInfo(env->path("data.mdb")).size();
+        const bool journal = QFileInfo(env->path("data.mdb-journal")).size() > 0;
         const bool backedUp = core::BackupDatabase();
         sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
         sqlite3_close(other);
-        QVERIFY2(before > 0 && QFileInfo(env->path("data.mdb-journal")).size() == 0, "the writer left a journal");
+        QVERIFY2(journal, "the other program's save has no journal");
         QVERIFY(!backedUp);
         QCOMPARE(env->messages.size(), 1);
         QCOMPARE(env->messages[0].text, QString("数据库文件正在使用中，请关闭相关的应用再进行操作"));
