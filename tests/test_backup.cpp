@@ -264,6 +264,32 @@ private slots:
         QCOMPARE(QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
     }
 
+    // Another program in the middle of a large save has written part of it
+    // into data.mdb before its commit (the journal holds the old pages): a
+    // copy now is no backup. The backup is refused and no file is written.
+    void backupWhileAnotherProgramWritesIsRefused() {
+        answer = env->path("during.bak");
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(env->path("data.mdb")).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other,
+                              "pragma cache_size = 1; begin immediate; create table spilled (x);"
+                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000)"
+                              " insert into spilled select randomblob(500) from n;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        const bool journal = QFileInfo(env->path("data.mdb-journal")).size() > 0;
+        const bool backedUp = core::BackupDatabase();
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QVERIFY2(journal, "the other program's save has no journal");
+        QVERIFY(!backedUp);
+        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env->messages[0].text, QString("数据库文件正在使用中，请关闭相关的应用再进行操作"));
+        QVERIFY(!QFile::exists(answer));
+        QVERIFY(core::IsDatabaseOpen());
+        QCOMPARE(reportCount(), 0);
+    }
+
     void qtFilterText() {
         QCOMPARE(core::QtFilterText(core::kBackupFilter), QString("自定义数据库文件(*.BAK);;All Files (*.*)"));
     }

@@ -122,6 +122,11 @@ private slots:
         QTest::newRow("both empty") << "" << "" << "医院名称不能为空";
         QTest::newRow("no hospital") << "" << "M1" << "医院名称不能为空";
         QTest::newRow("no machine") << "第二医院" << "" << "机器名称不能为空";
+        // options.ini is GBK: a character it lacks would come back as "?".
+        QTest::newRow("hospital beyond GBK") << QString::fromUtf8("第二医院\U0001F3E5") << "M1"
+                                             << "医院名称含有设置文件无法保存的字符，请重新输入";
+        QTest::newRow("machine beyond GBK") << "第二医院" << QString::fromUtf8("M1\u2600\uFE0F")
+                                            << "机器名称含有设置文件无法保存的字符，请重新输入";
     }
     void settingsChecksInOrder() {
         QFETCH(QString, hospital);

@@ -111,12 +111,17 @@ FileError replaceFile(const QString& from, const QString& to) {
     return e;
 }
 
-// Copies from to to by way of a temporary file beside to, so that to is
-// either its old self or a complete copy.
-FileError copyReplacing(const QString& from, const QString& to) {
+// A journal beside the closed live file: another program is writing to it.
+bool beingWritten(const QString& live) { return QFileInfo(live + "-journal").size() > 0; }
+
+// Copies the live file to to by way of a temporary file beside to, so that to
+// is either its old self or a complete copy. A copy made while another
+// program was in the middle of a save (part of it may stand in the file
+// already) is no database: it is dropped and to left alone.
+FileError copyReplacing(const QString& live, const QString& to) {
     const QString temp = to + ".copying";
-    if (FileError e = copyFile(from, temp)) return e;
-    FileError e = replaceFile(temp, to);
+    if (FileError e = copyFile(live, temp)) return e;
+    FileError e = beingWritten(live) ? FileError{kErrPermission, kInUseText} : replaceFile(temp, to);
     if (e) QFile::remove(temp);
     return e;
 }
@@ -134,9 +139,6 @@ FileError keepAs(const QString& live, const QString& kept) {
     }
     return copyFile(live, kept);
 }
-
-// A journal beside the closed live file: another program is writing to it.
-bool beingWritten(const QString& live) { return QFileInfo(live + "-journal").size() > 0; }
 
 bool hasSuffixBak(const QString& name) { return name.right(3).toUpper() == QLatin1String("BAK"); }
 
@@ -164,8 +166,15 @@ bool BackupDatabase(QWidget* parent) {
                     platform::MsgButtons::Ok, parent);
         return false;
     }
+    // Another program in the middle of a save may have written part of it
+    // into data.mdb already: no copy is made while its journal is there.
+    const QString live = platform::ProgramPath("data.mdb");
+    if (beingWritten(live)) {
+        reportError({kErrPermission, kInUseText}, parent);
+        return false;
+    }
     CloseDatabase();
-    FileError copied = copyReplacing(platform::ProgramPath("data.mdb"), file);
+    FileError copied = copyReplacing(live, file);
     const FileError opened = reopen();
     // Qt's own text names the temporary file beside the backup: name the
     // file the user chose instead.

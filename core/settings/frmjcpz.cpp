@@ -5,6 +5,7 @@
 
 #include "core/data/inifile.h"
 #include "core/session.h"
+#include "platform/gbk.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
 #include "platform/programfolder.h"
@@ -47,6 +48,15 @@ void FrmJCpz::Save() {
     }
     if (Text2->text().isEmpty()) {
         error(QStringLiteral("机器名称不能为空"));
+        return;
+    }
+    // options.ini is GBK: a name it cannot hold would come back as another.
+    if (!platform::SurvivesGbk(Text1->text())) {
+        error(QStringLiteral("医院名称含有设置文件无法保存的字符，请重新输入"));
+        return;
+    }
+    if (!platform::SurvivesGbk(Text2->text())) {
+        error(QStringLiteral("机器名称含有设置文件无法保存的字符，请重新输入"));
         return;
     }
     // The three keys reach the file as one change: all new or all old.
