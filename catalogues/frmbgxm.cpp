@@ -75,11 +75,6 @@ void Frmbgxm::SetFieldsEnabled(bool enabled) {
 
 QWidget* Frmbgxm::EntryFocus() const { return Text2; }
 
-void OpenFrmbgxm(QWidget* opener) {
-    Frmbgxm window(opener);
-    window.Load();
-    window.CentreOnScreen();
-    window.exec();
-}
+void OpenFrmbgxm(QWidget* opener) { core::RunModal<Frmbgxm>(opener, &Frmbgxm::Load, &Frmbgxm::CentreOnScreen); }
 
 }  // namespace catalogues

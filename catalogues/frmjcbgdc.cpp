@@ -134,11 +134,6 @@ bool FrmJCbgdc::CheckEntry() {
     return true;
 }
 
-void OpenFrmJCbgdc(QWidget* opener) {
-    FrmJCbgdc window(opener);
-    window.Load();
-    window.CentreOnOwner();
-    window.exec();
-}
+void OpenFrmJCbgdc(QWidget* opener) { core::RunModal<FrmJCbgdc>(opener, &FrmJCbgdc::Load, &FrmJCbgdc::CentreOnOwner); }
 
 }  // namespace catalogues

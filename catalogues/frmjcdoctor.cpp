@@ -188,11 +188,6 @@ void FrmJCdoctor::AfterNew() {
     showRights(rights);
 }
 
-void OpenFrmJCdoctor(QWidget* opener) {
-    FrmJCdoctor window(opener);
-    window.Load();
-    window.CentreOnOwner();
-    window.exec();
-}
+void OpenFrmJCdoctor(QWidget* opener) { core::RunModal<FrmJCdoctor>(opener, &FrmJCdoctor::Load, &FrmJCdoctor::CentreOnOwner); }
 
 }  // namespace catalogues

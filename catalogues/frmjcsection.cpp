@@ -67,11 +67,6 @@ bool FrmJCsection::CheckEntry() {
     return true;
 }
 
-void OpenFrmJCsection(QWidget* opener) {
-    FrmJCsection window(opener);
-    window.Load();
-    window.CentreOnScreen();
-    window.exec();
-}
+void OpenFrmJCsection(QWidget* opener) { core::RunModal<FrmJCsection>(opener, &FrmJCsection::Load, &FrmJCsection::CentreOnScreen); }
 
 }  // namespace catalogues

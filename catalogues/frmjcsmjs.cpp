@@ -65,11 +65,6 @@ bool FrmJCsmjs::CheckEntry() {
     return true;
 }
 
-void OpenFrmJCsmjs(QWidget* opener) {
-    FrmJCsmjs window(opener);
-    window.Load();
-    window.CentreOnScreen();
-    window.exec();
-}
+void OpenFrmJCsmjs(QWidget* opener) { core::RunModal<FrmJCsmjs>(opener, &FrmJCsmjs::Load, &FrmJCsmjs::CentreOnScreen); }
 
 }  // namespace catalogues

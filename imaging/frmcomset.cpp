@@ -104,9 +104,6 @@ void FrmComset::Save() {
     accept();
 }
 
-void OpenFrmComset(QWidget* opener) {
-    FrmComset window(opener);
-    window.exec();
-}
+void OpenFrmComset(QWidget* opener) { core::RunModal<FrmComset>(opener); }
 
 }  // namespace imaging

@@ -193,12 +193,10 @@ void FrmpicView::Badd_Click() {
 }
 
 void OpenFrmpicView(QWidget* opener, PictureSlots& pane, const QString& picqy, short picId, bool bedit) {
-    FrmpicView window(pane, opener);
-    window.Picqy = picqy;
-    window.PicId = picId;
-    window.Bedit = bedit;
-    window.Load();
-    window.exec();
+    core::RunModal<FrmpicView>(
+        opener, std::tie(pane),
+        [&](FrmpicView& window) { window.Picqy = picqy, window.PicId = picId, window.Bedit = bedit; },
+        &FrmpicView::Load);
 }
 
 }  // namespace imaging

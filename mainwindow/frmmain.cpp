@@ -1,5 +1,4 @@
 #include "mainwindow/frmmain.h"
-#include "mainwindow/wiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 
@@ -15,36 +13,48 @@
 #include "core/data/database.h"
 #include "core/data/inifile.h"
 #include "core/data/backuprestore.h"
-#include "mainwindow/daylist.h"
-#include "mainwindow/reportcommands.h"
+#include "catalogues/frmbgxm.h"
+#include "catalogues/frmjcbgdc.h"
+#include "catalogues/frmjcdoctor.h"
+#include "catalogues/frmjcsection.h"
+#include "catalogues/frmjcsmjs.h"
 #include "core/session.h"
+#include "core/settings/frmjcpz.h"
+#include "core/settings/frmpassword.h"
+#include "core/skin/skinboxes.h"
 #include "core/skin/skinhelper.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
+#include "imaging/dicom/dicomsettings.h"
+#include "imaging/frmcomset.h"
 #include "platform/fonts.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
 #include "platform/menubar.h"
 #include "platform/messagebox.h"
+#include "platform/picturebox.h"
 #include "platform/printers.h"
 #include "printing/frmprintset.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
+#include "templates/frmck.h"
+#include "templates/frmmbassort.h"
+#include "templates/frmmbmanager.h"
+#include "templates/frmmbpart.h"
 
 namespace mainwindow {
 
 using core::ApplySkinPalette;
 using core::CloseDatabase;
-using core::DrawPixelLine;
-using core::HasRight;
 using core::Mmain;
 using core::OpenDatabase;
-using core::PaintGradientBand;
 using core::SetBackColor;
 using core::Skin;
 using core::SkinHelperObject;
 using core::SkinPalette;
+using core::StatusBarBox;
+using core::ToolbarBox;
 using core::ToolbarButtonStyle;
 using core::UserRight;
 using core::WindowDesc;
@@ -53,53 +63,6 @@ using core::WriteIniValue;
 using platform::MSHFlexGrid;
 using platform::TwipsToPixels;
 using platform::ucQvmenuBarV3;
-using platform::WinColorValue;
-
-// The tool bar: its back colour and a frame-colour line along its top row,
-// drawn again whenever it is resized.
-class ToolbarBox : public QWidget {
-public:
-    using QWidget::QWidget;
-    WinColorValue back = 0, line = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), platform::WinColor(back));
-        DrawPixelLine(p, 0, 0, width(), 0, line);
-    }
-};
-
-// The status bar: a gradient band from the top colour down to the bottom
-// colour, edged left, right and bottom in the frame colour.
-class StatusBarBox : public QWidget {
-public:
-    using QWidget::QWidget;
-    WinColorValue top = 0, bottom = 0, frame = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const int w = width(), h = height();
-        PaintGradientBand(p, w, top, bottom, 0, 0, h - 1);
-        DrawPixelLine(p, 0, 0, 0, h, frame);
-        DrawPixelLine(p, w - 1, 0, w - 1, h, frame);
-        DrawPixelLine(p, 0, h - 1, w, h - 1, frame);
-    }
-};
-
-// A line control: a one-pixel-wide box of one colour.
-class LineBox : public QWidget {
-public:
-    using QWidget::QWidget;
-    WinColorValue color = 0;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), platform::WinColor(color));
-    }
-};
 
 namespace {
 
@@ -158,8 +121,7 @@ FrmMain::FrmMain(QWidget* parent) : Described<QMainWindow>(kWindow, parent) {
     buildPopup();
     layoutClient();
 
-    commands_ = new DayListCommands(this, grid_, picker_, popup_);
-    mainwindow::WireMainWindow(*this);
+    AttachDayList(this, grid_, picker_, popup_);
 }
 
 FrmMain::~FrmMain() {
@@ -172,20 +134,22 @@ void FrmMain::buildToolBar() {
     pictool_->setObjectName("Pictool");
 
     using W = FrmMain;
-    AddButtons<W>(this, pictool_,
-                  {
-                      {&W::ButtnNew, "ButtnNew", "新建报告", 120, 60, 870, 870, 0, nullptr, &W::NewReport_Click},
-                      {&W::buttnview, "buttnview", "查看报告", 1005, 60, 870, 870, 0, nullptr, &W::ViewReport_Click},
-                      {&W::buttnfix, "buttnfix", "修改报告", 1890, 60, 870, 870, 0, nullptr, &W::ModifyReport_Click},
-                      {&W::ButtnDel, "ButtnDel", "删除报告", 2775, 60, 870, 870, 0, nullptr, &W::DeleteReport_Click},
-                      {&W::ButtnPrint, "ButtnPrint", "打印报告", 3660, 60, 870, 870, 0, nullptr, &W::PrintReport_Click},
-                      {&W::ButtnFind, "ButtnFind", "查询报告", 4950, 60, 870, 870, 0, nullptr, &W::QueryReport_Click},
-                      {&W::ButtnGraph, "ButtnGraph", "统计报告", 5835, 60, 870, 870, 0, nullptr, &W::StatsReport_Click},
-                  });
+    using R = UserRight;
+    // clang-format off
+    AddButtons<W>(this, pictool_, {
+        {&W::ButtnNew, "ButtnNew", "新建报告", 120, 60, 870, 870, 0, nullptr, &W::NewReport_Click, R::EditOwnReports},
+        {&W::buttnview, "buttnview", "查看报告", 1005, 60, 870, 870, 0, nullptr, &W::ViewReport_Click, R::ViewAndPrint},
+        {&W::buttnfix, "buttnfix", "修改报告", 1890, 60, 870, 870, 0, nullptr, &W::ModifyReport_Click, R::EditOwnReports},
+        {&W::ButtnDel, "ButtnDel", "删除报告", 2775, 60, 870, 870, 0, nullptr, &W::DeleteReport_Click, R::EditOwnReports},
+        {&W::ButtnPrint, "ButtnPrint", "打印报告", 3660, 60, 870, 870, 0, nullptr, &W::PrintReport_Click, R::ViewAndPrint},
+        {&W::ButtnFind, "ButtnFind", "查询报告", 4950, 60, 870, 870, 0, nullptr, &W::QueryReport_Click, R::QueryAndStatistics},
+        {&W::ButtnGraph, "ButtnGraph", "统计报告", 5835, 60, 870, 870, 0, nullptr, &W::StatsReport_Click, R::QueryAndStatistics},
+    });
+    // clang-format on
     for (platform::Qvbotton* b : BuiltButtons()) b->setFont(SongTi(9));
-    linetool2_ = new LineBox(pictool_);
+    linetool2_ = new platform::LineControl(pictool_);
     linetool2_->setObjectName("Linetool2");
-    linetool2_->setGeometry(TwipsToPixels(4710), TwipsToPixels(120), 1, TwipsToPixels(900) - TwipsToPixels(120));
+    linetool2_->SetPoints(TwipsToPixels(4710), TwipsToPixels(120), TwipsToPixels(4710), TwipsToPixels(900));
 
     label1_ = new QLabel(QStringLiteral("列表日期："), pictool_);
     label1_->setObjectName("Label1");
@@ -200,10 +164,12 @@ void FrmMain::buildToolBar() {
     connect(picker_, &platform::DTPicker::Change, this, [this] { LoadDayList(picker_->Value()); });
 }
 
-// The menus and their entries. Entries without a handler open another window
-// (mainwindow/wiring.cpp).
+// The menus and their entries. Each entry row says what the entry runs: a
+// command of this window, or the Open function of the window it opens over
+// this one; and the right it needs (ApplyRights at load).
 void FrmMain::buildMenus() {
     using W = FrmMain;
+    using R = UserRight;
     AddMenus<W>(this, menuBar_,
                 {
                     {&W::reportMenu_, nullptr, "报告(&R)", "报告"},
@@ -214,50 +180,51 @@ void FrmMain::buildMenus() {
                     {&W::skinMenu_, &W::systemMenu_, "皮肤选择", "皮肤选择"},
                 });
     const QKeySequence none;
-    AddMenuEntries<W>(
-        this,
-        {
-            {&W::reportMenu_, "新建报告", "新建报告", Qt::Key_F2, &W::NewReport_Click},
-            {&W::reportMenu_, "查看报告", "查看报告m", Qt::Key_F4, &W::ViewReport_Click},
-            {&W::reportMenu_, "修改报告", "修改报告m", Qt::Key_F3, &W::ModifyReport_Click},
-            {&W::reportMenu_, "删除报告", "删除报告m", Qt::Key_Delete, &W::DeleteReport_Click},
-            {&W::reportMenu_, "打印报告", "打印报告m", Qt::Key_F8, &W::PrintReport_Click},
+    const R any = core::kNoRight;
+    // clang-format off
+    AddMenuEntries<W>(this, {
+        {&W::reportMenu_, "新建报告", "新建报告", Qt::Key_F2, &W::NewReport_Click, R::EditOwnReports},
+        {&W::reportMenu_, "查看报告", "查看报告m", Qt::Key_F4, &W::ViewReport_Click, R::ViewAndPrint},
+        {&W::reportMenu_, "修改报告", "修改报告m", Qt::Key_F3, &W::ModifyReport_Click, R::EditOwnReports},
+        {&W::reportMenu_, "删除报告", "删除报告m", Qt::Key_Delete, &W::DeleteReport_Click, R::EditOwnReports},
+        {&W::reportMenu_, "打印报告", "打印报告m", Qt::Key_F8, &W::PrintReport_Click, R::ViewAndPrint},
 
-            {&W::settingsMenu_, "用户设置", "用户设置", Qt::CTRL | Qt::Key_U},
-            {&W::settingsMenu_, "科室设置", "科室设置", Qt::CTRL | Qt::Key_K},
-            {&W::settingsMenu_, "申请医师设置", "开单医师设置", Qt::CTRL | Qt::Key_M},
-            {&W::settingsMenu_, "临床诊断设置", "临床诊断设置", Qt::CTRL | Qt::Key_J},
-            {&W::settingsMenu_},
-            {&W::settingsMenu_, "报告项目设置", "报告项目设置"},
-            {&W::settingsMenu_, "打印选项设置", "打印纸张设置", none, &W::OpenPrintSettings},
-            {&W::settingsMenu_},
-            {&W::settingsMenu_, "DICOM图像转换参数", "DICOM图像转换参数"},
-            {&W::settingsMenu_, "DICOM图像发送参数", "DICOM图像发送参数"},
-            {&W::settingsMenu_, "脚踏开关端口设置...", "脚踏开关端口设置"},
-            {&W::settingsMenu_},
-            {&W::settingsMenu_, "系统设置...", "系统设置"},
-            {&W::settingsMenu_, "密码设置...", "密码设置"},
+        {&W::settingsMenu_, "用户设置", "用户设置", Qt::CTRL | Qt::Key_U, catalogues::OpenFrmJCdoctor, R::BaseData},
+        {&W::settingsMenu_, "科室设置", "科室设置", Qt::CTRL | Qt::Key_K, catalogues::OpenFrmJCsection, R::BaseData},
+        {&W::settingsMenu_, "申请医师设置", "开单医师设置", Qt::CTRL | Qt::Key_M, catalogues::OpenFrmJCbgdc, R::BaseData},
+        {&W::settingsMenu_, "临床诊断设置", "临床诊断设置", Qt::CTRL | Qt::Key_J, catalogues::OpenFrmJCsmjs, R::BaseData},
+        {&W::settingsMenu_},
+        {&W::settingsMenu_, "报告项目设置", "报告项目设置", none, catalogues::OpenFrmbgxm, R::BaseData},
+        {&W::settingsMenu_, "打印选项设置", "打印纸张设置", none, &W::OpenPrintSettings, R::ViewAndPrint},
+        {&W::settingsMenu_},
+        {&W::settingsMenu_, "DICOM图像转换参数", "DICOM图像转换参数", none, imaging::OpenFrmdcmConv},
+        {&W::settingsMenu_, "DICOM图像发送参数", "DICOM图像发送参数", none, imaging::OpenFrmdcmSend},
+        {&W::settingsMenu_, "脚踏开关端口设置...", "脚踏开关端口设置", none, imaging::OpenFrmComset},
+        {&W::settingsMenu_},
+        {&W::settingsMenu_, "系统设置...", "系统设置", none, core::OpenFrmJCpz, R::BaseData},
+        {&W::settingsMenu_, "密码设置...", "密码设置", none, core::OpenFrmPassword},
 
-            {&W::templatesMenu_, "检查部位设置", "检查部位设置", Qt::CTRL | Qt::Key_B},
-            {&W::templatesMenu_, "部位分类设置", "部位分类设置", Qt::CTRL | Qt::Key_L},
-            {&W::templatesMenu_},
-            {&W::templatesMenu_, "模板管理", "模板管理"},
-            {&W::templatesMenu_, "词库维护", "词库维护"},
+        {&W::templatesMenu_, "检查部位设置", "检查部位设置", Qt::CTRL | Qt::Key_B, templates::OpenFrmMBpart, R::BaseData},
+        {&W::templatesMenu_, "部位分类设置", "部位分类设置", Qt::CTRL | Qt::Key_L, templates::OpenFrmMBassort, R::BaseData},
+        {&W::templatesMenu_},
+        {&W::templatesMenu_, "模板管理", "模板管理", none, templates::OpenTemplateManager, R::TemplatesAndWords},
+        {&W::templatesMenu_, "词库维护", "词库维护", none, templates::OpenFrmck, R::TemplatesAndWords},
 
-            {&W::upkeepMenu_, "查询报告", "查询报告", Qt::Key_F9, &W::QueryReport_Click},
-            {&W::upkeepMenu_, "统计报告", "统计报告", Qt::Key_F12, &W::StatsReport_Click},
-            {&W::upkeepMenu_},
-            {&W::upkeepMenu_, "备份数据", "备份数据", none, &W::BackupData},
-            {&W::upkeepMenu_, "还原数据", "还原数据", none, &W::RestoreData},
-            {&W::upkeepMenu_, "清空数据", "清空数据", none, &W::ClearData},
+        {&W::upkeepMenu_, "查询报告", "查询报告", Qt::Key_F9, &W::QueryReport_Click, R::QueryAndStatistics},
+        {&W::upkeepMenu_, "统计报告", "统计报告", Qt::Key_F12, &W::StatsReport_Click, R::QueryAndStatistics},
+        {&W::upkeepMenu_},
+        {&W::upkeepMenu_, "备份数据", "备份数据", none, &W::BackupData, R::DataMaintenance},
+        {&W::upkeepMenu_, "还原数据", "还原数据", none, &W::RestoreData, R::DataMaintenance},
+        {&W::upkeepMenu_, "清空数据", "清空数据", none, &W::ClearData, R::DataMaintenance},
 
-            {&W::skinMenu_, "金属时代", "金属", none, nullptr, &W::metalSkin_, true},
-            {&W::skinMenu_, "山野春色", "秋实", none, nullptr, &W::springSkin_, true},
-            {&W::skinMenu_, "海洋世界", "海洋", none, nullptr, &W::oceanSkin_, true},
-            {&W::systemMenu_},
-            {&W::systemMenu_, "重新登录", "重新登录", none, &W::Relogin},
-            {&W::systemMenu_, "退出", "退出", Qt::CTRL | Qt::Key_E, &W::Exit},
-        });
+        {&W::skinMenu_, "金属时代", "金属", none, nullptr, any, &W::metalSkin_, true},
+        {&W::skinMenu_, "山野春色", "秋实", none, nullptr, any, &W::springSkin_, true},
+        {&W::skinMenu_, "海洋世界", "海洋", none, nullptr, any, &W::oceanSkin_, true},
+        {&W::systemMenu_},
+        {&W::systemMenu_, "重新登录", "重新登录", none, &W::Relogin},
+        {&W::systemMenu_, "退出", "退出", Qt::CTRL | Qt::Key_E, &W::Exit},
+    });
+    // clang-format on
     for (const auto& [entry, skinId] : skinEntries()) {
         const int id = skinId;
         connect(entry, &QAction::triggered, this, [this, id] {
@@ -270,13 +237,14 @@ void FrmMain::buildMenus() {
 // The day list's pop-up menu.
 void FrmMain::buildPopup() {
     using W = FrmMain;
+    using R = UserRight;
     popup_ = new QMenu(this);
     popup_->setObjectName("popupmenut");
     AddMenuEntries<W>(this, {
-                                {&W::popup_, "查看报告", "查看报告", {}, &W::ViewReport_Click},
-                                {&W::popup_, "修改报告", "修改报告", {}, &W::ModifyReport_Click},
-                                {&W::popup_, "删除报告", "删除报告", {}, &W::DeleteReport_Click},
-                                {&W::popup_, "打印报告", "打印报告", {}, &W::PrintReport_Click},
+                                {&W::popup_, "查看报告", "查看报告", {}, &W::ViewReport_Click, R::ViewAndPrint},
+                                {&W::popup_, "修改报告", "修改报告", {}, &W::ModifyReport_Click, R::EditOwnReports},
+                                {&W::popup_, "删除报告", "删除报告", {}, &W::DeleteReport_Click, R::EditOwnReports},
+                                {&W::popup_, "打印报告", "打印报告", {}, &W::PrintReport_Click, R::ViewAndPrint},
                             });
 }
 
@@ -311,7 +279,7 @@ FrmMain* FrmMain::ShowMainWindow() {
 void FrmMain::Load() {
     setWindowState(windowState() | Qt::WindowMaximized);
     ApplySkin();
-    ApplyMenuRights();
+    ApplyRights();
     menuBar_->Build(true, this);
     checkSkinEntries();
     labUser_->setText(QStringLiteral("用户: ") + Mmain().CurrentUserName);
@@ -371,8 +339,7 @@ void FrmMain::ApplySkin() {
     pictool_->line = s.FrameColor;
     pictool_->update();
     PaintStatusBar();
-    linetool2_->color = s.FrameColor;
-    linetool2_->update();
+    linetool2_->SetBorderColor(s.FrameColor);
     for (platform::Qvbotton* b : BuiltButtons()) ToolbarButtonStyle(b);
 
     menuBar_->SetColor(ucQvmenuBarV3::ColorHoverFrame, s.MenuBarColor1);
@@ -386,13 +353,6 @@ void FrmMain::ApplySkin() {
     menuBar_->SetColor(ucQvmenuBarV3::ColorMark, s.MenuBarColor4);
 
     if (grid_->FixedRows() > 0) grid_->SetRowHeight(0, platform::PixelsToTwips(s.BandHeight));
-
-    if (!HasRight(UserRight::EditOwnReports)) {
-        disable({"buttnfix", "ButtnDel", "ButtnNew", "新建报告", "修改报告m", "删除报告m", "修改报告", "删除报告"});
-    }
-    if (!HasRight(UserRight::ViewAndPrint)) {
-        disable({"buttnview", "ButtnPrint", "查看报告m", "打印报告m", "查看报告", "打印报告", "打印纸张设置"});
-    }
 }
 
 void FrmMain::PaintStatusBar() {
@@ -401,23 +361,6 @@ void FrmMain::PaintStatusBar() {
     statusBar_->bottom = s.StatusBarBottomColor;
     statusBar_->frame = s.FrameColor;
     statusBar_->update();
-}
-
-void FrmMain::ApplyMenuRights() {
-    if (!HasRight(UserRight::BaseData)) {
-        disable({"用户设置", "科室设置", "开单医师设置", "临床诊断设置", "系统设置", "报告项目设置", "检查部位设置",
-                 "部位分类设置"});
-    }
-    if (!HasRight(UserRight::TemplatesAndWords)) disable({"词库维护", "模板管理"});
-    if (!HasRight(UserRight::QueryAndStatistics)) disable({"查询报告", "统计报告", "ButtnGraph", "ButtnFind"});
-    if (!HasRight(UserRight::DataMaintenance)) disable({"备份数据", "还原数据", "清空数据"});
-}
-
-void FrmMain::disable(const QStringList& names) {
-    for (const QString& name : names) {
-        if (QAction* a = Action(name)) a->setEnabled(false);
-        if (platform::Qvbotton* b = ToolButton(name)) b->setEnabled(false);
-    }
 }
 
 void FrmMain::checkSkinEntries() {
@@ -442,18 +385,6 @@ void FrmMain::SwitchSkin(int skinId) {
     menuBar_->Build(true, this);
     checkSkinEntries();
 }
-
-// --- day list ----------------------------------------------------------------
-
-void FrmMain::LoadDayList(const QDate& date) { mainwindow::LoadDayList(*grid_, date, this); }
-
-void FrmMain::NewReport_Click() { commands_->NewReport_Click(); }
-void FrmMain::ViewReport_Click() { commands_->ViewReport_Click(); }
-void FrmMain::ModifyReport_Click() { commands_->ModifyReport_Click(); }
-void FrmMain::DeleteReport_Click() { commands_->DeleteReport_Click(); }
-void FrmMain::PrintReport_Click() { commands_->PrintReport_Click(); }
-void FrmMain::QueryReport_Click() { commands_->QueryReport_Click(); }
-void FrmMain::StatsReport_Click() { commands_->StatsReport_Click(); }
 
 // --- commands ----------------------------------------------------------------
 

@@ -4,14 +4,20 @@
 #include <QPointer>
 
 #include "core/window/windowdesc.h"
+#include "mainwindow/reportcommands.h"
 #include "platform/wincolor.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 
+namespace core {
+class StatusBarBox;
+class ToolbarBox;
+}  // namespace core
 namespace platform {
 class DTPicker;
+class LineControl;
 class MSHFlexGrid;
 class Qvbotton;
 class ucQvmenuBarV3;
@@ -19,18 +25,15 @@ class ucQvmenuBarV3;
 
 namespace mainwindow {
 
-class DayListCommands;
-class ToolbarBox;
-class StatusBarBox;
-class LineBox;
-
 // The main window: tool bar, menus, the day list of reports and the status
 // bar. Its menu entries are QActions named as the entries' controls
 // ("新建报告", "查看报告m", "用户设置", "金属" ...); the day list's pop-up
-// entries are "查看报告", "修改报告", "删除报告" and "打印报告". The entries
-// that open another window are connected by mainwindow/wiring.cpp; the window's
-// own commands are the handler columns of its tables.
-class FrmMain : public core::Described<QMainWindow> {
+// entries are "查看报告", "修改报告", "删除报告" and "打印报告". Each entry
+// and tool button is one row of the window's tables (mainwindow/frmmain.cpp):
+// its caption, name, key, what it runs (a command of this window or another
+// window's Open function) and the right it needs. The report commands
+// (NewReport_Click ...) are the day list's, which the window is built on.
+class FrmMain : public core::Described<QMainWindow>, public DayListCommands {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
@@ -48,7 +51,6 @@ public:
 
     platform::MSHFlexGrid* DayList() const { return grid_; }
     platform::DTPicker* ListDatePicker() const { return picker_; }
-    QMenu* PopupMenu() const { return popup_; }
     platform::ucQvmenuBarV3* MenuBarControl() const { return menuBar_; }
     // A menu or pop-up entry by its control name; nullptr when there is none.
     QAction* Action(const QString& name) const;
@@ -57,19 +59,8 @@ public:
     // The five top-level menus in order: 报告, 设置, 模板, 维护, 系统.
     QList<QMenu*> TopMenus() const;
 
-    // Fills the day list with the reports of that report date.
-    void LoadDayList(const QDate& date);
-
-    // The report commands, run by the menu entry, popup entry and tool
-    // button of each caption.
-    void NewReport_Click();     // 新建报告
-    void ViewReport_Click();    // 查看报告
-    void ModifyReport_Click();  // 修改报告
-    void DeleteReport_Click();  // 删除报告
-    void PrintReport_Click();   // 打印报告
-    void QueryReport_Click();   // 查询报告
-    void StatsReport_Click();   // 统计报告
-    DayListCommands* ReportCommands() const { return commands_; }
+    // The report commands on the day list (LoadDayList, NewReport_Click ...).
+    DayListCommands* ReportCommands() { return this; }
 
     void SwitchSkin(int skinId);
     void Relogin();
@@ -92,25 +83,22 @@ private:
     void layoutClient();
     void ApplySkin();
     void PaintStatusBar();
-    void ApplyMenuRights();
     void checkSkinEntries();
-    void disable(const QStringList& names);
     void BackupData();   // 备份数据
     void RestoreData();  // 还原数据
     void ClearData();    // 清空数据
     // The skin entries and the skin each one chooses.
     QList<std::pair<QAction*, int>> skinEntries() const;
 
-    ToolbarBox* pictool_ = nullptr;
-    StatusBarBox* statusBar_ = nullptr;
-    LineBox* linetool2_ = nullptr;
+    core::ToolbarBox* pictool_ = nullptr;
+    core::StatusBarBox* statusBar_ = nullptr;
+    platform::LineControl* linetool2_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* labUser_ = nullptr;
     QLabel* image1_ = nullptr;
     platform::DTPicker* picker_ = nullptr;
     platform::MSHFlexGrid* grid_ = nullptr;
     platform::ucQvmenuBarV3* menuBar_ = nullptr;
-    DayListCommands* commands_ = nullptr;
 
     // The tool bar's buttons.
     platform::Qvbotton* ButtnNew = nullptr;

@@ -39,11 +39,11 @@ using platform::kNoticeTitle;
 }  // namespace
 
 
-DayListCommands::DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker,
-                                 QMenu* popup)
-    : QObject(window), window_(window), grid_(grid), picker_(picker), popup_(popup) {
-    connect(grid_, &platform::MSHFlexGrid::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { GridMouseUp(button, pos); });
+void DayListCommands::AttachDayList(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker,
+                                    QMenu* popup) {
+    window_ = window, grid_ = grid, picker_ = picker, popup_ = popup;
+    QObject::connect(grid_, &platform::MSHFlexGrid::MouseUp, window_,
+                     [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { GridMouseUp(button, pos); });
 }
 
 void DayListCommands::LoadDayList(const QDate& date) { mainwindow::LoadDayList(*grid_, date, window_); }

@@ -1,8 +1,7 @@
 #pragma once
 #include <QDate>
-#include <QObject>
+#include <Qt>
 #include <QPoint>
-#include <functional>
 
 class QMenu;
 class QWidget;
@@ -13,15 +12,12 @@ class MSHFlexGrid;
 
 namespace mainwindow {
 
-// The report commands of the main window on its day list. The main window
-// creates one over its grid MSHFlexGrid1, its date picker DTPicker1 and its
-// hidden popup menu popupmenut, and runs the members below from its menu
-// entries, popup entries and tool buttons.
-class DayListCommands : public QObject {
-    Q_OBJECT
+// The report commands of the main window on its day list, run from its menu
+// entries, popup entries and tool buttons. The main window is built on them
+// and attaches its grid MSHFlexGrid1, its date picker DTPicker1 and its
+// hidden popup menu popupmenut once it has made them.
+class DayListCommands {
 public:
-    DayListCommands(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker, QMenu* popup);
-
     // Fills the list for a date.
     void LoadDayList(const QDate& date);
 
@@ -42,14 +38,21 @@ public:
     platform::MSHFlexGrid* Grid() const { return grid_; }
     platform::DTPicker* Picker() const { return picker_; }
 
+protected:
+    DayListCommands() = default;
+    ~DayListCommands() = default;
+    // The window whose messages and windows the commands open over, and the
+    // day list's controls; the grid's mouse is followed from here on.
+    void AttachDayList(QWidget* window, platform::MSHFlexGrid* grid, platform::DTPicker* picker, QMenu* popup);
+
 private:
     bool RequireRows(const QString& operation);
     bool MayChangeSelected(const QString& refusal);
 
-    QWidget* window_;
-    platform::MSHFlexGrid* grid_;
-    platform::DTPicker* picker_;
-    QMenu* popup_;
+    QWidget* window_ = nullptr;
+    platform::MSHFlexGrid* grid_ = nullptr;
+    platform::DTPicker* picker_ = nullptr;
+    QMenu* popup_ = nullptr;
 };
 
 }  // namespace mainwindow

@@ -506,9 +506,7 @@ void Frmprintset::ButtnQuit_Click() {
 }
 
 bool OpenPrintSettings(QWidget* opener) {
-    Frmprintset window(opener);
-    window.Load();
-    window.exec();
+    core::RunModal<Frmprintset>(opener, &Frmprintset::Load);
     return Frmprintset::Bset;
 }
 

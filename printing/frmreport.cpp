@@ -467,11 +467,14 @@ void Frmreport::CmdPrintSet_Click() {
 }
 
 void OpenReportPreview(QWidget* opener, PreviewSource source, const QString& key) {
-    Frmreport window(opener);
-    window.OpenStatus = source == PreviewSource::MainWindow ? QStringLiteral("frmmain") : QStringLiteral("datarecord");
-    if (!window.Load(key)) return;
-    window.setWindowState(window.windowState() | Qt::WindowMaximized);
-    window.exec();
+    core::RunModal<Frmreport>(
+        opener,
+        [&](Frmreport& window) {
+            window.OpenStatus =
+                source == PreviewSource::MainWindow ? QStringLiteral("frmmain") : QStringLiteral("datarecord");
+            return window.Load(key);
+        },
+        [](Frmreport& window) { window.setWindowState(window.windowState() | Qt::WindowMaximized); });
 }
 
 }  // namespace printing

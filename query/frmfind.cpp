@@ -404,11 +404,6 @@ void FillScreenWhenMaximised(QWidget& window, QWidget* opener) {
     window.showMaximized();
 }
 
-void OpenReportQuery(QWidget* opener) {
-    Frmfind window(opener);
-    window.Load();
-    FillScreenWhenMaximised(window, opener);
-    window.exec();
-}
+void OpenReportQuery(QWidget* opener) { core::RunModal<Frmfind>(opener, &Frmfind::Load, FillScreenWhenMaximised); }
 
 }  // namespace query

@@ -163,10 +163,6 @@ void FrmfindGrid::buttonSave_Click() {
     accept();
 }
 
-void OpenGridPageSetup(QWidget* opener) {
-    FrmfindGrid window(opener);
-    window.Load();
-    window.exec();
-}
+void OpenGridPageSetup(QWidget* opener) { core::RunModal<FrmfindGrid>(opener, &FrmfindGrid::Load); }
 
 }  // namespace query

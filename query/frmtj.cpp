@@ -351,11 +351,6 @@ void FrmTJ::CmdPrint_Click() {
 
 void FrmTJ::CmdPrintSet_Click() { OpenGridPageSetup(this); }
 
-void OpenStatistics(QWidget* opener) {
-    FrmTJ window(opener);
-    window.Load();
-    FillScreenWhenMaximised(window, opener);
-    window.exec();
-}
+void OpenStatistics(QWidget* opener) { core::RunModal<FrmTJ>(opener, &FrmTJ::Load, FillScreenWhenMaximised); }
 
 }  // namespace query

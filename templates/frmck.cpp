@@ -85,11 +85,6 @@ void Frmck::AfterEmptyList() {
     SelectionChanged();
 }
 
-void OpenFrmck(QWidget* opener) {
-    Frmck window(opener);
-    window.Load();
-    window.CentreOnScreen();
-    window.exec();
-}
+void OpenFrmck(QWidget* opener) { core::RunModal<Frmck>(opener, &Frmck::Load, &Frmck::CentreOnScreen); }
 
 }  // namespace templates

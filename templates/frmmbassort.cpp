@@ -130,11 +130,6 @@ bool FrmMBassort::ReadInserted(int key, QStringList* cells, qlonglong* rowData) 
     return true;
 }
 
-void OpenFrmMBassort(QWidget* opener) {
-    FrmMBassort window(opener);
-    window.Load();
-    window.CentreOnScreen();
-    window.exec();
-}
+void OpenFrmMBassort(QWidget* opener) { core::RunModal<FrmMBassort>(opener, &FrmMBassort::Load, &FrmMBassort::CentreOnScreen); }
 
 }  // namespace templates

@@ -558,28 +558,21 @@ void FrmMBmanager::ButtnQuit_Click() {
 // --- openers ----------------------------------------------------------------------------
 
 void OpenTemplateManager(QWidget* opener) {
-    FrmMBmanager window(opener);
-    window.Load();
-    window.PrepareForBrowsing();
-    window.CentreOnOwner();
-    window.exec();
+    core::RunModal<FrmMBmanager>(opener, &FrmMBmanager::Load, &FrmMBmanager::PrepareForBrowsing,
+                                 &FrmMBmanager::CentreOnOwner);
 }
 
 std::optional<PickedTemplate> OpenTemplatePicker(QWidget* opener) {
-    FrmMBmanager window(opener);
-    window.Load();
-    window.PrepareForPicking();
-    window.CentreOnOwner();
-    window.exec();
-    return window.Picked;
+    return core::RunModal<FrmMBmanager>(opener, &FrmMBmanager::Load, &FrmMBmanager::PrepareForPicking,
+                                        &FrmMBmanager::CentreOnOwner)
+        ->Picked;
 }
 
 void OpenTemplateStore(QWidget* opener, const QString& description, const QString& conclusion) {
-    FrmMBmanager window(opener);
-    window.Load();
-    window.PrepareForStoring(description, conclusion);
-    window.CentreOnOwner();
-    window.exec();
+    core::RunModal<FrmMBmanager>(
+        opener, &FrmMBmanager::Load,
+        [&](FrmMBmanager& window) { window.PrepareForStoring(description, conclusion); },
+        &FrmMBmanager::CentreOnOwner);
 }
 
 }  // namespace templates

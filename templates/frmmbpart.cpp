@@ -63,11 +63,6 @@ bool FrmMBpart::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
     return true;
 }
 
-void OpenFrmMBpart(QWidget* opener) {
-    FrmMBpart window(opener);
-    window.Load();
-    window.CentreOnScreen();
-    window.exec();
-}
+void OpenFrmMBpart(QWidget* opener) { core::RunModal<FrmMBpart>(opener, &FrmMBpart::Load, &FrmMBpart::CentreOnScreen); }
 
 }  // namespace templates

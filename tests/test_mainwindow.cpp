@@ -198,6 +198,37 @@ private slots:
         QVERIFY(owner->actions().contains(a));
     }
 
+    // Each entry that opens another window is found by its name and opens
+    // that window modally over the main window.
+    void entriesOpenTheirWindows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("window");
+        for (const auto& [name, window] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"用户设置", "FrmJCdoctor"},       {"科室设置", "FrmJCsection"},
+                 {"开单医师设置", "FrmJCbgdc"},     {"临床诊断设置", "FrmJCsmjs"},
+                 {"报告项目设置", "Frmbgxm"},       {"DICOM图像转换参数", "FrmdcmConv"},
+                 {"DICOM图像发送参数", "FrmdcmSend"}, {"脚踏开关端口设置", "FrmComset"},
+                 {"系统设置", "FrmJCpz"},           {"密码设置", "FrmPassword"},
+                 {"检查部位设置", "FrmMBpart"},     {"部位分类设置", "FrmMBassort"},
+                 {"模板管理", "FrmMBmanager"},      {"词库维护", "Frmck"},
+             })
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(window);
+    }
+    void entriesOpenTheirWindows() {
+        QFETCH(QString, name);
+        QFETCH(QString, window);
+        FrmMain* w = openMain(allRightsBut({}));
+        QAction* entry = w->Action(name);
+        QVERIFY(entry);
+        QWidget* opened = nullptr;
+        OnModal(window, [&](QWidget* modal) {
+            opened = modal->parentWidget();
+            modal->close();
+        });
+        entry->trigger();
+        QCOMPARE(opened, static_cast<QWidget*>(w));
+    }
+
     void menusInTheirOrder() {
         FrmMain* w = openMain(allRightsBut({}));
         QStringList titles;

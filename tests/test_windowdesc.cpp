@@ -8,9 +8,14 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include <stdexcept>
+#include <tuple>
+
+#include "core/session.h"
 #include "core/window/windowdesc.h"
 #include "platform/flexgrid.h"
 #include "platform/qvbotton.h"
+#include "tests/support/reportfixture.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -70,8 +75,8 @@ public:
         AddMenuEntries<W>(this, {
                                     {&W::fileMenu, "新建", "新建m", Qt::CTRL | Qt::Key_N, &W::NewItem},
                                     {&W::fileMenu},
-                                    {&W::fileMenu, "退出", "退出", {}, nullptr, &W::quitEntry},
-                                    {&W::lookMenu, "明亮", "明亮", {}, nullptr, &W::brightEntry, true},
+                                    {&W::fileMenu, "退出", "退出", {}, nullptr, core::kNoRight, &W::quitEntry},
+                                    {&W::lookMenu, "明亮", "明亮", {}, nullptr, core::kNoRight, &W::brightEntry, true},
                                     {&W::viewMenu, "刷新", "刷新", Qt::Key_F5},
                                 });
         AddButtons<W>(this, client, {{&W::ButtnNew, "ButtnNew", "新 建", 120, 60, 870, 870, 0, nullptr, &W::NewItem}});
@@ -95,6 +100,54 @@ private:
     static constexpr core::WindowDesc kDesc{"FrmDemoMain", "演示", 6000, 4500, true};
 
     void NewItem() { ++news; }
+};
+
+// A main window whose entries and button are given by the test: each entry
+// runs a command of the window, opens another window or needs a right.
+class FrmRows : public core::Described<QMainWindow> {
+public:
+    using Entries = std::initializer_list<core::MenuEntryRow<FrmRows>>;
+    explicit FrmRows(Entries entries, core::UserRight buttonRight = core::kNoRight)
+        : core::Described<QMainWindow>(kDesc) {
+        using W = FrmRows;
+        setCentralWidget(new QWidget(this));
+        AddMenus<W>(this, menuBar(), {{&W::menu, nullptr, "文件(&F)", "文件"}});
+        AddMenuEntries<W>(this, entries);
+        AddButtons<W>(this, centralWidget(),
+                      {{&W::button, "ButtnRun", "运 行", 120, 60, 870, 870, 0, nullptr, &W::Run, buttonRight}});
+    }
+
+    using core::WindowTables::ActionNamed;
+    using core::WindowTables::ApplyRights;
+
+    void Run() { ++runs; }
+    // Another window's Open function: remembers its opener.
+    static void OpenOther(QWidget* opener) { openers << opener; }
+
+    int runs = 0;
+    static inline QList<QWidget*> openers;
+    QMenu* menu = nullptr;
+    platform::Qvbotton* button = nullptr;
+
+private:
+    static constexpr core::WindowDesc kDesc{"FrmRows", "行", 6000, 4500, true};
+};
+
+// A dialog opened by RunModal: records what ran on it, in order.
+class FrmModal : public core::DescribedWindow {
+public:
+    explicit FrmModal(QWidget* parent) : core::DescribedWindow(kDesc, parent) {}
+    FrmModal(QStringList& log, QWidget* parent) : FrmModal(parent) { external = &log; }
+
+    void Load() { steps << "load"; }
+    void CentreOnScreenAndLog() { steps << "centre"; }
+
+    QStringList steps;
+    QStringList* external = nullptr;
+    QString chosen;
+
+private:
+    static constexpr core::WindowDesc kDesc{"FrmModal", "对话", 3000, 2000};
 };
 
 QStringList entryTexts(const QMenu* menu) {
@@ -190,6 +243,107 @@ private slots:
         QVERIFY(!w.ActionNamed("无此项"));
         QCOMPARE(w.LabelOf(w.Text1), w.findChild<QLabel*>("Label1"));
         QVERIFY(!w.LabelOf(other));
+    }
+
+    // A row that carries a command, a right or a key but lacks its caption or
+    // its name, or that repeats a name, stops the building of the window.
+    void entryRowsWithoutTheirNameFailLoudly() {
+        TestEnv env;
+        using W = FrmRows;
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, W({{&W::menu, "打开", nullptr, {}, &W::OpenOther}}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, W({{&W::menu, nullptr, "打开", {}, &W::OpenOther}}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, W({{&W::menu, nullptr, nullptr, {}, &W::Run}}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 W({{&W::menu, nullptr, nullptr, {}, nullptr, core::UserRight::BaseData}}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, W({{&W::menu, "", "打开", Qt::Key_F2}}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 W({{&W::menu, "打开", "打开", {}, &W::Run}, {&W::menu, "打开二", "打开", {}, &W::Run}}));
+        // The menu's own name is taken too.
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, W({{&W::menu, "文件", "文件"}}));
+        // A bare row is a separator.
+        W plain({{&W::menu, "运行", "运行", {}, &W::Run}, {&W::menu}, {&W::menu, "打开", "打开", {}, &W::OpenOther}});
+        QCOMPARE(entryTexts(plain.menu), (QStringList{"运行", "-", "打开"}));
+    }
+
+    // An entry runs its window's command or opens another window over this
+    // one; a right disables the entry or button of a user without it, and
+    // only then.
+    void entryRowsRunTheirCommandsAndNeedTheirRights() {
+        TestEnv env;
+        using W = FrmRows;
+        using R = core::UserRight;
+        core::Mmain().UserRights = {};
+        core::Mmain().UserRights.qx[int(R::BaseData) - 1] = true;
+        W::openers.clear();
+        W w({{&W::menu, "运行", "运行", Qt::Key_F2, &W::Run, R::BaseData},
+             {&W::menu, "打开", "打开", {}, &W::OpenOther, R::TemplatesAndWords},
+             {&W::menu, "自由", "自由", {}, &W::OpenOther}},
+            R::DataMaintenance);
+        w.ActionNamed("运行")->trigger();
+        QCOMPARE(w.runs, 1);
+        w.ActionNamed("打开")->trigger();
+        w.ActionNamed("自由")->trigger();
+        QCOMPARE(W::openers, (QList<QWidget*>{&w, &w}));
+        QVERIFY(w.button->isEnabled());
+
+        w.ApplyRights();
+        QVERIFY(w.ActionNamed("运行")->isEnabled());
+        QVERIFY(!w.ActionNamed("打开")->isEnabled());
+        QVERIFY(w.ActionNamed("自由")->isEnabled());
+        QVERIFY(!w.button->isEnabled());
+        // Rights granted later enable nothing again.
+        core::Mmain().UserRights.qx.fill(true);
+        w.ApplyRights();
+        QVERIFY(!w.ActionNamed("打开")->isEnabled());
+        core::Mmain().UserRights = {};
+    }
+
+    // RunModal builds the window over its opener, runs the steps in order,
+    // shows it modally and gives back the closed window; a step answering
+    // false ends the opening before the window shows.
+    void runModalRunsTheStepsThenTheWindow() {
+        TestEnv env;
+        QWidget opener;
+        opener.setObjectName("opener");
+        bool shown = false;
+        OnModal("FrmModal", [&](QWidget* w) {
+            shown = true;
+            QCOMPARE(w->parentWidget(), &opener);
+            auto* modal = static_cast<FrmModal*>(w);
+            QCOMPARE(modal->steps, (QStringList{"load", "centre", "opener"}));
+            modal->chosen = "甲";
+            modal->accept();
+        });
+        std::unique_ptr<FrmModal> closed = core::RunModal<FrmModal>(
+            &opener, &FrmModal::Load, &FrmModal::CentreOnScreenAndLog,
+            [](FrmModal& w, QWidget* from) { w.steps << from->objectName(); });
+        QVERIFY(shown);
+        QVERIFY(closed);
+        QCOMPARE(closed->chosen, QString("甲"));
+        QCOMPARE(closed->result(), int(QDialog::Accepted));
+
+        // Arguments for the constructor come first, as a tuple.
+        QStringList log;
+        OnModal("FrmModal", [&](QWidget* w) {
+            static_cast<FrmModal*>(w)->external->append("shown");
+            static_cast<FrmModal*>(w)->reject();
+        });
+        QVERIFY(core::RunModal<FrmModal>(&opener, std::tie(log), [](FrmModal& w) { w.external->append("step"); }));
+        QCOMPARE(log, (QStringList{"step", "shown"}));
+        CancelModalChecks();
+
+        // A refused step: the later steps do not run and nothing shows.
+        bool later = false;
+        OnModal("FrmModal", [&](QWidget* w) {
+            shown = false;
+            static_cast<QDialog*>(w)->reject();
+        });
+        shown = true;
+        QVERIFY(!core::RunModal<FrmModal>(&opener, [](FrmModal&) { return false; },
+                                          [&](FrmModal&) { later = true; }));
+        QVERIFY(!later);
+        QVERIFY(shown);
+        CancelModalChecks();
     }
 };
 

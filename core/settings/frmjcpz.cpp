@@ -73,9 +73,6 @@ void FrmJCpz::Save() {
     accept();
 }
 
-void OpenFrmJCpz(QWidget* opener) {
-    FrmJCpz dialog(opener);
-    dialog.exec();
-}
+void OpenFrmJCpz(QWidget* opener) { core::RunModal<FrmJCpz>(opener); }
 
 }  // namespace core

@@ -67,9 +67,6 @@ void FrmPassword::Save() {
     accept();
 }
 
-void OpenFrmPassword(QWidget* opener) {
-    FrmPassword dialog(opener);
-    dialog.exec();
-}
+void OpenFrmPassword(QWidget* opener) { core::RunModal<FrmPassword>(opener); }
 
 }  // namespace core

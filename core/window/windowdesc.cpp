@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <stdexcept>
+#include <string>
 
 #include "core/session.h"
 #include "core/skin/skinhelper.h"
@@ -91,13 +93,19 @@ QMenu* WindowTables::makeMenu(QMenuBar* bar, QMenu* parent, const char* caption,
 }
 
 QAction* WindowTables::makeEntry(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut,
-                                 bool checkable) {
-    if (!caption) {
+                                 bool checkable, bool separator) {
+    if (separator) {
         menu->addSeparator();
         return nullptr;
     }
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    // A wrong row is a fault of the program's own tables: stop at once rather
+    // than build a window whose entry cannot be found or runs nothing.
+    if (!caption || !*caption || !name || !*name)
+        throw std::logic_error(std::string("menu entry without a caption or a name: ") + (name ? name : "") + " " +
+                               (caption ? caption : ""));
     const QString key = QString::fromUtf8(name);
+    if (actions_.contains(key)) throw std::logic_error("two menu entries named " + std::string(name));
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
     a->setObjectName(key);
     actions_.insert(key, a);
     if (!shortcut.isEmpty()) a->setShortcut(shortcut);
@@ -110,6 +118,14 @@ QLabel* WindowTables::LabelOf(QWidget* box) const { return labels_.value(box); }
 platform::Qvbotton* WindowTables::ButtonNamed(const QString& name) const { return buttonsByName_.value(name); }
 
 QAction* WindowTables::ActionNamed(const QString& name) const { return actions_.value(name); }
+
+void WindowTables::ApplyRights() {
+    for (const auto& [control, right] : rights_) {
+        if (!control || HasRight(right)) continue;
+        if (auto* action = qobject_cast<QAction*>(control)) action->setEnabled(false);
+        else if (auto* widget = qobject_cast<QWidget*>(control)) widget->setEnabled(false);
+    }
+}
 
 void SetGridColumns(platform::MSHFlexGrid* grid, std::span<const GridColumn> columns) {
     grid->SetCols(int(columns.size()));

@@ -4,10 +4,16 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
@@ -16,6 +22,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 namespace platform { class MSHFlexGrid; }
+namespace core { enum class UserRight : int; }  // core/session.h
 
 // A window described by tables: its chrome, its buttons, its fields, its
 // grid columns and its menus. Each row names the control (its objectName),
@@ -25,6 +32,9 @@ namespace core {
 
 // objectName, caption and client size in twips of a window; a sizable
 // window starts at that size and can be resized and maximised.
+// The right a control needs; UserRight{} for a control every user may use.
+inline constexpr UserRight kNoRight = UserRight{};
+
 struct WindowDesc {
     const char* name;
     const char* caption;
@@ -34,7 +44,8 @@ struct WindowDesc {
 };
 
 // A maker button: W::*member receives it; onClick (optional) is connected to
-// its click. accel is the underlined letter (0 for none).
+// its click. accel is the underlined letter (0 for none). A button with a
+// right is disabled by ApplyRights() for a user without it.
 template <class W>
 struct ButtonRow {
     platform::Qvbotton* W::*member;
@@ -44,6 +55,7 @@ struct ButtonRow {
     char accel = 0;
     const char* toolTip = nullptr;
     void (W::*onClick)() = nullptr;
+    UserRight right = kNoRight;
 };
 
 // A field: a caption label (labelName may be null for none) and its box of
@@ -78,16 +90,40 @@ struct MenuRow {
     const char* name;
 };
 
-// An entry at the end of the menu W::*menu; a row without a caption is a
-// separator. onTrigger (optional) is connected to the entry's trigger;
-// W::*member (optional) receives the entry.
+// What a menu entry runs: a member of its window, or the Open function of
+// another window (each window exports one from its folder), which opens it
+// over this window.
+template <class W>
+struct EntryCommand {
+    EntryCommand(std::nullptr_t = nullptr) {}
+    EntryCommand(void (W::*member)()) : member(member) {}
+    EntryCommand(void (*open)(QWidget* opener)) : open(open) {}
+
+    explicit operator bool() const { return member || open; }
+    void Run(W* self) const {
+        if (member) (self->*member)();
+        else if (open) open(self);
+    }
+
+    void (W::*member)() = nullptr;
+    void (*open)(QWidget* opener) = nullptr;
+};
+
+// An entry at the end of the menu W::*menu; a row with neither caption nor
+// name is a separator. onTrigger (optional) is connected to the entry's
+// trigger; an entry with a right is disabled by ApplyRights() for a user
+// without it; W::*member (optional) receives the entry. A row that carries
+// anything but lacks its caption or name, or repeats a name, throws
+// std::logic_error when the window is built: an entry always stands where
+// its name says.
 template <class W>
 struct MenuEntryRow {
     QMenu* W::*menu;
     const char* caption = nullptr;
     const char* name = nullptr;
     QKeySequence shortcut = {};
-    void (W::*onTrigger)() = nullptr;
+    EntryCommand<W> onTrigger = {};
+    UserRight right = kNoRight;
     QAction* W::*member = nullptr;
     bool checkable = false;
 };
@@ -99,6 +135,61 @@ struct MenuEntryRow {
 // the commands built from the tables below ask this first and are ignored
 // while it holds.
 bool BlockedByModal(const QWidget* widget);
+
+namespace detail {
+template <class T>
+struct IsTuple : std::false_type {};
+template <class... A>
+struct IsTuple<std::tuple<A...>> : std::true_type {};
+template <class... Steps>
+constexpr bool StartsWithArgs = false;
+template <class First, class... Rest>
+constexpr bool StartsWithArgs<First, Rest...> = IsTuple<std::remove_cvref_t<First>>::value;
+
+template <class W, class Step>
+bool RunStep(W& window, QWidget* opener, Step& step) {
+    if constexpr (std::is_invocable_v<Step&, W&>) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Step&, W&>, bool>) return std::invoke(step, window);
+        else std::invoke(step, window);
+    } else {
+        if constexpr (std::is_same_v<std::invoke_result_t<Step&, W&, QWidget*>, bool>)
+            return std::invoke(step, window, opener);
+        else std::invoke(step, window, opener);
+    }
+    return true;
+}
+
+template <class W, class... Steps>
+std::unique_ptr<W> RunBuilt(std::unique_ptr<W> window, QWidget* opener, Steps&... steps) {
+    if (!(RunStep(*window, opener, steps) && ...)) return nullptr;
+    window->exec();
+    return window;
+}
+}  // namespace detail
+
+// Opens the window W modally over the opener and runs it to its close. W is
+// built as W(opener), or as W(args..., opener) when the first step is a tuple
+// of the constructor's other arguments (std::tie(pane)). Then each step runs
+// on it in turn: a member (&W::Load, &W::CentreOnScreen) or anything callable
+// with (W&) or (W&, QWidget* opener), such as a lambda that sets what the
+// window's load reads. A step that answers false ends the opening before the
+// window shows, and nullptr comes back; otherwise the closed window does, for
+// an opener that reads what was chosen in it.
+//
+//     void OpenFrmMBpart(QWidget* opener) {
+//         core::RunModal<FrmMBpart>(opener, &FrmMBpart::Load, &FrmMBpart::CentreOnScreen);
+//     }
+template <class W, class... Steps>
+std::unique_ptr<W> RunModal(QWidget* opener, Steps&&... steps) {
+    if constexpr (detail::StartsWithArgs<Steps...>) {
+        return [opener](auto&& args, auto&... rest) {
+            auto window = std::apply([opener](auto&... a) { return std::make_unique<W>(a..., opener); }, args);
+            return detail::RunBuilt(std::move(window), opener, rest...);
+        }(steps...);
+    } else {
+        return detail::RunBuilt(std::make_unique<W>(opener), opener, steps...);
+    }
+}
 
 // Sets the grid's columns (one heading row) from the table.
 void SetGridColumns(platform::MSHFlexGrid* grid, std::span<const GridColumn> columns);
@@ -116,6 +207,7 @@ protected:
             platform::Qvbotton* b = makeButton(parent, row.name, row.caption, row.left, row.top, row.width,
                                                row.height, row.accel, row.toolTip);
             if (row.member) self->*row.member = b;
+            if (row.right != kNoRight) rights_.append({b, row.right});
             if (row.onClick)
                 QObject::connect(b, &QAbstractButton::clicked, self, [self, f = row.onClick] {
                     if (!BlockedByModal(self)) (self->*f)();
@@ -143,12 +235,15 @@ protected:
     template <class W>
     void AddMenuEntries(W* self, std::initializer_list<MenuEntryRow<W>> rows) {
         for (const MenuEntryRow<W>& row : rows) {
-            QAction* a = makeEntry(self->*row.menu, row.caption, row.name, row.shortcut, row.checkable);
+            const bool separator = !row.caption && !row.name && row.shortcut.isEmpty() && !row.onTrigger &&
+                                   row.right == kNoRight && !row.member && !row.checkable;
+            QAction* a = makeEntry(self->*row.menu, row.caption, row.name, row.shortcut, row.checkable, separator);
             if (!a) continue;
             if (row.member) self->*row.member = a;
+            if (row.right != kNoRight) rights_.append({a, row.right});
             if (row.onTrigger)
                 QObject::connect(a, &QAction::triggered, self, [self, f = row.onTrigger] {
-                    if (!BlockedByModal(self)) (self->*f)();
+                    if (!BlockedByModal(self)) f.Run(self);
                 });
         }
     }
@@ -159,6 +254,9 @@ protected:
 
     // Tabs through the fields and buttons in the order they were added.
     void ApplyTabOrder();
+    // Disables each button and entry built with a right that the signed-in
+    // user lacks; nothing is enabled again.
+    void ApplyRights();
 
     // The label built for a field's box, or null.
     QLabel* LabelOf(QWidget* box) const;
@@ -184,13 +282,14 @@ private:
                     int labelTop, const char* boxName, int left, int top, int width, int height);
     QMenu* makeMenu(QMenuBar* bar, QMenu* parent, const char* caption, const char* name);
     QAction* makeEntry(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut,
-                       bool checkable);
+                       bool checkable, bool separator);
 
     QList<QWidget*> tabChain_;
     QHash<const QWidget*, QLabel*> labels_;
     QList<platform::Qvbotton*> buttons_;
     QHash<QString, platform::Qvbotton*> buttonsByName_;
     QHash<QString, QAction*> actions_;
+    QList<std::pair<QPointer<QObject>, UserRight>> rights_;
 };
 
 // A window of Qt base Base (QDialog, QMainWindow) built from its

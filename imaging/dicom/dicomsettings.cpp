@@ -332,16 +332,8 @@ void FrmdcmSend::Save() {
 
 // ---- Openers ------------------------------------------------------------------
 
-void OpenFrmdcmConv(QWidget* opener) {
-    FrmdcmConv window(opener);
-    window.Load();
-    window.exec();
-}
+void OpenFrmdcmConv(QWidget* opener) { core::RunModal<FrmdcmConv>(opener, &FrmdcmConv::Load); }
 
-void OpenFrmdcmSend(QWidget* opener) {
-    FrmdcmSend window(opener);
-    window.LoadSendSettings();
-    window.exec();
-}
+void OpenFrmdcmSend(QWidget* opener) { core::RunModal<FrmdcmSend>(opener, &FrmdcmSend::LoadSendSettings); }
 
 }  // namespace imaging
