@@ -14,7 +14,7 @@
 #include "core/data/apperror.h"
 #include "core/data/database.h"
 #include "core/data/inifile.h"
-#include "core/data/backuprestore.h"
+#include "core/settings/databasemaintenance.h"
 #include "mainwindow/daylist.h"
 #include "mainwindow/reportcommands.h"
 #include "core/session.h"
