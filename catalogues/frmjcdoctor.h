@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "catalogues/cataloguewindow.h"
+#include "core/window/cataloguewindow.h"
 #include "core/tables/user.h"
 
 class QCheckBox;

@@ -1,5 +1,5 @@
 #pragma once
-#include "catalogues/cataloguewindow.h"
+#include "core/window/cataloguewindow.h"
 
 class QLineEdit;
 

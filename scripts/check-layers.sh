@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Checks the layering of the sources and where SQL text may stand:
+# Checks the layering of the sources and where SQL text may stand. Each layer
+# is a library of its own that links only the ones below it, so a call that
+# climbs fails to link; these include rules also catch what a header alone
+# brings in (inline code, constants):
 #  1. nothing under core/ or platform/ includes a subsystem folder or mainwindow/;
-#  2. platform/ includes nothing of core/, no subsystem includes mainwindow/;
+#  2. platform/ includes nothing of core/, no subsystem includes mainwindow/,
+#     the data layer (core/data, core/tables, the session) no window header;
 #  3. no window source holds SQL: select/insert/update/delete string literals
 #     stand only in the table modules (core/tables/), the data layer
 #     (core/data/), db/, tests/ and bench/.
@@ -25,6 +29,10 @@ hits=$(sources core platform | xargs -r grep -nE "^\s*#\s*include\s*[\"<]($subsy
 
 hits=$(sources platform | xargs -r grep -nE '^\s*#\s*include\s*["<]core/' || true)
 [ -n "$hits" ] && report "platform/ may not include core/" "$hits"
+
+hits=$(sources core/data core/tables core/session.h core/session.cpp \
+         | xargs -r grep -nE '^\s*#\s*include\s*["<]core/(window|skin|startup|settings|filedialog|serialports)' || true)
+[ -n "$hits" ] && report "the data layer may not include a window header" "$hits"
 
 hits=$(sources editor imaging printing query catalogues templates | xargs -r grep -nE '^\s*#\s*include\s*["<]mainwindow/' || true)
 [ -n "$hits" ] && report "a subsystem may not include the main window" "$hits"

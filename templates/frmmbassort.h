@@ -1,7 +1,7 @@
 #pragma once
 #include <QVector>
 
-#include "catalogues/cataloguewindow.h"
+#include "core/window/cataloguewindow.h"
 
 class QLineEdit;
 

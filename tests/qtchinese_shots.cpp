@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/data/backuprestore.h"
+#include "core/settings/databasemaintenance.h"
 #include "core/filedialog.h"
 #include "core/startup/startup.h"
 #include "platform/dtpicker.h"

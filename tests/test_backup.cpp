@@ -7,7 +7,7 @@
 
 #include "core/data/database.h"
 #include "core/data/datasource.h"
-#include "core/data/backuprestore.h"
+#include "core/settings/databasemaintenance.h"
 #include "core/filedialog.h"
 #include "platform/programfolder.h"
 #include "tests/support/testenv.h"

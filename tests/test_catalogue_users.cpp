@@ -13,7 +13,7 @@
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
-#include "core/startup/password.h"
+#include "core/data/password.h"
 #include "core/tables/section.h"
 #include "platform/ctltext.h"
 #include "tests/support/cataloguesupport.h"

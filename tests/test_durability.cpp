@@ -11,7 +11,7 @@
 #include <csignal>
 #include <functional>
 
-#include "core/data/backuprestore.h"
+#include "core/settings/databasemaintenance.h"
 #include "core/data/database.h"
 #include "core/data/inifile.h"
 #include "core/data/queryerror.h"

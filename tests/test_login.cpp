@@ -10,7 +10,7 @@
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
-#include "core/startup/password.h"
+#include "core/data/password.h"
 #include "platform/ctltext.h"
 #include "platform/qvbotton.h"
 #include "tests/support/testenv.h"

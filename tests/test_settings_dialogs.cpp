@@ -16,7 +16,7 @@
 #include "core/settings/frmpassword.h"
 #include "core/skin/skinpalette.h"
 #include "core/startup/login.h"
-#include "core/startup/password.h"
+#include "core/data/password.h"
 #include "platform/ctltext.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"

@@ -8,7 +8,6 @@
 
 #include "core/data/apperror.h"
 #include "core/data/database.h"
-#include "core/data/queryerror.h"
 #include "core/tables/assortpart.h"
 #include "core/tables/bodypart.h"
 #include "core/tables/checkjs.h"
@@ -19,41 +18,15 @@
 #include "core/tables/study.h"
 #include "core/tables/templet.h"
 #include "core/tables/zymc.h"
-#include "core/filedialog.h"
 #include "platform/dbfilecheck.h"
 #include "platform/filesync.h"
-#include "platform/messagebox.h"
 #include "platform/programfolder.h"
 
 namespace core {
 namespace {
 
-using platform::MsgIcon;
-using platform::ShowMessage;
-
-const QString kCancelTitle = QStringLiteral("操作取消");
 const QString kInUseText = QStringLiteral("数据库文件正在使用中，请关闭相关的应用再进行操作");
 const QString kNotFoundText = QStringLiteral("文件未找到");
-const QString kInvalidBackupText = QStringLiteral("所选文件不是有效的数据库备份文件，数据库未还原");
-
-// The error numbers the messages are chosen by.
-constexpr int kErrFileNotFound = 53;
-constexpr int kErrPermission = 70;
-constexpr int kErrPathAccess = 75;
-
-struct FileError {
-    int number = 0;
-    QString description;
-    explicit operator bool() const { return number != 0; }
-};
-
-void reportError(const FileError& e, QWidget* parent) {
-    QString text;
-    if (e.number == kErrPermission || e.number == 55) text = kInUseText;
-    else if (e.number == kErrFileNotFound) text = kNotFoundText;
-    else text = QStringLiteral("错误 ") + QString::number(e.number) + ":" + e.description;
-    ShowMessage(MsgIcon::Error, kCancelTitle, text, platform::MsgButtons::Ok, parent);
-}
 
 FileError reopen() {
     try {
@@ -140,73 +113,47 @@ FileError keepAs(const QString& live, const QString& kept) {
     return copyFile(live, kept);
 }
 
-bool hasSuffixBak(const QString& name) { return name.right(3).toUpper() == QLatin1String("BAK"); }
 
 }  // namespace
+
+QString FileErrorText(const FileError& e) {
+    if (e.number == kErrPermission || e.number == 55) return kInUseText;
+    if (e.number == kErrFileNotFound) return kNotFoundText;
+    return QStringLiteral("错误 ") + QString::number(e.number) + ":" + e.description;
+}
+
+bool HasBackupSuffix(const QString& name) { return name.right(3).toUpper() == QLatin1String("BAK"); }
 
 bool IsValidBackupFile(const QString& path) { return platform::CheckDatabaseFile(path, "pragma integrity_check"); }
 
 bool IsUsableDatabaseFile(const QString& path) { return platform::CheckDatabaseFile(path, "pragma quick_check"); }
 
-// The backup file chosen in the file dialog; "" when cancelled.
-static QString chooseBackupFile(QWidget* parent, FileDialogRequest::Kind kind, const QString& title) {
-    FileDialogRequest request;
-    request.kind = kind;
-    request.title = title;
-    request.filter = kBackupFilter;
-    request.folder = platform::ProgramFolder();
-    return ChooseFile(parent, request);
-}
-
-bool BackupDatabase(QWidget* parent) {
-    const QString file = chooseBackupFile(parent, FileDialogRequest::Save, QStringLiteral("备份数据库"));
-    if (file.isEmpty()) return false;  // cancelled
-    if (!hasSuffixBak(file)) {
-        ShowMessage(MsgIcon::Error, kCancelTitle, QStringLiteral("请设置备份文件的后缀名为BAK"),
-                    platform::MsgButtons::Ok, parent);
-        return false;
-    }
+BackupOutcome CopyDatabaseTo(const QString& file) {
+    BackupOutcome out;
     // Another program in the middle of a save may have written part of it
     // into data.mdb already: no copy is made while its journal is there.
     const QString live = platform::ProgramPath("data.mdb");
     if (beingWritten(live)) {
-        reportError({kErrPermission, kInUseText}, parent);
-        return false;
+        out.copied = {kErrPermission, kInUseText};
+        return out;
     }
     CloseDatabase();
-    FileError copied = copyReplacing(live, file);
-    const FileError opened = reopen();
+    out.copied = copyReplacing(live, file);
+    out.opened = reopen();
     // Qt's own text names the temporary file beside the backup: name the
     // file the user chose instead.
-    if (copied.number == kErrPathAccess)
-        copied.description = QStringLiteral("无法写入备份文件 ") + QDir::toNativeSeparators(file);
-    if (copied) reportError(copied, parent);
-    if (opened) reportError(opened, parent);
-    return !copied;
+    if (out.copied.number == kErrPathAccess)
+        out.copied.description = QStringLiteral("无法写入备份文件 ") + QDir::toNativeSeparators(file);
+    return out;
 }
 
-bool RestoreDatabase(QWidget* parent) {
-    const QString file = chooseBackupFile(parent, FileDialogRequest::Open, QStringLiteral("恢复数据库"));
-    if (file.isEmpty()) return false;  // cancelled
-    if (!hasSuffixBak(file)) {
-        ShowMessage(MsgIcon::Error, kCancelTitle, QStringLiteral("请选择正确的备份文件"), platform::MsgButtons::Ok,
-                    parent);
-        return false;
-    }
-    if (!QFileInfo(file).isFile()) {
-        reportError({kErrFileNotFound, kNotFoundText}, parent);
-        return false;
-    }
-    if (!IsValidBackupFile(file)) {
-        ShowMessage(MsgIcon::Error, kCancelTitle, kInvalidBackupText, platform::MsgButtons::Ok, parent);
-        return false;
-    }
-
+RestoreOutcome RestoreDatabaseFrom(const QString& file) {
     const QString live = platform::ProgramPath("data.mdb");
     const QString incoming = live + ".restoring";
     const QString previous = live + ".previous";
     CloseDatabase();
 
+    RestoreOutcome out;
     // The backup is copied beside the live file first, so that a failed copy
     // leaves the live file alone.
     FileError e = copyFile(file, incoming);
@@ -220,53 +167,40 @@ bool RestoreDatabase(QWidget* parent) {
         QFile::remove(incoming);
         QFile::remove(previous);
         const FileError opened = reopen();
-        reportError(e, parent);
-        if (opened) reportError(opened, parent);
-        return false;
+        out.errors.push_back(e);
+        if (opened) out.errors.push_back(opened);
+        return out;
     }
     const FileError opened = reopen();
     if (!opened) {
         QFile::remove(previous);
         platform::SyncFolderOf(live);
-        return true;
+        out.restored = true;
+        return out;
     }
     // The restored file does not open: the previous one goes back.
     CloseDatabase();
     replaceFile(previous, live);
     const FileError again = reopen();
-    reportError(opened, parent);
-    if (again) reportError(again, parent);
-    return false;
+    out.errors.push_back(opened);
+    if (again) out.errors.push_back(again);
+    return out;
 }
 
-bool ClearDatabase(QWidget* parent) {
-    const auto answer = ShowMessage(
-        MsgIcon::None, QStringLiteral("请注意"),
-        QStringLiteral("执行此操作,将删除数据库中全部数据,数据将永远丢失,你确认清空数据库吗?"),
-        platform::MsgButtons::YesNo, parent);
-    if (answer != platform::MsgAnswer::Yes) return false;
-
+QueryResult ClearReportData() {
     // Every table the users fill; the stock-phrase cells stay, emptied.
     using Clear = QueryResult (*)();
     static const Clear steps[] = {
         ClearReports, ClearStudies,     ClearSections, ClearDoctors, ClearCheckjs,
         ClearBodyParts, ClearAssortParts, ClearTemplets, ClearZymc,  ClearCymsTexts,
     };
-    const QueryResult r = InTransaction([] {
+    return InTransaction([] {
         for (const Clear step : steps) {
             QueryResult one = step();
             if (one.failed()) return one;
         }
         return QueryResult{};
     });
-    if (r.ok()) return true;
-    if (r.errorNumber == kTransactionErrorNumber) {
-        ShowMessage(MsgIcon::Error, platform::kSystemErrorTitle, QStringLiteral("数据库操作失败"),
-                    platform::MsgButtons::Ok, parent);
-    } else {
-        ShowQueryError(r, parent);
-    }
-    return false;
 }
 
 }  // namespace core

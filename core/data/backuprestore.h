@@ -1,23 +1,49 @@
 #pragma once
 #include <QString>
+#include <vector>
 
-class QWidget;
+#include "core/data/queryresult.h"
 
-// Backup, restore and clearing of the report database (menu 维护).
+// The file work behind backup, restore and clearing of the report database
+// (menu 维护); the dialogs around it are in core/settings/databasemaintenance.h.
 namespace core {
 
-inline const QString kBackupFilter = QStringLiteral("自定义数据库文件(*.BAK)|*.BAK|All Files (*.*)|*.*");
+// The error numbers a failed file step carries.
+constexpr int kErrFileNotFound = 53;
+constexpr int kErrPermission = 70;
+constexpr int kErrPathAccess = 75;
 
-// Copies data.mdb to a .BAK file that the user chooses; the connection is
-// closed around the copy. True when a copy was made.
-bool BackupDatabase(QWidget* parent = nullptr);
+// A failed file step (number 0: none).
+struct FileError {
+    int number = 0;
+    QString description;
+    explicit operator bool() const { return number != 0; }
+};
 
-// Puts a chosen backup in place of data.mdb. The file is checked first (an
-// SQLite database that passes its integrity check and holds the program's
-// tables); the copy goes to a temporary file beside data.mdb that is renamed
-// into place, and the previous file is kept until the database opens again,
-// and put back if it does not. True when the backup was restored.
-bool RestoreDatabase(QWidget* parent = nullptr);
+// What a user is told of a failed file step: the file is in use, not found,
+// or the error with its number.
+QString FileErrorText(const FileError& e);
+
+// True when the name ends in BAK (any case), as a backup file's does.
+bool HasBackupSuffix(const QString& name);
+
+// Closes the connection, copies data.mdb to file (a complete copy or none)
+// and opens the database again.
+struct BackupOutcome {
+    FileError copied;
+    FileError opened;
+};
+BackupOutcome CopyDatabaseTo(const QString& file);
+
+// Puts a checked backup file in place of data.mdb: the copy goes to a
+// temporary file beside data.mdb that is renamed into place, and the previous
+// file is kept until the database opens again, and put back if it does not.
+// The errors met, in the order they are to be shown.
+struct RestoreOutcome {
+    bool restored = false;
+    std::vector<FileError> errors;
+};
+RestoreOutcome RestoreDatabaseFrom(const QString& file);
 
 // True when path is a database this program can work on.
 bool IsValidBackupFile(const QString& path);
@@ -25,9 +51,9 @@ bool IsValidBackupFile(const QString& path);
 // file or one without the program's tables is no usable database.
 bool IsUsableDatabaseFile(const QString& path);
 
-// Asks, and on Yes empties the report data and the catalogues in one
-// transaction. Kept: the users, the 23 report items, the DICOM counters and
-// the stock-phrase cells (their texts emptied). True when cleared.
-bool ClearDatabase(QWidget* parent = nullptr);
+// Empties the report data and the catalogues in one transaction. Kept: the
+// users, the 23 report items, the DICOM counters and the stock-phrase cells
+// (their texts emptied).
+QueryResult ClearReportData();
 
 }  // namespace core

@@ -5,7 +5,7 @@
 #include "core/data/queryerror.h"
 #include "core/tables/user.h"
 #include "core/session.h"
-#include "core/startup/password.h"
+#include "core/data/password.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
 

@@ -12,7 +12,7 @@
 #include "core/tables/user.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
-#include "core/startup/password.h"
+#include "core/data/password.h"
 #include "platform/fonts.h"
 #include "platform/ctltext.h"
 #include "platform/messagebox.h"

@@ -1,6 +1,6 @@
 #include "core/tables/user.h"
 
-#include "core/startup/password.h"
+#include "core/data/password.h"
 
 namespace core {
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "catalogues/cataloguewindow.h"
+#include "core/window/cataloguewindow.h"
 #include "core/data/database.h"
 #include "platform/flexgrid.h"
 #include "platform/listgrid.h"

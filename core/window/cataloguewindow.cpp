@@ -1,4 +1,4 @@
-#include "catalogues/cataloguewindow.h"
+#include "core/window/cataloguewindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "core/startup/password.h"
+#include "core/data/password.h"
 
 #include <sodium.h>
 
