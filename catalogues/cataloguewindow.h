@@ -104,17 +104,14 @@ protected:
     void FinishPanel();
 
     // --- what a member gives ----------------------------------------------
-    virtual core::QueryResult QueryList() = 0;
+    // The rows of the list, in grid order (cells by grid column, the number kept with the row).
+    virtual core::ListRows QueryList() = 0;
     virtual core::QueryResult InsertEntry() = 0;
     virtual core::QueryResult UpdateEntry() = 0;
     virtual core::QueryResult DeleteCurrent() = 0;
     // The field checks of Save, in order; false once one refused (it showed its message).
     virtual bool CheckEntry() = 0;
 
-    // Cells of a listed record (default: position k in column k; Null as "")
-    // and the number kept with its row (default 0).
-    virtual QStringList ListCells(const core::RecordSet& rs) const;
-    virtual qlonglong ListRowData(const core::RecordSet& rs) const;
     // The grid row of the entry just saved, and its number.
     virtual QStringList EntryCells() const;
     virtual qlonglong EntryRowData() const { return 0; }
@@ -132,8 +129,8 @@ protected:
 
     // Fields from a grid row (default: the bound fields from their columns).
     virtual void ShowRow(int row);
-    // The first row after a load, with its record current.
-    virtual void ShowLoadedRow(int row, const core::RecordSet& rs);
+    // The first row after a load (default: ShowRow).
+    virtual void ShowLoadedRow(int row);
     virtual void ClearFields();
     virtual void SetFieldsEnabled(bool enabled);
     // The key a row gives (default: its column 0).

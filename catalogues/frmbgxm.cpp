@@ -51,7 +51,7 @@ Frmbgxm::Frmbgxm(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent, Catal
     Comboks->setFont(font());  // the window's own font
 }
 
-core::QueryResult Frmbgxm::QueryList() { return core::QueryReportItems(); }
+core::ListRows Frmbgxm::QueryList() { return core::ListReportItems(); }
 
 core::QueryResult Frmbgxm::UpdateEntry() { return core::RenameReportItem(CurrentKey(), Text2->text()); }
 

@@ -110,7 +110,13 @@ void FrmJCdoctor::showRights(const core::UserRightsSet& rights) {
     for (int k = 0; k < 8; ++k) Checkqx[k]->setChecked(rights.qx[k]);
 }
 
-core::QueryResult FrmJCdoctor::QueryList() { return core::QueryUsers(); }
+core::ListRows FrmJCdoctor::QueryList() {
+    const auto users = core::ReadUsers();
+    core::ListRows rows(users);
+    for (const core::UserRow& user : users.value) rows.value.push_back({{user.id, user.name}, 0});
+    loadedRights_ = users.value.empty() ? core::UserRightsSet{} : users.value.front().rights;
+    return rows;
+}
 
 core::QueryResult FrmJCdoctor::InsertEntry() { return core::InsertUser(Text1->text(), Text2->text(), ticked()); }
 
@@ -136,9 +142,9 @@ bool FrmJCdoctor::CheckEntry() {
     return true;
 }
 
-void FrmJCdoctor::ShowLoadedRow(int row, const core::RecordSet& rs) {
+void FrmJCdoctor::ShowLoadedRow(int row) {
     ShowRow(row);
-    showRights(core::ReadUserRights(rs));
+    showRights(loadedRights_);
 }
 
 void FrmJCdoctor::ClearFields() {
@@ -162,12 +168,11 @@ void FrmJCdoctor::SelectionChanged() {
     const QString id = KeyOfRow(SelectedRow());
     SetCurrentKey(id);
     if (id.isEmpty()) return;  // the placeholder row names no user
-    core::QueryResult r = core::QueryUser(id);
+    const auto r = core::ReadUser(id);
     if (r.ok()) {
-        const core::RecordSet& rs = r.rs();
-        Text1->setText(rs.Text(core::kUserId));
-        Text2->setText(rs.Text(core::kUserName));
-        showRights(core::ReadUserRights(rs));
+        Text1->setText(r.value.id);
+        Text2->setText(r.value.name);
+        showRights(r.value.rights);
         SetFieldsEnabled(false);
         SetViewingButtons(true);
         SetEditMode(QString());

@@ -41,7 +41,7 @@ FrmJCsection::FrmJCsection(QWidget* parent) : CatalogueWindow(kDesc, kTexts, par
     FinishPanel();
 }
 
-core::QueryResult FrmJCsection::QueryList() { return core::QuerySections(); }
+core::ListRows FrmJCsection::QueryList() { return core::ListSections(); }
 
 core::QueryResult FrmJCsection::InsertEntry() { return core::InsertSection(Text1->text(), Text2->text()); }
 

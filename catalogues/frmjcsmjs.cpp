@@ -43,7 +43,7 @@ FrmJCsmjs::FrmJCsmjs(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
     FinishPanel();
 }
 
-core::QueryResult FrmJCsmjs::QueryList() { return core::QueryCheckjs(); }
+core::ListRows FrmJCsmjs::QueryList() { return core::ListCheckjs(); }
 
 core::QueryResult FrmJCsmjs::InsertEntry() { return core::InsertCheckjs(Text1->text(), Text2->Text()); }
 
