@@ -49,24 +49,19 @@ FrmMBassort::FrmMBassort(QWidget* parent) : CatalogueWindow(kDesc, kTexts, paren
     FinishPanel();
 }
 
-core::QueryResult FrmMBassort::QueryList() { return core::QueryAssortPartsWithParts(); }
-
-qlonglong FrmMBassort::ListRowData(const core::RecordSet& rs) const {
-    return rs.Value(core::kAssortListPartId).toInt();
-}
+core::ListRows FrmMBassort::QueryList() { return core::ListAssortPartsWithParts(); }
 
 qlonglong FrmMBassort::EntryRowData() const { return Text2->Tag.toInt(); }
 
 void FrmMBassort::AfterLoad() {
-    core::QueryResult r = core::QueryBodyParts();
+    const auto r = core::ReadBodyParts();
     if (!r.ok()) {
         if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
         return;
     }
-    core::RecordSet& rs = r.rs();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        Text2->AddItem(rs.Text(core::kBodyPartName));
-        PartIds.append(rs.Value(core::kBodyPartId).toInt());
+    for (const core::BodyPart& part : r.value) {
+        Text2->AddItem(part.name);
+        PartIds.append(part.id);
     }
     if (platform::ListGridHasRows(*MSHFlexGrid1)) chooseEntryOfRow(SelectedRow());
 }
@@ -123,10 +118,10 @@ bool FrmMBassort::CheckEntry() {
 }
 
 bool FrmMBassort::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
-    const core::QueryResult r = core::QueryAssortPart(key);
+    const auto r = core::ReadAssortPart(key);
     if (!r.ok()) return false;
-    *cells = {r.rs().Text(core::kAssortId), r.rs().Text(core::kAssortName), Text2->Text()};
-    *rowData = r.rs().Value(core::kAssortPartId).toInt();
+    *cells = {QString::number(r.value.id), r.value.name, Text2->Text()};
+    *rowData = r.value.partId;
     return true;
 }
 

@@ -39,7 +39,7 @@ FrmMBpart::FrmMBpart(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
     FinishPanel();
 }
 
-core::QueryResult FrmMBpart::QueryList() { return core::QueryBodyParts(); }
+core::ListRows FrmMBpart::QueryList() { return core::ListBodyParts(); }
 
 core::QueryResult FrmMBpart::InsertEntry() { return core::InsertBodyPart(Text1->text()); }
 
@@ -56,9 +56,9 @@ bool FrmMBpart::CheckEntry() {
 }
 
 bool FrmMBpart::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
-    const core::QueryResult r = core::QueryBodyPart(key);
+    const auto r = core::ReadBodyPart(key);
     if (!r.ok()) return false;
-    *cells = {r.rs().Text(core::kBodyPartId), r.rs().Text(core::kBodyPartName)};
+    *cells = {QString::number(r.value.id), r.value.name};
     *rowData = 0;
     return true;
 }
