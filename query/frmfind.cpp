@@ -192,11 +192,14 @@ void Frmfind::fillLists() {
     struct ListSource {
         platform::ComboBox* box;
         core::QueryResult (*read)();
+        int nameColumn;
     };
-    const ListSource sources[] = {
-        {Text3, &core::QuerySections}, {Text4, &core::QueryBodyParts}, {Text13, &core::QueryUsers}};
+    const ListSource sources[] = {{Text3, &core::QuerySections, core::kSectionName},
+                                  {Text4, &core::QueryBodyParts, core::kBodyPartName},
+                                  {Text13, &core::QueryUsers, core::kUserName}};
     for (const ListSource& s : sources) {
-        const core::QueryResult r = s.read();
+        const int column = s.nameColumn;
+        const auto r = core::ReadRows<QVariant>(s.read(), [column](const core::RecordSet& rs) { return rs.Value(column); });
         if (r.noRows()) continue;
         if (!r.ok()) {
             platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), r.errorDescription,
@@ -204,8 +207,8 @@ void Frmfind::fillLists() {
             return;
         }
         // A row without a name gives no entry.
-        for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext())
-            if (!r.rs().IsNull(1)) s.box->AddItem(r.rs().Text(1));
+        for (const QVariant& name : r.value)
+            if (!name.isNull()) s.box->AddItem(name.toString());
     }
     LoadGridPrintSettings(pageSetup_, this);
 }
@@ -331,12 +334,13 @@ void Frmfind::buttonYes_Click() {
     bool shown = false;  // the grid holds this query's rows
     QueryProgress progress(this);
     const auto takeRows = [&](core::RecordSet& block) {
+        const std::vector<QStringList> rows = core::BlockRowTexts(block, ResultRowTexts);
         if (!shown) {
-            FillResultGrid(*MGrid, block);
+            FillResultGrid(*MGrid, rows);
             showResultColumns();
             shown = true;
         } else {
-            AppendResultRows(*MGrid, block);
+            AppendResultRows(*MGrid, rows);
         }
         return progress.Advance(MGrid->Rows() - 1);
     };

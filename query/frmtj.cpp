@@ -7,6 +7,7 @@
 
 #include "core/skin/skinpalette.h"
 #include "core/tables/workload.h"
+#include "platform/fonts.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
 #include "platform/gbk.h"
@@ -115,8 +116,7 @@ FrmTJ::FrmTJ(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
         auto* b = new platform::Qvbotton(Picrptsel);
         b->setObjectName(QStringLiteral("BtnList%1").arg(k));
         b->SetCaption(StatisticCaption(k));
-        QFont f(QStringLiteral("宋体"));
-        f.setPointSizeF(10.5);
+        const QFont f = platform::SongTi(10.5);
         b->setFont(f);
         b->setGeometry(TwipsToPixels(45), TwipsToPixels(360 + 360 * k), TwipsToPixels(3330), TwipsToPixels(360));
         // The designed look: white faces and no border in any state.
@@ -129,8 +129,7 @@ FrmTJ::FrmTJ(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
     }
 
     Pictj = box(this, "Pictj", 60, 4080, 3420, 4260);
-    QFont labelFont(QStringLiteral("宋体"));
-    labelFont.setPointSizeF(10.5);
+    const QFont labelFont = platform::SongTi(10.5);
     const auto dateField = [&](const char* labelName, const char* caption, int labelTop, const char* name,
                                int top) {
         auto* picker = new platform::DTPicker(Pictj);
@@ -158,8 +157,7 @@ FrmTJ::FrmTJ(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
     MGrid->SetHighLight(platform::MSHFlexGrid::HighLightNever);
     MGrid->SetRows(0);
     MGrid->SetCols(0);
-    QFont gridFont(QStringLiteral("宋体"));
-    gridFont.setPointSizeF(11.25);
+    const QFont gridFont = platform::SongTi(11.25);
     MGrid->SetFont(gridFont);
 
     for (platform::PictureBox* b : {Picrptsel, Pictj, Pictitle}) b->SetBackColor(platform::kSysWindow);
