@@ -309,19 +309,19 @@ void Frmprintset::Load() {
 }
 
 void Frmprintset::ListReportItems() {
-    const core::QueryResult r = core::QueryReportItems();
+    const auto r = core::ReadReportItemNames();
     if (r.failed()) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription, platform::MsgButtons::Ok,
                               this);
         return;
     }
     if (r.noRows()) return;
-    if (r.rs().RecordCount() != core::kReportItemCount) {
+    if (r.value.size() != core::kReportItemCount) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QStringLiteral("打印项目设置错误"),
                               platform::MsgButtons::Ok, this);
         return;
     }
-    const QStringList names = core::ReportItemNames(r, core::kReportItemCount);
+    const QStringList& names = r.value;
     for (platform::ComboBox* list : Comboxm) {
         list->Clear();
         list->AddItem(kNoItem, 0);

@@ -151,15 +151,21 @@ bool Frmreport::Load(const QString& key) {
     HookWheel();
     ApplySkin();
 
-    const core::QueryResult report = core::QueryReport(key);
+    struct ShownReport {
+        std::array<QString, kSheetFieldCount> texts;
+        std::array<QByteArray, kSheetPictureCount> pictures;
+    };
+    const auto report = core::ReadFirstRow<ShownReport>(core::QueryReport(key), [](const core::RecordSet& rs) {
+        ShownReport shown{SheetFieldTextsOf(rs), {}};
+        for (int j = 1; j <= kSheetPictureCount; ++j) shown.pictures[std::size_t(j - 1)] = core::ReportPicture(rs, j);
+        return shown;
+    });
     if (!report.ok()) {
         ShowError(this, report.errorDescription);
         UnhookWheel();
         return false;
     }
-    core::RecordSet& rs = report.rs();
-    rs.MoveFirst();
-    sheet_.SheetFieldTexts = SheetFieldTextsOf(rs);
+    sheet_.SheetFieldTexts = report.value.texts;
 
     sheet_.SheetPicturePaths = {};
     if (!ClearPrintImageFiles()) {
@@ -167,7 +173,7 @@ bool Frmreport::Load(const QString& key) {
         return false;
     }
     for (int j = 1; j <= kSheetPictureCount; ++j) {
-        const QByteArray bytes = core::ReportPicture(rs, j);
+        const QByteArray& bytes = report.value.pictures[std::size_t(j - 1)];
         if (bytes.isEmpty()) continue;
         QFile file(PreviewImageFile(j));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {

@@ -136,7 +136,7 @@ bool Run::CheckStudyIds(qint32 study) const {
 }
 
 bool Run::ReadCounter(const QString& name, qint32* value) const {
-    const core::QueryResult r = core::ReadDcmCounter(name);
+    const auto r = core::ReadDcmCounterValue(name);
     if (r.noRows()) {
         Message(MsgIcon::Error, kErrorTitle, QStringLiteral("参数表数据错误！"));
         return false;
@@ -145,14 +145,13 @@ bool Run::ReadCounter(const QString& name, qint32* value) const {
         Message(MsgIcon::Error, kErrorTitle, r.errorDescription);
         return false;
     }
-    r.rs().MoveFirst();
-    switch (core::DcmCounterValue(r.rs(), value)) {
-        case core::DcmCounterState::Number: return true;
+    switch (r.value.state) {
+        case core::DcmCounterState::Number: *value = r.value.value; return true;
         case core::DcmCounterState::Null: throw core::AppError(94, QStringLiteral("无效使用 Null"));
         case core::DcmCounterState::Beyond32Bits: throw Overflow();
         case core::DcmCounterState::NotANumber: break;
     }
-    Message(MsgIcon::Error, kErrorTitle, DcmCounterNotANumberText(name, core::DcmCounterStoredText(r.rs())));
+    Message(MsgIcon::Error, kErrorTitle, DcmCounterNotANumberText(name, r.value.storedText));
     return false;
 }
 

@@ -137,20 +137,18 @@ void FrmdcmConv::Load() {
     const std::pair<const QString*, QLineEdit*> counters[] = {{&core::kStudyCounter, Text1},
                                                               {&core::kSeriesCounter, Text2}};
     for (const auto& [name, box] : counters) {
-        const core::QueryResult r = core::ReadDcmCounter(*name);
+        const auto r = core::ReadDcmCounterValue(*name);
         if (!r.ok()) {
             ShowError(this, kErrorTitle, r.noRows() ? QStringLiteral("参数表数据错误！") : r.errorDescription);
             return;
         }
-        r.rs().MoveFirst();
-        qint32 value = 0;
-        switch (core::DcmCounterValue(r.rs(), &value)) {
-            case core::DcmCounterState::Number: box->setText(QString::number(value)); break;
+        switch (r.value.state) {
+            case core::DcmCounterState::Number: box->setText(QString::number(r.value.value)); break;
             case core::DcmCounterState::Null: break;
-            case core::DcmCounterState::Beyond32Bits: box->setText(core::DcmCounterStoredText(r.rs())); break;
+            case core::DcmCounterState::Beyond32Bits: box->setText(r.value.storedText); break;
             case core::DcmCounterState::NotANumber:
                 // Said at once, the box left empty for a number: the rest still loads.
-                ShowError(this, kErrorTitle, DcmCounterNotANumberText(*name, core::DcmCounterStoredText(r.rs())));
+                ShowError(this, kErrorTitle, DcmCounterNotANumberText(*name, r.value.storedText));
                 break;
         }
     }
