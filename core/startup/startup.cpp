@@ -88,7 +88,7 @@ bool InstallQtTranslations(QApplication& app) {
 void SetUpApplication(QApplication& app) {
     InstallQtTranslations(app);
     platform::InstallFontSubstitutions();
-    QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
+    QApplication::setFont(platform::SongTi(9));
     QApplication::setQuitOnLastWindowClosed(false);
     app.installEventFilter(new QuitWhenNoWindowLeft(&app));
 }
