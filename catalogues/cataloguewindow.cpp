@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <limits>
 
+#include "core/data/queryerror.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "platform/fonts.h"
@@ -23,9 +24,9 @@ using platform::MsgIcon;
 using platform::TwipsToPixels;
 
 namespace {
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kSystemErrorTitle = QStringLiteral("系统错误");
-const QString kNoticeTitle = QStringLiteral("提示");
+using platform::kErrorTitle;
+using platform::kSystemErrorTitle;
+using platform::kNoticeTitle;
 }  // namespace
 
 CatalogueWindow::CatalogueWindow(const core::WindowDesc& desc, const CatalogueTexts& texts, QWidget* parent,
@@ -116,7 +117,7 @@ void CatalogueWindow::LoadGrid() {
     SetViewingButtons(false);
     const core::ListRows r = QueryList();
     if (!r.ok()) {
-        if (!r.noRows()) Show(MsgIcon::Error, kSystemErrorTitle, r.errorDescription);
+        if (!r.noRows()) core::ShowQueryError(r, this, platform::kSystemErrorTitle);
         AfterEmptyList();
         return;
     }
@@ -251,7 +252,7 @@ platform::MsgAnswer CatalogueWindow::Show(MsgIcon icon, const QString& title, co
 }
 
 void CatalogueWindow::Refuse(const CatalogueMessage& message, QWidget* focus, bool selectAll) {
-    Show(message.icon, QString::fromUtf8(message.title), QString::fromUtf8(message.text));
+    Show(message.icon, platform::TitleText(message.title), QString::fromUtf8(message.text));
     FocusField(focus, selectAll);
 }
 
@@ -320,7 +321,7 @@ void CatalogueWindow::ButtnSave_Click() {
         return;
     }
     if (!r.ok()) {
-        Show(MsgIcon::Error, kErrorTitle, r.errorDescription);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     platform::MSHFlexGrid& grid = *MSHFlexGrid1;
@@ -358,7 +359,7 @@ void CatalogueWindow::ButtnDel_Click() {
     if (Show(MsgIcon::None, kNoticeTitle, question, MsgButtons::OkCancel) != platform::MsgAnswer::Ok) return;
     const core::QueryResult r = DeleteCurrent();
     if (!r.ok()) {
-        Show(MsgIcon::Error, kSystemErrorTitle, r.errorDescription);
+        core::ShowQueryError(r, this, platform::kSystemErrorTitle);
         return;
     }
     bool empty = false;

@@ -28,7 +28,7 @@ namespace catalogues {
 // A message box: icon, title and text.
 struct CatalogueMessage {
     platform::MsgIcon icon;
-    const char* title;
+    platform::MsgTitle title;
     const char* text;
 };
 
@@ -48,9 +48,9 @@ struct CatalogueTexts {
 };
 
 // The messages most members share, and the delete question of a plain record.
-inline constexpr CatalogueMessage kNoMatchingRecord{platform::MsgIcon::Error, "错误", "没有符合条件的数据记录"};
-inline constexpr CatalogueMessage kAlreadySaved{platform::MsgIcon::Error, "错误", "数据已经保存"};
-inline constexpr CatalogueMessage kPickRecordToDelete{platform::MsgIcon::Error, "系统错误", "请选择你要删除的记录"};
+inline constexpr CatalogueMessage kNoMatchingRecord{platform::MsgIcon::Error, platform::MsgTitle::Error, "没有符合条件的数据记录"};
+inline constexpr CatalogueMessage kAlreadySaved{platform::MsgIcon::Error, platform::MsgTitle::Error, "数据已经保存"};
+inline constexpr CatalogueMessage kPickRecordToDelete{platform::MsgIcon::Error, platform::MsgTitle::SystemError, "请选择你要删除的记录"};
 inline constexpr const char* kDeleteRecordBefore = "你将删除编号为 ";
 inline constexpr const char* kDeleteRecordAfter = " 的记录,删除后将不能恢复,请确认是否删除?";
 

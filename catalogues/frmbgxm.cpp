@@ -22,7 +22,7 @@ const CatalogueTexts kTexts{
     nullptr,  // the codes are never written
 };
 
-const CatalogueMessage kNameEmpty{MsgIcon::Information, "提示", "请输入项目名称"};
+const CatalogueMessage kNameEmpty{MsgIcon::Information, platform::MsgTitle::Notice, "请输入项目名称"};
 }  // namespace
 
 Frmbgxm::Frmbgxm(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent, CatalogueLayout{4065}) {

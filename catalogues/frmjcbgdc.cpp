@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "core/data/queryerror.h"
 #include "core/data/recordset.h"
 #include "core/tables/doctor.h"
 #include "core/tables/section.h"
@@ -26,10 +27,10 @@ const CatalogueTexts kTexts{
     "医师代号已存在，请重新输入",
 };
 
-const CatalogueMessage kCodeEmpty{MsgIcon::Error, "错误", "医师代号不能为空,请输入"};
-const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "医师姓名不能为空,请输入"};
-const CatalogueMessage kDepartmentEmpty{MsgIcon::Error, "错误", "所属科室不能为空,请输入"};
-const CatalogueMessage kDepartmentNotPicked{MsgIcon::Error, "错误", "所属科室输入不正确"};
+const CatalogueMessage kCodeEmpty{MsgIcon::Error, platform::MsgTitle::Error, "医师代号不能为空,请输入"};
+const CatalogueMessage kNameEmpty{MsgIcon::Error, platform::MsgTitle::Error, "医师姓名不能为空,请输入"};
+const CatalogueMessage kDepartmentEmpty{MsgIcon::Error, platform::MsgTitle::Error, "所属科室不能为空,请输入"};
+const CatalogueMessage kDepartmentNotPicked{MsgIcon::Error, platform::MsgTitle::Error, "所属科室输入不正确"};
 
 // A row's number when its ksid names no department number.
 constexpr qlonglong kNoDepartment = core::kNoDepartmentNumber;
@@ -83,7 +84,7 @@ void FrmJCbgdc::ShowRow(int row) {
 void FrmJCbgdc::AfterLoad() {
     const auto r = core::ReadSections();
     if (!r.ok()) {
-        if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
+        if (!r.noRows()) core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     for (const core::Section& section : r.value) {

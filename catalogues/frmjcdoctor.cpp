@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/data/queryerror.h"
 #include "core/data/recordset.h"
 #include "platform/flexgrid.h"
 #include "platform/picturebox.h"
@@ -27,11 +28,11 @@ const CatalogueTexts kTexts{
     "用户代号已存在，请重新输入",
 };
 
-const CatalogueMessage kIdEmpty{MsgIcon::Error, "错误", "用户代号不能为空,请输入"};
-const CatalogueMessage kIdNotPlain{MsgIcon::Error, "错误", "用户代号首尾不能有空格，也不能含有不可见字符，请重新输入"};
-const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "用户名称不能为空,请输入"};
-const CatalogueMessage kAdminUpdate{MsgIcon::Information, "提示", "不能修改管理员用户信息"};
-const CatalogueMessage kAdminDelete{MsgIcon::Information, "提示", "不能删除管理员用户信息"};
+const CatalogueMessage kIdEmpty{MsgIcon::Error, platform::MsgTitle::Error, "用户代号不能为空,请输入"};
+const CatalogueMessage kIdNotPlain{MsgIcon::Error, platform::MsgTitle::Error, "用户代号首尾不能有空格，也不能含有不可见字符，请重新输入"};
+const CatalogueMessage kNameEmpty{MsgIcon::Error, platform::MsgTitle::Error, "用户名称不能为空,请输入"};
+const CatalogueMessage kAdminUpdate{MsgIcon::Information, platform::MsgTitle::Notice, "不能修改管理员用户信息"};
+const CatalogueMessage kAdminDelete{MsgIcon::Information, platform::MsgTitle::Notice, "不能删除管理员用户信息"};
 
 const QString kAdmin = QStringLiteral("admin");
 
@@ -178,7 +179,7 @@ void FrmJCdoctor::SelectionChanged() {
         SetEditMode(QString());
         return;
     }
-    if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
+    if (!r.noRows()) core::ShowQueryError(r, this, platform::kErrorTitle);
     // Nothing of another user may stay under this key: no user is shown.
     ClearFields();
     SetFieldsEnabled(false);

@@ -81,7 +81,7 @@ void FrmComset::SelectSavedPort() {
 
 void FrmComset::Save() {
     const auto fail = [this](int number, const QString& description) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("%1:%2").arg(number).arg(description), platform::MsgButtons::Ok, this);
     };
     const int index = Comport->ListIndex();

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "core/data/queryerror.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/workload.h"
 #include "platform/fonts.h"
@@ -281,8 +282,7 @@ void FrmTJ::CmdTJ_Click() {
     const int statistic = reportType_;
     const core::QueryResult result = core::QueryWorkload(statistic, DTPicker1->Value(), DTPicker2->Value());
     if (result.errorNumber != 0) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), result.errorDescription,
-                              platform::MsgButtons::Ok, this);
+        core::ShowQueryError(result, this, platform::kErrorTitle);
         return;
     }
     CmdPrint->SetEnabled(true);
@@ -338,7 +338,7 @@ void FrmTJ::FillTable(int statistic, const core::QueryResult& result) {
 
 void FrmTJ::CmdPrint_Click() {
     if (MGrid->Rows() == 0 || MGrid->Cols() == 0) {
-        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+        platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                               QStringLiteral("当前没有报表数据"), platform::MsgButtons::Ok, this);
         return;
     }

@@ -30,7 +30,7 @@ const CatalogueTexts kTexts{
     nullptr,  // keys given by the database
 };
 
-const CatalogueMessage kTermEmpty{MsgIcon::Error, "错误", "专业名词不能为空,请输入"};
+const CatalogueMessage kTermEmpty{MsgIcon::Error, platform::MsgTitle::Error, "专业名词不能为空,请输入"};
 }  // namespace
 
 Frmck::Frmck(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {

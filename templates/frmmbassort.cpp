@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "core/data/queryerror.h"
 #include "core/tables/assortpart.h"
 #include "core/tables/bodypart.h"
 #include "platform/combobox.h"
@@ -29,8 +30,8 @@ const CatalogueTexts kTexts{
     nullptr,  // keys given by the database
 };
 
-const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "分类名称不能为空,请输入"};
-const CatalogueMessage kPartNotPicked{MsgIcon::Error, "错误", "请在部位列表中选择所属检查部位"};
+const CatalogueMessage kNameEmpty{MsgIcon::Error, platform::MsgTitle::Error, "分类名称不能为空,请输入"};
+const CatalogueMessage kPartNotPicked{MsgIcon::Error, platform::MsgTitle::Error, "请在部位列表中选择所属检查部位"};
 }  // namespace
 
 FrmMBassort::FrmMBassort(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
@@ -56,7 +57,7 @@ qlonglong FrmMBassort::EntryRowData() const { return Text2->Tag.toInt(); }
 void FrmMBassort::AfterLoad() {
     const auto r = core::ReadBodyParts();
     if (!r.ok()) {
-        if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
+        if (!r.noRows()) core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     for (const core::BodyPart& part : r.value) {

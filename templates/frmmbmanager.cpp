@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <limits>
 
+#include "core/data/queryerror.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/assortpart.h"
@@ -34,8 +35,8 @@ using Grid = platform::MSHFlexGrid;
 
 namespace {
 constexpr core::WindowDesc kDesc{"FrmMBmanager", "模板管理", 11850, 8550};
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kSystemErrorTitle = QStringLiteral("系统错误");
+using platform::kErrorTitle;
+using platform::kSystemErrorTitle;
 constexpr platform::WinColorValue kViewTextColor = platform::Rgb(0x40, 0x40, 0x40);
 constexpr platform::WinColorValue kEditTextColor = platform::Rgb(0, 0, 0);
 
@@ -234,14 +235,14 @@ void FrmMBmanager::paintTreeCaption() {
 void FrmMBmanager::buildCategoryTree() {
     const auto parts = core::ReadBodyPartsInOrder();
     if (parts.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, parts.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(parts, this, platform::kErrorTitle);
         return;
     }
     for (const core::BodyPart& part : parts.value)
         TreeView1->AddNode(QStringLiteral("ro") + QString::number(part.id), part.name, 1);
     const auto categories = core::ReadTreeCategories();
     if (categories.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, categories.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(categories, this, platform::kErrorTitle);
         return;
     }
     for (const core::AssortPart& category : categories.value)
@@ -252,7 +253,7 @@ void FrmMBmanager::buildCategoryTree() {
 void FrmMBmanager::loadItemCaptions() {
     const auto r = core::ReadReportItemNames();
     if (r.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     if (!r.ok()) return;
@@ -281,7 +282,7 @@ void FrmMBmanager::resetTemplateGrid() {
 void FrmMBmanager::loadPartList() {
     const auto r = core::ReadBodyParts();
     if (r.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     for (const core::BodyPart& part : r.value) {
@@ -298,7 +299,7 @@ void FrmMBmanager::TreeView1_Click() {
     const core::ListRows r = key.startsWith(QLatin1String("ro")) ? core::ListTempletsOfPart(id)
                                                                    : core::ListTempletsOfCategory(id);
     if (r.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     if (!r.ok()) {
@@ -328,7 +329,7 @@ void FrmMBmanager::showSelectedTemplate() {
     CurrentKey = cell.toInt();
     const auto r = core::ReadTempletWithCategory(CurrentKey);
     if (!r.ok()) {
-        if (r.failed()) platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        if (r.failed()) core::ShowQueryError(r, this, platform::kErrorTitle);
         // Nothing of the template shown before may stay under this key.
         showNoTemplate(true);
         Savebj.clear();
@@ -383,7 +384,7 @@ void FrmMBmanager::Combopart_Click() {
     Combopart->Tag = QString::number(PartIds[index]);
     const auto r = core::ReadAssortPartsOfPart(PartIds[index]);
     if (r.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     Comboassort->Clear();
@@ -479,7 +480,7 @@ void FrmMBmanager::ButtnSave_Click() {
         inserting ? core::InsertTemplet(assortId, Text1->text(), Text2->Text(), Text3->Text())
                   : core::UpdateTemplet(CurrentKey, assortId, Text1->text(), Text2->Text(), Text3->Text());
     if (!r.ok()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     if (inserting) {
@@ -514,12 +515,12 @@ void FrmMBmanager::ButtnDel_Click() {
     }
     const QString question = QStringLiteral("你将删除自动编号为 ") + QString::number(CurrentKey) +
                              QStringLiteral(" 的模板,删除后将不能恢复.请确认是否删除?");
-    if (platform::ShowMessage(MsgIcon::None, QStringLiteral("提示"), question, MsgButtons::OkCancel, this) !=
+    if (platform::ShowMessage(MsgIcon::None, platform::kNoticeTitle, question, MsgButtons::OkCancel, this) !=
         platform::MsgAnswer::Ok)
         return;
     const core::QueryResult r = core::DeleteTemplet(CurrentKey);
     if (!r.ok()) {
-        platform::ShowMessage(MsgIcon::Error, kSystemErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kSystemErrorTitle);
         return;
     }
     bool empty = false;

@@ -31,7 +31,7 @@ namespace {
 using platform::MsgIcon;
 using platform::ShowMessage;
 
-const QString kCancelTitle = QStringLiteral("操作取消");
+const QString& kCancelTitle = platform::kCancelledTitle;
 const QString kInUseText = QStringLiteral("数据库文件正在使用中，请关闭相关的应用再进行操作");
 const QString kNotFoundText = QStringLiteral("文件未找到");
 const QString kInvalidBackupText = QStringLiteral("所选文件不是有效的数据库备份文件，数据库未还原");

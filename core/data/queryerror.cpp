@@ -9,7 +9,7 @@ QString QueryErrorText(const DbStatus& result) {
 }
 
 void ShowQueryError(const DbStatus& result, QWidget* parent, const QString& title) {
-    platform::ShowMessage(platform::MsgIcon::Error, title, QueryErrorText(result), platform::MsgButtons::Ok, parent);
+    platform::ShowError(QueryErrorText(result), parent, title);
 }
 
 }  // namespace core

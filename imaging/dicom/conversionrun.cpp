@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/data/queryerror.h"
 #include "core/data/apperror.h"
 #include "core/data/inifile.h"
 #include "core/tables/dcmconvertcs.h"
@@ -21,8 +22,8 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kInfoTitle = QStringLiteral("提示");
+using platform::kErrorTitle;
+using platform::kNoticeTitle;
 const QString kSection = QStringLiteral("output");
 
 // The run-time errors the run reports as "number:description".
@@ -66,7 +67,7 @@ private:
         platform::ShowMessage(icon, title, text, MsgButtons::Ok, host_.parent);
     }
     bool Ask(const QString& text) const {
-        return platform::ShowMessage(MsgIcon::Information, kInfoTitle, text, MsgButtons::YesNo, host_.parent) ==
+        return platform::ShowMessage(MsgIcon::Information, kNoticeTitle, text, MsgButtons::YesNo, host_.parent) ==
                MsgAnswer::Yes;
     }
     bool Refuse(const QString& text, const QString& field, bool selectAll = false) const {
@@ -142,7 +143,7 @@ bool Run::ReadCounter(const QString& name, qint32* value) const {
         return false;
     }
     if (!r.ok()) {
-        Message(MsgIcon::Error, kErrorTitle, r.errorDescription);
+        core::ShowQueryError(r, host_.parent, kErrorTitle);
         return false;
     }
     switch (r.value.state) {
@@ -196,7 +197,7 @@ ConversionEnd Run::Convert() {
     const qint32 seriesId = NextId(series);
     core::QueryResult r = core::AdvanceDcmCounter(core::kSeriesCounter);
     if (!r.ok()) {
-        Message(MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription);
+        core::ShowQueryError(r, host_.parent, platform::kSystemErrorTitle);
         return ConversionEnd::Failed;
     }
     state_.LastSeriesId = QString::number(seriesId);
@@ -208,7 +209,7 @@ ConversionEnd Run::Convert() {
         const qint32 studyId = NextId(study);
         r = core::AdvanceDcmCounter(core::kStudyCounter);
         if (!r.ok()) {
-            Message(MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription);
+            core::ShowQueryError(r, host_.parent, platform::kSystemErrorTitle);
             return ConversionEnd::Failed;
         }
         state_.LastStudyId = QString::number(studyId);
@@ -280,9 +281,9 @@ ConversionEnd Run::Convert() {
 
     if (host_.disableButtons) host_.disableButtons();
     if (autoSend == 1)
-        Message(MsgIcon::Information, kInfoTitle, QStringLiteral("转换完成并发送成功！"));
+        Message(MsgIcon::Information, kNoticeTitle, QStringLiteral("转换完成并发送成功！"));
     else if (autoSend == 0)
-        Message(MsgIcon::Information, kInfoTitle, QStringLiteral("转换完成！"));
+        Message(MsgIcon::Information, kNoticeTitle, QStringLiteral("转换完成！"));
     return ConversionEnd::Completed;
 }
 
