@@ -280,17 +280,16 @@ void FrmTJ::BtnList_Click(int index) {
 
 void FrmTJ::CmdTJ_Click() {
     const int statistic = reportType_;
-    const core::QueryResult result = core::QueryWorkload(statistic, DTPicker1->Value(), DTPicker2->Value());
+    const auto result = core::ReadWorkload(statistic, DTPicker1->Value(), DTPicker2->Value());
     if (result.errorNumber != 0) {
         core::ShowQueryError(result, this, platform::kErrorTitle);
         return;
     }
     CmdPrint->SetEnabled(true);
-    FillTable(statistic, result);
+    FillTable(statistic, result.value);
 }
 
-void FrmTJ::FillTable(int statistic, const core::QueryResult& result) {
-    const QVector<core::WorkloadLine> lines = core::ReadWorkloadLines(result.rs());
+void FrmTJ::FillTable(int statistic, const QVector<core::WorkloadLine>& lines) {
     const int n = static_cast<int>(lines.size());
     platform::MSHFlexGrid& g = *MGrid;
     // Nothing of the previous table stays: texts, cell formats, merges, heights.
