@@ -22,7 +22,7 @@ const CatalogueTexts kTexts{
     nullptr,  // the codes are never written
 };
 
-const CatalogueMessage kNameEmpty{MsgIcon::Information, "提示", "请输入项目名称"};
+const CatalogueMessage kNameEmpty{MsgIcon::Information, platform::MsgTitle::Notice, "请输入项目名称"};
 }  // namespace
 
 Frmbgxm::Frmbgxm(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent, CatalogueLayout{4065}) {
@@ -51,7 +51,7 @@ Frmbgxm::Frmbgxm(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent, Catal
     Comboks->setFont(font());  // the window's own font
 }
 
-core::QueryResult Frmbgxm::QueryList() { return core::QueryReportItems(); }
+core::ListRows Frmbgxm::QueryList() { return core::ListReportItems(); }
 
 core::QueryResult Frmbgxm::UpdateEntry() { return core::RenameReportItem(CurrentKey(), Text2->text()); }
 

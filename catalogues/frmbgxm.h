@@ -17,7 +17,7 @@ public:
     QLineEdit* Comboks = nullptr;  // 数据类型, never enabled
 
 protected:
-    core::QueryResult QueryList() override;
+    core::ListRows QueryList() override;
     core::QueryResult InsertEntry() override;
     core::QueryResult UpdateEntry() override;
     core::QueryResult DeleteCurrent() override;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <limits>
 
+#include "core/data/queryerror.h"
 #include "core/data/recordset.h"
 #include "core/tables/doctor.h"
 #include "core/tables/section.h"
@@ -26,13 +27,13 @@ const CatalogueTexts kTexts{
     "医师代号已存在，请重新输入",
 };
 
-const CatalogueMessage kCodeEmpty{MsgIcon::Error, "错误", "医师代号不能为空,请输入"};
-const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "医师姓名不能为空,请输入"};
-const CatalogueMessage kDepartmentEmpty{MsgIcon::Error, "错误", "所属科室不能为空,请输入"};
-const CatalogueMessage kDepartmentNotPicked{MsgIcon::Error, "错误", "所属科室输入不正确"};
+const CatalogueMessage kCodeEmpty{MsgIcon::Error, platform::MsgTitle::Error, "医师代号不能为空,请输入"};
+const CatalogueMessage kNameEmpty{MsgIcon::Error, platform::MsgTitle::Error, "医师姓名不能为空,请输入"};
+const CatalogueMessage kDepartmentEmpty{MsgIcon::Error, platform::MsgTitle::Error, "所属科室不能为空,请输入"};
+const CatalogueMessage kDepartmentNotPicked{MsgIcon::Error, platform::MsgTitle::Error, "所属科室输入不正确"};
 
 // A row's number when its ksid names no department number.
-constexpr qlonglong kNoDepartment = std::numeric_limits<qlonglong>::min();
+constexpr qlonglong kNoDepartment = core::kNoDepartmentNumber;
 }  // namespace
 
 FrmJCbgdc::FrmJCbgdc(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
@@ -54,16 +55,7 @@ FrmJCbgdc::FrmJCbgdc(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
     FinishPanel();
 }
 
-core::QueryResult FrmJCbgdc::QueryList() { return core::QueryDoctorsWithSections(); }
-
-qlonglong FrmJCbgdc::ListRowData(const core::RecordSet& rs) const {
-    // Only a ksid in the form a save writes names a department number.
-    const QString ksid = rs.Text(core::kDoctorListSectionId);
-    qint32 number = 0;
-    if (!core::DepartmentNumber(ksid, &number) || core::DepartmentNumberText(number) != ksid)
-        return kNoDepartment;
-    return number;
-}
+core::ListRows FrmJCbgdc::QueryList() { return core::ListDoctorsWithSections(); }
 
 qlonglong FrmJCbgdc::EntryRowData() const {
     const int index = Comboks->ListIndex();
@@ -90,17 +82,16 @@ void FrmJCbgdc::ShowRow(int row) {
 }
 
 void FrmJCbgdc::AfterLoad() {
-    core::QueryResult r = core::QuerySections();
+    const auto r = core::ReadSections();
     if (!r.ok()) {
-        if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
+        if (!r.noRows()) core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
-    core::RecordSet& rs = r.rs();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    for (const core::Section& section : r.value) {
         // A key that names no whole number can file no physician: it is not offered.
         qint32 number = 0;
-        if (!core::DepartmentNumber(rs.Text(core::kSectionId), &number)) continue;
-        Comboks->AddItem(rs.Text(core::kSectionName), number);
+        if (!core::DepartmentNumber(section.id, &number)) continue;
+        Comboks->AddItem(section.name, number);
     }
 }
 

@@ -18,12 +18,11 @@ public:
     platform::ComboBox* Comboks = nullptr;  // 所属科室: entries carry the department number
 
 protected:
-    core::QueryResult QueryList() override;
+    core::ListRows QueryList() override;
     core::QueryResult InsertEntry() override;
     core::QueryResult UpdateEntry() override;
     core::QueryResult DeleteCurrent() override;
     bool CheckEntry() override;
-    qlonglong ListRowData(const core::RecordSet& rs) const override;
     qlonglong EntryRowData() const override;
     void ShowRow(int row) override;
     void AfterLoad() override;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/data/queryerror.h"
 #include "core/data/recordset.h"
 #include "platform/flexgrid.h"
 #include "platform/picturebox.h"
@@ -27,11 +28,11 @@ const CatalogueTexts kTexts{
     "用户代号已存在，请重新输入",
 };
 
-const CatalogueMessage kIdEmpty{MsgIcon::Error, "错误", "用户代号不能为空,请输入"};
-const CatalogueMessage kIdNotPlain{MsgIcon::Error, "错误", "用户代号首尾不能有空格，也不能含有不可见字符，请重新输入"};
-const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "用户名称不能为空,请输入"};
-const CatalogueMessage kAdminUpdate{MsgIcon::Information, "提示", "不能修改管理员用户信息"};
-const CatalogueMessage kAdminDelete{MsgIcon::Information, "提示", "不能删除管理员用户信息"};
+const CatalogueMessage kIdEmpty{MsgIcon::Error, platform::MsgTitle::Error, "用户代号不能为空,请输入"};
+const CatalogueMessage kIdNotPlain{MsgIcon::Error, platform::MsgTitle::Error, "用户代号首尾不能有空格，也不能含有不可见字符，请重新输入"};
+const CatalogueMessage kNameEmpty{MsgIcon::Error, platform::MsgTitle::Error, "用户名称不能为空,请输入"};
+const CatalogueMessage kAdminUpdate{MsgIcon::Information, platform::MsgTitle::Notice, "不能修改管理员用户信息"};
+const CatalogueMessage kAdminDelete{MsgIcon::Information, platform::MsgTitle::Notice, "不能删除管理员用户信息"};
 
 const QString kAdmin = QStringLiteral("admin");
 
@@ -110,7 +111,13 @@ void FrmJCdoctor::showRights(const core::UserRightsSet& rights) {
     for (int k = 0; k < 8; ++k) Checkqx[k]->setChecked(rights.qx[k]);
 }
 
-core::QueryResult FrmJCdoctor::QueryList() { return core::QueryUsers(); }
+core::ListRows FrmJCdoctor::QueryList() {
+    const auto users = core::ReadUsers();
+    core::ListRows rows(users);
+    for (const core::UserRow& user : users.value) rows.value.push_back({{user.id, user.name}, 0});
+    loadedRights_ = users.value.empty() ? core::UserRightsSet{} : users.value.front().rights;
+    return rows;
+}
 
 core::QueryResult FrmJCdoctor::InsertEntry() { return core::InsertUser(Text1->text(), Text2->text(), ticked()); }
 
@@ -136,9 +143,9 @@ bool FrmJCdoctor::CheckEntry() {
     return true;
 }
 
-void FrmJCdoctor::ShowLoadedRow(int row, const core::RecordSet& rs) {
+void FrmJCdoctor::ShowLoadedRow(int row) {
     ShowRow(row);
-    showRights(core::ReadUserRights(rs));
+    showRights(loadedRights_);
 }
 
 void FrmJCdoctor::ClearFields() {
@@ -162,18 +169,17 @@ void FrmJCdoctor::SelectionChanged() {
     const QString id = KeyOfRow(SelectedRow());
     SetCurrentKey(id);
     if (id.isEmpty()) return;  // the placeholder row names no user
-    core::QueryResult r = core::QueryUser(id);
+    const auto r = core::ReadUser(id);
     if (r.ok()) {
-        const core::RecordSet& rs = r.rs();
-        Text1->setText(rs.Text(core::kUserId));
-        Text2->setText(rs.Text(core::kUserName));
-        showRights(core::ReadUserRights(rs));
+        Text1->setText(r.value.id);
+        Text2->setText(r.value.name);
+        showRights(r.value.rights);
         SetFieldsEnabled(false);
         SetViewingButtons(true);
         SetEditMode(QString());
         return;
     }
-    if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
+    if (!r.noRows()) core::ShowQueryError(r, this, platform::kErrorTitle);
     // Nothing of another user may stay under this key: no user is shown.
     ClearFields();
     SetFieldsEnabled(false);

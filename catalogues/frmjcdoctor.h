@@ -26,12 +26,12 @@ public:
     std::array<QCheckBox*, 8> Checkqx{};
 
 protected:
-    core::QueryResult QueryList() override;
+    core::ListRows QueryList() override;
     core::QueryResult InsertEntry() override;
     core::QueryResult UpdateEntry() override;
     core::QueryResult DeleteCurrent() override;
     bool CheckEntry() override;
-    void ShowLoadedRow(int row, const core::RecordSet& rs) override;
+    void ShowLoadedRow(int row) override;
     void ClearFields() override;
     void SetFieldsEnabled(bool enabled) override;
     bool RefuseChange(bool deleting) override;
@@ -42,6 +42,7 @@ private:
     void buildRights();
     core::UserRightsSet ticked() const;
     void showRights(const core::UserRightsSet& rights);
+    core::UserRightsSet loadedRights_;  // of the first listed user, shown after the load
 };
 
 // Opens the users window modally, centred on its owner.

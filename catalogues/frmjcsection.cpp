@@ -14,17 +14,17 @@ namespace {
 constexpr core::WindowDesc kDesc{"FrmJCsection", "科室设置", 8115, 5235};
 
 const CatalogueTexts kTexts{
-    {MsgIcon::Information, "提示", "没有符合条件的数据记录"},
-    {MsgIcon::Information, "提示", "数据已经保存"},
+    {MsgIcon::Information, platform::MsgTitle::Notice, "没有符合条件的数据记录"},
+    {MsgIcon::Information, platform::MsgTitle::Notice, "数据已经保存"},
     kPickRecordToDelete,
     "你将删除科室编号为 ",
     " 的科室,删除后将不能恢复,请确认是否删除?",
     "科室编号已存在，请重新输入",
 };
 
-const CatalogueMessage kKeyEmpty{MsgIcon::Information, "提示", "科室编号不能为空,请输入"};
-const CatalogueMessage kKeyNotNumber{MsgIcon::Information, "提示", "科室编号必须为数字,请重新输入"};
-const CatalogueMessage kNameEmpty{MsgIcon::Information, "提示", "科室名称名称不能为空,请输入"};
+const CatalogueMessage kKeyEmpty{MsgIcon::Information, platform::MsgTitle::Notice, "科室编号不能为空,请输入"};
+const CatalogueMessage kKeyNotNumber{MsgIcon::Information, platform::MsgTitle::Notice, "科室编号必须为数字,请重新输入"};
+const CatalogueMessage kNameEmpty{MsgIcon::Information, platform::MsgTitle::Notice, "科室名称名称不能为空,请输入"};
 }  // namespace
 
 FrmJCsection::FrmJCsection(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
@@ -41,7 +41,7 @@ FrmJCsection::FrmJCsection(QWidget* parent) : CatalogueWindow(kDesc, kTexts, par
     FinishPanel();
 }
 
-core::QueryResult FrmJCsection::QueryList() { return core::QuerySections(); }
+core::ListRows FrmJCsection::QueryList() { return core::ListSections(); }
 
 core::QueryResult FrmJCsection::InsertEntry() { return core::InsertSection(Text1->text(), Text2->text()); }
 

@@ -15,7 +15,7 @@ public:
     QLineEdit* Text2 = nullptr;  // 科室名称
 
 protected:
-    core::QueryResult QueryList() override;
+    core::ListRows QueryList() override;
     core::QueryResult InsertEntry() override;
     core::QueryResult UpdateEntry() override;
     core::QueryResult DeleteCurrent() override;

@@ -16,15 +16,15 @@ constexpr core::WindowDesc kDesc{"FrmJCsmjs", "临床诊断设置", 8115, 5235};
 
 const CatalogueTexts kTexts{
     kNoMatchingRecord,
-    {MsgIcon::Information, "提示", "数据已经保存"},
+    {MsgIcon::Information, platform::MsgTitle::Notice, "数据已经保存"},
     kPickRecordToDelete,
     kDeleteRecordBefore,
     kDeleteRecordAfter,
     "编号已存在，请重新输入",
 };
 
-const CatalogueMessage kNumberEmpty{MsgIcon::Information, "提示", "编号不能为空,请输入"};
-const CatalogueMessage kPhraseEmpty{MsgIcon::Information, "提示", "临床诊断不能为空,请输入"};
+const CatalogueMessage kNumberEmpty{MsgIcon::Information, platform::MsgTitle::Notice, "编号不能为空,请输入"};
+const CatalogueMessage kPhraseEmpty{MsgIcon::Information, platform::MsgTitle::Notice, "临床诊断不能为空,请输入"};
 }  // namespace
 
 FrmJCsmjs::FrmJCsmjs(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
@@ -43,7 +43,7 @@ FrmJCsmjs::FrmJCsmjs(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
     FinishPanel();
 }
 
-core::QueryResult FrmJCsmjs::QueryList() { return core::QueryCheckjs(); }
+core::ListRows FrmJCsmjs::QueryList() { return core::ListCheckjs(); }
 
 core::QueryResult FrmJCsmjs::InsertEntry() { return core::InsertCheckjs(Text1->text(), Text2->Text()); }
 

@@ -17,7 +17,7 @@ public:
     platform::TextBox* Text2 = nullptr;  // 临床诊断, CR LF kept
 
 protected:
-    core::QueryResult QueryList() override;
+    core::ListRows QueryList() override;
     core::QueryResult InsertEntry() override;
     core::QueryResult UpdateEntry() override;
     core::QueryResult DeleteCurrent() override;

@@ -25,7 +25,7 @@ namespace editor {
 namespace {
 
 using platform::kErrorTitle;
-const QString kInfoTitle = QStringLiteral("提示");
+using platform::kNoticeTitle;
 
 // Fields whose Enter moves on to the next control of the tab order. The exam
 // number and the patient name first look up earlier reports; the clinical
@@ -141,7 +141,7 @@ void DataRecord::ButtnNew_Click() {
 void DataRecord::ButtnEnable_Click() {
     if (!body_) return;
     if (!core::HasRight(core::UserRight::EditOthersReports) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
-        platform::ShowMessage(platform::MsgIcon::Information, kInfoTitle,
+        platform::ShowMessage(platform::MsgIcon::Information, kNoticeTitle,
                               QStringLiteral("你没有修改其他人所建报告的权限，操作取消"), platform::MsgButtons::Ok, this);
         return;
     }
@@ -164,7 +164,7 @@ bool DataRecord::BlockedByModal() const {
 void DataRecord::Buttnmbzr_Click() {
     if (!body_ || BlockedByModal()) return;
     if (!IsEditing()) {
-        platform::ShowMessage(platform::MsgIcon::Information, kInfoTitle, QStringLiteral("请在可编辑状态载入模板"),
+        platform::ShowMessage(platform::MsgIcon::Information, kNoticeTitle, QStringLiteral("请在可编辑状态载入模板"),
                               platform::MsgButtons::Ok, this);
         return;
     }

@@ -10,7 +10,7 @@ namespace editor {
 
 namespace {
 void NothingSelected(QWidget* over) {
-    platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("操作取消"),
+    platform::ShowMessage(platform::MsgIcon::Information, platform::kCancelledTitle,
                           QStringLiteral("请先选择需要查看的图像"), platform::MsgButtons::Ok, over);
 }
 }  // namespace

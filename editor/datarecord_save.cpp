@@ -93,7 +93,7 @@ void DataRecord::ButtnDel_Click() {
         return;
     }
     const platform::MsgAnswer answer = platform::ShowMessage(
-        platform::MsgIcon::None, QStringLiteral("提示"),
+        platform::MsgIcon::None, platform::kNoticeTitle,
         QStringLiteral("你将删除本报告,删除后将不能恢复,请确认是否删除?"), platform::MsgButtons::OkCancel, this);
     if (answer != platform::MsgAnswer::Ok) return;
 

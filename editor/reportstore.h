@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "core/data/result.h"
 #include "core/tables/reports.h"
 
 // Storing and deleting a report. A save writes the row and its four pictures
@@ -14,11 +15,9 @@ namespace editor {
 // The work files of report picture slots 1 to 4; "" for an empty slot.
 using ReportPictureFiles = std::array<QString, core::kReportPictureCount>;
 
-struct StoreOutcome {
-    int errorNumber = 0;        // 0 = done
-    QString errorDescription;   // shown to the user when the step failed
-    QString key;                // the stored report's key as decimal text
-    bool ok() const { return errorNumber == 0; }
+// errorNumber 0 = done; errorDescription is shown to the user when the step failed.
+struct StoreOutcome : core::DbStatus {
+    QString key;  // the stored report's key as decimal text
 };
 
 // A new report: the row (report date today, facility the machine name), the

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/data/inifile.h"
+#include "platform/fonts.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
 #include "platform/mscomm.h"
@@ -49,8 +50,7 @@ FrmComset::FrmComset(QWidget* parent)
     Comport->setObjectName(QStringLiteral("Comport"));
     Comport->SetListOnly(true);
     Comport->setGeometry(TwipsToPixels(1080), TwipsToPixels(240), TwipsToPixels(1815), TwipsToPixels(330));
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10.5);
+    const QFont font = platform::SongTi(10.5);
     Comport->setFont(font);
     QPalette pal = Comport->palette();
     pal.setColor(QPalette::Base, platform::WinColor(0x80000018));  // tool-tip back
@@ -81,7 +81,7 @@ void FrmComset::SelectSavedPort() {
 
 void FrmComset::Save() {
     const auto fail = [this](int number, const QString& description) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("%1:%2").arg(number).arg(description), platform::MsgButtons::Ok, this);
     };
     const int index = Comport->ListIndex();

@@ -163,10 +163,10 @@ void FrmpicView::Bdown_Click() {
 }
 
 void FrmpicView::Bdel_Click() {
-    if (!HasPicture()) return Inform(this, QStringLiteral("操作取消"), QStringLiteral("当前没有图像载入！"));
+    if (!HasPicture()) return Inform(this, platform::kCancelledTitle, QStringLiteral("当前没有图像载入！"));
     if (!Prestore() && !Bedit)
-        return Inform(this, QStringLiteral("操作取消"), QStringLiteral("请在编辑状态下对报告图片进行删除"));
-    if (platform::ShowMessage(MsgIcon::Information, QStringLiteral("提示"), QStringLiteral("请确认是否删除当前报告图片"),
+        return Inform(this, platform::kCancelledTitle, QStringLiteral("请在编辑状态下对报告图片进行删除"));
+    if (platform::ShowMessage(MsgIcon::Information, platform::kNoticeTitle, QStringLiteral("请确认是否删除当前报告图片"),
                               MsgButtons::OkCancel, this) != MsgAnswer::Ok)
         return;
     if (!slots_) return;
@@ -176,20 +176,20 @@ void FrmpicView::Bdel_Click() {
 }
 
 void FrmpicView::Badd_Click() {
-    if (!HasPicture()) return Inform(this, QStringLiteral("操作取消"), QStringLiteral("当前没有图像载入！"));
-    if (!Bedit) return Inform(this, QStringLiteral("操作取消"), QStringLiteral("请在编辑状态下对报告图片进行添加"));
+    if (!HasPicture()) return Inform(this, platform::kCancelledTitle, QStringLiteral("当前没有图像载入！"));
+    if (!Bedit) return Inform(this, platform::kCancelledTitle, QStringLiteral("请在编辑状态下对报告图片进行添加"));
     if (!slots_) return;
     const int j = slots_->FirstEmptyReportSlot();
-    if (j == 0) return Inform(this, QStringLiteral("提示"), QStringLiteral("报告区图片已满，操作取消"));
+    if (j == 0) return Inform(this, platform::kNoticeTitle, QStringLiteral("报告区图片已满，操作取消"));
     const QString source = PrestoreJpegFile(PicId + 1);
     const QString target = ReportSlotFile(j);
     if (!CopyReplacing(source, target) || !slots_->SetReportPicture(j, target)) {
         slots_->ClearReportPicture(j);
-        platform::ShowMessage(MsgIcon::Error, QStringLiteral("错误"), QStringLiteral("图像文件复制失败：") + source,
+        platform::ShowMessage(MsgIcon::Error, platform::kErrorTitle, QStringLiteral("图像文件复制失败：") + source,
                               MsgButtons::Ok, this);
         return;
     }
-    Inform(this, QStringLiteral("提示"), QStringLiteral("添加到报告完成"));
+    Inform(this, platform::kNoticeTitle, QStringLiteral("添加到报告完成"));
 }
 
 void OpenFrmpicView(QWidget* opener, PictureSlots& pane, const QString& picqy, short picId, bool bedit) {

@@ -47,7 +47,7 @@ void DrawSection(platform::PictureBox* box, const cDIBSection& section, const QS
 }
 
 void ShowCopyFailure(QWidget* window, const QString& file) {
-    platform::ShowMessage(MsgIcon::Error, QStringLiteral("错误"), QStringLiteral("图像文件复制失败：") + file,
+    platform::ShowMessage(MsgIcon::Error, platform::kErrorTitle, QStringLiteral("图像文件复制失败：") + file,
                           MsgButtons::Ok, window);
 }
 
@@ -181,7 +181,7 @@ void PictureSlots::SetReportButtonsEnabled(bool on) {
 void PictureSlots::BVidCapture_Click() {
     const int k = FirstFreePrestoreSlot();
     if (k == 0) {
-        platform::ShowMessage(MsgIcon::Information, QStringLiteral("操作取消"),
+        platform::ShowMessage(MsgIcon::Information, platform::kCancelledTitle,
                               QStringLiteral("图片暂存区已满，请删除一些后再进行此操作"), MsgButtons::Ok, c_.window);
         return;
     }
@@ -200,7 +200,7 @@ void PictureSlots::BVidCapture_Click() {
         WriteCaptureJpeg(section, PrestoreJpegFile(k));
     } catch (const core::AppError& e) {
         ClearPrestoreSlot(k);
-        platform::ShowMessage(MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("%1:%2").arg(e.number()).arg(e.description()), MsgButtons::Ok,
                               c_.window);
         return;
@@ -237,12 +237,12 @@ void PictureSlots::ReportSlotMouseDown(int j, Qt::MouseButton button) {
 
 void PictureSlots::ButtonAddPic_Click() {
     if (c_.isEditing && !c_.isEditing()) {
-        platform::ShowMessage(MsgIcon::Information, QStringLiteral("操作取消"),
+        platform::ShowMessage(MsgIcon::Information, platform::kCancelledTitle,
                               QStringLiteral("请在编辑状态下对报告图片进行添加"), MsgButtons::Ok, c_.window);
         return;
     }
     if (FirstEmptyReportSlot() == 0) {
-        platform::ShowMessage(MsgIcon::Information, QStringLiteral("提示"), QStringLiteral("报告区图片已满,操作取消"),
+        platform::ShowMessage(MsgIcon::Information, platform::kNoticeTitle, QStringLiteral("报告区图片已满,操作取消"),
                               MsgButtons::Ok, c_.window);
         return;
     }
@@ -263,7 +263,7 @@ void PictureSlots::ButtonAddPic_Click() {
 
 void PictureSlots::ButtonDelPic_Click() {
     const MsgAnswer answer =
-        platform::ShowMessage(MsgIcon::Information, QStringLiteral("提示"),
+        platform::ShowMessage(MsgIcon::Information, platform::kNoticeTitle,
                               QStringLiteral("请确认是否删除当前选中的预存图片"), MsgButtons::OkCancel, c_.window);
     if (answer != MsgAnswer::Ok) return;
     for (int k : SelectedPrestoreSlots()) ClearPrestoreSlot(k);
@@ -272,12 +272,12 @@ void PictureSlots::ButtonDelPic_Click() {
 
 void PictureSlots::ButtonDelPicR_Click() {
     if (c_.isEditing && !c_.isEditing()) {
-        platform::ShowMessage(MsgIcon::Information, QStringLiteral("操作取消"),
+        platform::ShowMessage(MsgIcon::Information, platform::kCancelledTitle,
                               QStringLiteral("请在编辑状态下对报告图片进行删除"), MsgButtons::Ok, c_.window);
         return;
     }
     const MsgAnswer answer =
-        platform::ShowMessage(MsgIcon::Information, QStringLiteral("提示"), QStringLiteral("请确认是否删除当前报告图片"),
+        platform::ShowMessage(MsgIcon::Information, platform::kNoticeTitle, QStringLiteral("请确认是否删除当前报告图片"),
                               MsgButtons::OkCancel, c_.window);
     if (answer != MsgAnswer::Ok) return;
     if (const int j = SelectedReportSlot()) ClearReportPicture(j);

@@ -129,20 +129,15 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
     grid.SetFixedRows(0);
     grid.SetRows(0);
     // 2. The reports of that report date.
-    QueryResult result = QueryReportsOfDate(date);
+    const auto result = core::ReadRows<QStringList>(QueryReportsOfDate(date), DayListRowTexts);
     // 3. The empty list.
     SetUpEmptyDayList(grid, ScreenWidthPixels(&grid));
     // 4. The rows, or the message of a failure.
     if (result.ok()) {
-        RecordSet& rs = result.rs();
-        const int count = rs.RecordCount();
+        const int count = int(result.value.size());
         grid.SetRows(count + 1);
         SetDayListHasRows(grid, true);
-        rs.MoveFirst();
-        for (int i = 1; i <= count; ++i) {
-            SetDayListRow(grid, i, DayListRowTexts(rs));
-            rs.MoveNext();
-        }
+        for (int i = 1; i <= count; ++i) SetDayListRow(grid, i, result.value[std::size_t(i - 1)]);
         // The commands act on the row of the selection end: after a fill that
         // is the first report, as if the user had clicked it (not the heading).
         grid.SetRow(1);

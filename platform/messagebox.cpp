@@ -48,4 +48,17 @@ MsgAnswer ShowMessage(MsgIcon icon, const QString& title, const QString& text, M
 
 void SetMessageHandler(MessageHandler h) { handler() = std::move(h); }
 
+const QString& TitleText(MsgTitle title) {
+    switch (title) {
+        case MsgTitle::SystemError: return kSystemErrorTitle;
+        case MsgTitle::Notice: return kNoticeTitle;
+        case MsgTitle::Error: break;
+    }
+    return kErrorTitle;
+}
+
+void ShowError(const QString& text, QWidget* parent, const QString& title) {
+    ShowMessage(MsgIcon::Error, title, text, MsgButtons::Ok, parent);
+}
+
 }  // namespace platform

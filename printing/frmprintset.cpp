@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/data/queryerror.h"
 #include "core/data/inifile.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/bgxm.h"
@@ -58,7 +59,7 @@ private:
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("错误");
+using platform::kErrorTitle;
 const QString kNoItem = QStringLiteral("<无>");
 
 const core::WindowDesc kWindow{"Frmprintset", "打印设置", 10275, 8865};
@@ -309,19 +310,18 @@ void Frmprintset::Load() {
 }
 
 void Frmprintset::ListReportItems() {
-    const core::QueryResult r = core::QueryReportItems();
+    const auto r = core::ReadReportItemNames();
     if (r.failed()) {
-        platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, r.errorDescription, platform::MsgButtons::Ok,
-                              this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     if (r.noRows()) return;
-    if (r.rs().RecordCount() != core::kReportItemCount) {
+    if (r.value.size() != core::kReportItemCount) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QStringLiteral("打印项目设置错误"),
                               platform::MsgButtons::Ok, this);
         return;
     }
-    const QStringList names = core::ReportItemNames(r, core::kReportItemCount);
+    const QStringList& names = r.value;
     for (platform::ComboBox* list : Comboxm) {
         list->Clear();
         list->AddItem(kNoItem, 0);

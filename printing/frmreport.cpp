@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/data/recordset.h"
+#include "core/data/queryerror.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/bgxm.h"
 #include "core/tables/reports.h"
@@ -31,7 +32,7 @@ using platform::TwipsToPixels;
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("错误");
+using platform::kErrorTitle;
 const core::WindowDesc kWindow{"Frmreport", "打印预览", 15360, 11520};
 constexpr int kToolbarHeight = 1020;    // twips
 constexpr int kBarThickness = 255;      // twips, the scroll bars and the corner square
@@ -46,10 +47,6 @@ int ToPixels(double mm) { return int(std::lround(mm * PictureSurface::kScreenDpi
 
 // A whole number, a half going to the even one.
 int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
-
-void ShowError(QWidget* parent, const QString& text) {
-    platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, text, platform::MsgButtons::Ok, parent);
-}
 
 QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int left, int top, int width, int height) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -151,15 +148,21 @@ bool Frmreport::Load(const QString& key) {
     HookWheel();
     ApplySkin();
 
-    const core::QueryResult report = core::QueryReport(key);
+    struct ShownReport {
+        std::array<QString, kSheetFieldCount> texts;
+        std::array<QByteArray, kSheetPictureCount> pictures;
+    };
+    const auto report = core::ReadFirstRow<ShownReport>(core::QueryReport(key), [](const core::RecordSet& rs) {
+        ShownReport shown{SheetFieldTextsOf(rs), {}};
+        for (int j = 1; j <= kSheetPictureCount; ++j) shown.pictures[std::size_t(j - 1)] = core::ReportPicture(rs, j);
+        return shown;
+    });
     if (!report.ok()) {
-        ShowError(this, report.errorDescription);
+        core::ShowQueryError(report, this, kErrorTitle);
         UnhookWheel();
         return false;
     }
-    core::RecordSet& rs = report.rs();
-    rs.MoveFirst();
-    sheet_.SheetFieldTexts = SheetFieldTextsOf(rs);
+    sheet_.SheetFieldTexts = report.value.texts;
 
     sheet_.SheetPicturePaths = {};
     if (!ClearPrintImageFiles()) {
@@ -167,11 +170,11 @@ bool Frmreport::Load(const QString& key) {
         return false;
     }
     for (int j = 1; j <= kSheetPictureCount; ++j) {
-        const QByteArray bytes = core::ReportPicture(rs, j);
+        const QByteArray& bytes = report.value.pictures[std::size_t(j - 1)];
         if (bytes.isEmpty()) continue;
         QFile file(PreviewImageFile(j));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-            ShowError(this, QStringLiteral("%1: 文件 %2 无法写入").arg(kFileAccessError).arg(file.fileName()));
+            platform::ShowError(QStringLiteral("%1: 文件 %2 无法写入").arg(kFileAccessError).arg(file.fileName()), this);
             UnhookWheel();
             return false;
         }
@@ -180,14 +183,14 @@ bool Frmreport::Load(const QString& key) {
 
     const core::QueryResult items = core::QueryReportItems();
     if (items.failed()) {
-        ShowError(this, items.errorDescription);
+        core::ShowQueryError(items, this, kErrorTitle);
         UnhookWheel();
         return false;
     }
     sheet_.SheetItemNames = core::ReportItemNames(items, kSheetItemNameCount);
 
     if (const auto failure = sheet_.LoadPrintLayout()) {
-        ShowError(this, LoadFailureText(*failure));
+        platform::ShowError(LoadFailureText(*failure), this);
         UnhookWheel();
         return false;
     }
@@ -201,13 +204,13 @@ bool Frmreport::Load(const QString& key) {
 bool Frmreport::ClearPrintImageFiles() {
     const QString folder = platform::ProgramPath(QStringLiteral("img"));
     if (!QDir().mkpath(folder)) {
-        ShowError(this, QStringLiteral("%1: 文件夹 %2 无法建立").arg(kFileAccessError).arg(folder));
+        platform::ShowError(QStringLiteral("%1: 文件夹 %2 无法建立").arg(kFileAccessError).arg(folder), this);
         return false;
     }
     for (int j = 1; j <= kSheetPictureCount; ++j) {
         const QString file = PreviewImageFile(j);
         if (QFile::exists(file) && !QFile::remove(file)) {
-            ShowError(this, QStringLiteral("%1: 文件 %2 无法删除").arg(kFileAccessError).arg(file));
+            platform::ShowError(QStringLiteral("%1: 文件 %2 无法删除").arg(kFileAccessError).arg(file), this);
             return false;
         }
     }
@@ -456,7 +459,7 @@ void Frmreport::CmdPrintSet_Click() {
     ReportLayout layout = sheet_.Layout;
     PageCounters counters = sheet_.Counters;
     if (const auto failure = LoadPrintLayout(layout, sheet_.SheetItemNames, counters)) {
-        ShowError(this, LoadFailureText(*failure));
+        platform::ShowError(LoadFailureText(*failure), this);
         return;
     }
     sheet_.Layout = layout;

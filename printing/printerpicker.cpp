@@ -55,7 +55,7 @@ void PrinterPicker::ListPapers() {
     const Printer& printer = CurrentPrinter();
     const QList<PaperEntry> papers = printer.Papers();
     if (papers.isEmpty()) {
-        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("打印"),
+        platform::ShowMessage(platform::MsgIcon::Information, platform::kPrintTitle,
                               QStringLiteral("该打印机无有效的打印纸张大小"), platform::MsgButtons::Ok, window_);
         return;
     }

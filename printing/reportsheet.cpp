@@ -19,7 +19,7 @@
 namespace printing {
 namespace {
 
-const QString kErrorTitle = QStringLiteral("错误");
+using platform::kErrorTitle;
 const QString kCaptionEnd = QStringLiteral(": ");
 const QString kSample = QStringLiteral("国");
 

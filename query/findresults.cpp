@@ -90,7 +90,7 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
     return {};
 }
 
-void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
+void FillResultGrid(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows) {
     grid.setUpdatesEnabled(false);
     grid.SetFixedRows(0);
     grid.SetRows(0);
@@ -106,22 +106,24 @@ void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
     grid.SetRowHeight(0, platform::PixelsToTwips(core::Skin().BandHeight));
     grid.SetHighLight(platform::MSHFlexGrid::HighLightWithFocus);
     grid.SetGridColor(platform::kSysButtonShadow);
-    AppendResultRows(grid, rs);
+    AppendResultRows(grid, rows);
     // A fresh result starts on its first row, as a click there would leave it.
     grid.SetRow(1);
     grid.SetCol(kKeyColumn);
     grid.setUpdatesEnabled(true);
 }
 
-void AppendResultRows(platform::MSHFlexGrid& grid, core::RecordSet& rs) {
-    int row = grid.Rows();
-    grid.SetRows(row + rs.RecordCount());
+QStringList ResultRowTexts(const core::RecordSet& rs) {
     QStringList cells;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
-        cells.clear();
-        for (int col = 0; col < kResultColumns; ++col) cells << ResultCellText(rs, col);
-        grid.SetRowTexts(row, cells);
-    }
+    cells.reserve(kResultColumns);
+    for (int col = 0; col < kResultColumns; ++col) cells << ResultCellText(rs, col);
+    return cells;
+}
+
+void AppendResultRows(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows) {
+    int row = grid.Rows();
+    grid.SetRows(row + int(rows.size()));
+    for (const QStringList& cells : rows) grid.SetRowTexts(row++, cells);
 }
 
 }  // namespace query

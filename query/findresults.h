@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "core/data/database.h"
 
@@ -25,10 +27,12 @@ bool ChooserTickedAtOpening(int box);
 // One cell as the grid shows it; rs stands on a row of the report query.
 QString ResultCellText(const core::RecordSet& rs, int col);
 
-// Lays the grid out for the rows of a successful query and fills it with
-// the rows of rs (the first of them the current row).
-void FillResultGrid(platform::MSHFlexGrid& grid, core::RecordSet& rs);
-// Adds the rows of rs below those the grid holds (rows arriving in blocks).
-void AppendResultRows(platform::MSHFlexGrid& grid, core::RecordSet& rs);
+// The cells of one row as the grid shows them.
+QStringList ResultRowTexts(const core::RecordSet& rs);
+
+// Lays the grid out for the rows of a successful query and fills it with rows.
+void FillResultGrid(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows);
+// Adds rows below those the grid holds (rows arriving in blocks).
+void AppendResultRows(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows);
 
 }  // namespace query

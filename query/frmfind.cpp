@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "core/data/queryerror.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/reportquery.h"
@@ -192,20 +193,22 @@ void Frmfind::fillLists() {
     struct ListSource {
         platform::ComboBox* box;
         core::QueryResult (*read)();
+        int nameColumn;
     };
-    const ListSource sources[] = {
-        {Text3, &core::QuerySections}, {Text4, &core::QueryBodyParts}, {Text13, &core::QueryUsers}};
+    const ListSource sources[] = {{Text3, &core::QuerySections, core::kSectionName},
+                                  {Text4, &core::QueryBodyParts, core::kBodyPartName},
+                                  {Text13, &core::QueryUsers, core::kUserName}};
     for (const ListSource& s : sources) {
-        const core::QueryResult r = s.read();
+        const int column = s.nameColumn;
+        const auto r = core::ReadRows<QVariant>(s.read(), [column](const core::RecordSet& rs) { return rs.Value(column); });
         if (r.noRows()) continue;
         if (!r.ok()) {
-            platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), r.errorDescription,
-                                  platform::MsgButtons::Ok, this);
+            core::ShowQueryError(r, this, platform::kErrorTitle);
             return;
         }
         // A row without a name gives no entry.
-        for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext())
-            if (!r.rs().IsNull(1)) s.box->AddItem(r.rs().Text(1));
+        for (const QVariant& name : r.value)
+            if (!name.isNull()) s.box->AddItem(name.toString());
     }
     LoadGridPrintSettings(pageSetup_, this);
 }
@@ -301,7 +304,7 @@ bool Frmfind::HasResults() const { return MGrid->HighLight() != platform::MSHFle
 
 bool Frmfind::checkAgeBox(QLineEdit* box, const QString& caption) {
     if (box->text().isEmpty() || core::ParseAgeBound(box->text(), nullptr)) return true;
-    platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+    platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                           caption + QStringLiteral("应该为数字，请重新输入"), platform::MsgButtons::Ok, this);
     box->setFocus();
     box->selectAll();
@@ -331,20 +334,20 @@ void Frmfind::buttonYes_Click() {
     bool shown = false;  // the grid holds this query's rows
     QueryProgress progress(this);
     const auto takeRows = [&](core::RecordSet& block) {
+        const std::vector<QStringList> rows = core::BlockRowTexts(block, ResultRowTexts);
         if (!shown) {
-            FillResultGrid(*MGrid, block);
+            FillResultGrid(*MGrid, rows);
             showResultColumns();
             shown = true;
         } else {
-            AppendResultRows(*MGrid, block);
+            AppendResultRows(*MGrid, rows);
         }
         return progress.Advance(MGrid->Rows() - 1);
     };
     const core::BlockQueryResult r = core::FindReportsInBlocks(c, takeRows, &conditions);
     Sql = conditions;
     if (!r.result.ok()) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), r.result.errorDescription,
-                              platform::MsgButtons::Ok, this);
+        core::ShowQueryError(r.result, this, platform::kErrorTitle);
         // Rows read before a failure stay, as after a stop.
         if (!shown) return;
     }
@@ -352,7 +355,7 @@ void Frmfind::buttonYes_Click() {
     if (core::HasRight(core::UserRight::ViewAndPrint)) buttnview->SetEnabled(true);
     CmdPrint->SetEnabled(true);
     if (r.stopped)
-        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+        platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                               QStringLiteral("查询已停止，列表中是停止前读取的 %1 条记录").arg(MGrid->Rows() - 1),
                               platform::MsgButtons::Ok, this);
 }
@@ -375,7 +378,7 @@ void Frmfind::gridMouseUp() {
 
 void Frmfind::CmdPrint_Click() {
     if (!HasResults()) {
-        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+        platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                               QStringLiteral("当前没有查询数据"), platform::MsgButtons::Ok, this);
         return;
     }
@@ -387,7 +390,7 @@ void Frmfind::CmdPrintSet_Click() { OpenGridPageSetup(this); }
 void Frmfind::buttnview_Click() {
     const QString key = HasResults() ? MGrid->TextMatrix(MGrid->Row(), kKeyColumn) : QString();
     if (key.isEmpty()) {
-        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+        platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                               QStringLiteral("当前没有查询数据"), platform::MsgButtons::Ok, this);
         return;
     }

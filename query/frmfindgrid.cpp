@@ -127,7 +127,7 @@ bool FrmfindGrid::ValidateSettings() {
     };
     for (const auto& m : margins) {
         if (ParseGridNumber(m.box->text())) continue;
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), QString::fromUtf8(m.message),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, QString::fromUtf8(m.message),
                               platform::MsgButtons::Ok, this);
         m.box->setFocus();
         m.box->setSelection(0, int(m.box->text().size()));
@@ -155,7 +155,7 @@ void FrmfindGrid::buttonSave_Click() {
     for (const auto& [key, value] : values) written = core::WriteIniValue(kSection, key, value, file) && written;
     if (!written) {
         // A setting that did not reach the file is not closed as saved.
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("设置文件options.ini无法写入，设置未保存"), platform::MsgButtons::Ok,
                               this);
         return;

@@ -5,8 +5,10 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "core/data/queryerror.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/workload.h"
+#include "platform/fonts.h"
 #include "platform/dtpicker.h"
 #include "platform/flexgrid.h"
 #include "platform/gbk.h"
@@ -115,8 +117,7 @@ FrmTJ::FrmTJ(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
         auto* b = new platform::Qvbotton(Picrptsel);
         b->setObjectName(QStringLiteral("BtnList%1").arg(k));
         b->SetCaption(StatisticCaption(k));
-        QFont f(QStringLiteral("宋体"));
-        f.setPointSizeF(10.5);
+        const QFont f = platform::SongTi(10.5);
         b->setFont(f);
         b->setGeometry(TwipsToPixels(45), TwipsToPixels(360 + 360 * k), TwipsToPixels(3330), TwipsToPixels(360));
         // The designed look: white faces and no border in any state.
@@ -129,8 +130,7 @@ FrmTJ::FrmTJ(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
     }
 
     Pictj = box(this, "Pictj", 60, 4080, 3420, 4260);
-    QFont labelFont(QStringLiteral("宋体"));
-    labelFont.setPointSizeF(10.5);
+    const QFont labelFont = platform::SongTi(10.5);
     const auto dateField = [&](const char* labelName, const char* caption, int labelTop, const char* name,
                                int top) {
         auto* picker = new platform::DTPicker(Pictj);
@@ -158,8 +158,7 @@ FrmTJ::FrmTJ(QWidget* parent) : core::DescribedWindow(kWindow, parent) {
     MGrid->SetHighLight(platform::MSHFlexGrid::HighLightNever);
     MGrid->SetRows(0);
     MGrid->SetCols(0);
-    QFont gridFont(QStringLiteral("宋体"));
-    gridFont.setPointSizeF(11.25);
+    const QFont gridFont = platform::SongTi(11.25);
     MGrid->SetFont(gridFont);
 
     for (platform::PictureBox* b : {Picrptsel, Pictj, Pictitle}) b->SetBackColor(platform::kSysWindow);
@@ -281,18 +280,16 @@ void FrmTJ::BtnList_Click(int index) {
 
 void FrmTJ::CmdTJ_Click() {
     const int statistic = reportType_;
-    const core::QueryResult result = core::QueryWorkload(statistic, DTPicker1->Value(), DTPicker2->Value());
+    const auto result = core::ReadWorkload(statistic, DTPicker1->Value(), DTPicker2->Value());
     if (result.errorNumber != 0) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"), result.errorDescription,
-                              platform::MsgButtons::Ok, this);
+        core::ShowQueryError(result, this, platform::kErrorTitle);
         return;
     }
     CmdPrint->SetEnabled(true);
-    FillTable(statistic, result);
+    FillTable(statistic, result.value);
 }
 
-void FrmTJ::FillTable(int statistic, const core::QueryResult& result) {
-    const QVector<core::WorkloadLine> lines = core::ReadWorkloadLines(result.rs());
+void FrmTJ::FillTable(int statistic, const QVector<core::WorkloadLine>& lines) {
     const int n = static_cast<int>(lines.size());
     platform::MSHFlexGrid& g = *MGrid;
     // Nothing of the previous table stays: texts, cell formats, merges, heights.
@@ -340,7 +337,7 @@ void FrmTJ::FillTable(int statistic, const core::QueryResult& result) {
 
 void FrmTJ::CmdPrint_Click() {
     if (MGrid->Rows() == 0 || MGrid->Cols() == 0) {
-        platform::ShowMessage(platform::MsgIcon::Information, QStringLiteral("提示"),
+        platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                               QStringLiteral("当前没有报表数据"), platform::MsgButtons::Ok, this);
         return;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/data/queryresult.h"
+#include "core/tables/workload.h"
 #include "core/window/windowdesc.h"
 #include "query/gridprint.h"
 
@@ -67,7 +68,7 @@ private:
     void DrawGridTitleBar();
     void Pictool_Resize();
     void Pictj_Resize();
-    void FillTable(int statistic, const core::QueryResult& result);
+    void FillTable(int statistic, const QVector<core::WorkloadLine>& lines);
 
     std::int16_t reportType_ = 0;
     GridPageSetup setup_;

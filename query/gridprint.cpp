@@ -23,9 +23,7 @@ const QString kPrinterErrorText = QStringLiteral("打印机错误");
 constexpr double kTextInset = 40;
 
 void ShowFailure(int number, const QString& description, QWidget* parent) {
-    platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
-                          QString::number(number) + QStringLiteral("：") + description, platform::MsgButtons::Ok,
-                          parent);
+    platform::ShowError(QString::number(number) + QStringLiteral("：") + description, parent);
 }
 
 // Nearest whole number, a half going to the even one.

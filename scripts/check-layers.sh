@@ -8,7 +8,10 @@
 #     the data layer (core/data, core/tables, the session) no window header;
 #  3. no window source holds SQL: select/insert/update/delete string literals
 #     stand only in the table modules (core/tables/), the data layer
-#     (core/data/), db/, tests/ and bench/.
+#     (core/data/), db/, tests/ and bench/;
+#  4. message titles come from platform/messagebox.h: no title text written
+#     as a literal elsewhere ("错误", "提示", "系统错误" ...), and no message
+#     shown under a literal title.
 # Prints each offending line and exits 1 when there is one.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,6 +46,20 @@ hits=$(sources core platform editor imaging printing query catalogues templates 
          | grep -vE '^(core/tables|core/data)/' \
          | xargs -r grep -niE "$sql" | grep -vE '^[^:]+:[0-9]+:\s*(//|\*)' || true)
 [ -n "$hits" ] && report "SQL text belongs in core/tables/ (or db/)" "$hits"
+
+# The titles platform/messagebox.h names; a literal of one of them elsewhere
+# (comments skipped, trailing ones cut) is an inline title.
+titles=$(sed -nE 's/^inline const QString k[A-Za-z]*Title = QStringLiteral\("([^"]+)"\);.*/\1/p' platform/messagebox.h \
+           | paste -sd'|' -)
+if [ -n "$titles" ]; then
+  hits=$(sources core editor imaging printing query catalogues templates mainwindow \
+           | xargs -r grep -nE "\"($titles)\"" | grep -vE '^[^:]+:[0-9]+:\s*(//|\*)' \
+           | sed -E 's#//.*$##' | grep -E "\"($titles)\"" || true)
+  [ -n "$hits" ] && report "message titles come from platform/messagebox.h (kErrorTitle ...)" "$hits"
+fi
+hits=$(sources core editor imaging printing query catalogues templates mainwindow \
+         | xargs -r grep -nE '\bShowMessage\(\s*[^,()]+,\s*(QStringLiteral\(|QString::fromUtf8\(|tr\()?"' || true)
+[ -n "$hits" ] && report "a message is shown under a literal title" "$hits"
 
 [ $status -eq 0 ] && echo "check-layers: ok"
 exit $status

@@ -30,7 +30,7 @@ const CatalogueTexts kTexts{
     nullptr,  // keys given by the database
 };
 
-const CatalogueMessage kTermEmpty{MsgIcon::Error, "错误", "专业名词不能为空,请输入"};
+const CatalogueMessage kTermEmpty{MsgIcon::Error, platform::MsgTitle::Error, "专业名词不能为空,请输入"};
 }  // namespace
 
 Frmck::Frmck(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
@@ -50,7 +50,7 @@ Frmck::Frmck(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
     FinishPanel();
 }
 
-core::QueryResult Frmck::QueryList() { return core::QueryTerms(); }
+core::ListRows Frmck::QueryList() { return core::ListTerms(); }
 
 core::QueryResult Frmck::InsertEntry() { return core::InsertTerm(Text1->text(), Text2->text()); }
 
@@ -67,9 +67,9 @@ bool Frmck::CheckEntry() {
 }
 
 bool Frmck::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
-    const core::QueryResult r = core::QueryTerm(key);
+    const auto r = core::ReadTerm(key);
     if (!r.ok()) return false;
-    *cells = {r.rs().Text(core::kZymcId), r.rs().Text(core::kZymcName), Text2->text()};
+    *cells = {r.value.id, r.value.name, Text2->text()};
     *rowData = 0;
     return true;
 }

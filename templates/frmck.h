@@ -17,7 +17,7 @@ public:
     QLineEdit* Text2 = nullptr;  // 关键词, empty stored as Null
 
 protected:
-    core::QueryResult QueryList() override;
+    core::ListRows QueryList() override;
     core::QueryResult InsertEntry() override;
     core::QueryResult UpdateEntry() override;
     core::QueryResult DeleteCurrent() override;

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "core/data/queryerror.h"
 #include "core/tables/assortpart.h"
 #include "core/tables/bodypart.h"
 #include "platform/combobox.h"
@@ -29,8 +30,8 @@ const CatalogueTexts kTexts{
     nullptr,  // keys given by the database
 };
 
-const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "分类名称不能为空,请输入"};
-const CatalogueMessage kPartNotPicked{MsgIcon::Error, "错误", "请在部位列表中选择所属检查部位"};
+const CatalogueMessage kNameEmpty{MsgIcon::Error, platform::MsgTitle::Error, "分类名称不能为空,请输入"};
+const CatalogueMessage kPartNotPicked{MsgIcon::Error, platform::MsgTitle::Error, "请在部位列表中选择所属检查部位"};
 }  // namespace
 
 FrmMBassort::FrmMBassort(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
@@ -49,24 +50,19 @@ FrmMBassort::FrmMBassort(QWidget* parent) : CatalogueWindow(kDesc, kTexts, paren
     FinishPanel();
 }
 
-core::QueryResult FrmMBassort::QueryList() { return core::QueryAssortPartsWithParts(); }
-
-qlonglong FrmMBassort::ListRowData(const core::RecordSet& rs) const {
-    return rs.Value(core::kAssortListPartId).toInt();
-}
+core::ListRows FrmMBassort::QueryList() { return core::ListAssortPartsWithParts(); }
 
 qlonglong FrmMBassort::EntryRowData() const { return Text2->Tag.toInt(); }
 
 void FrmMBassort::AfterLoad() {
-    core::QueryResult r = core::QueryBodyParts();
+    const auto r = core::ReadBodyParts();
     if (!r.ok()) {
-        if (!r.noRows()) Show(MsgIcon::Error, QStringLiteral("错误"), r.errorDescription);
+        if (!r.noRows()) core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
-    core::RecordSet& rs = r.rs();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        Text2->AddItem(rs.Text(core::kBodyPartName));
-        PartIds.append(rs.Value(core::kBodyPartId).toInt());
+    for (const core::BodyPart& part : r.value) {
+        Text2->AddItem(part.name);
+        PartIds.append(part.id);
     }
     if (platform::ListGridHasRows(*MSHFlexGrid1)) chooseEntryOfRow(SelectedRow());
 }
@@ -123,10 +119,10 @@ bool FrmMBassort::CheckEntry() {
 }
 
 bool FrmMBassort::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
-    const core::QueryResult r = core::QueryAssortPart(key);
+    const auto r = core::ReadAssortPart(key);
     if (!r.ok()) return false;
-    *cells = {r.rs().Text(core::kAssortId), r.rs().Text(core::kAssortName), Text2->Text()};
-    *rowData = r.rs().Value(core::kAssortPartId).toInt();
+    *cells = {QString::number(r.value.id), r.value.name, Text2->Text()};
+    *rowData = r.value.partId;
     return true;
 }
 

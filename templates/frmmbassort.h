@@ -22,13 +22,12 @@ public:
     QVector<int> PartIds;
 
 protected:
-    core::QueryResult QueryList() override;
+    core::ListRows QueryList() override;
     core::QueryResult InsertEntry() override;
     core::QueryResult UpdateEntry() override;
     core::QueryResult DeleteCurrent() override;
     bool CheckEntry() override;
     bool ReadInserted(int key, QStringList* cells, qlonglong* rowData) override;
-    qlonglong ListRowData(const core::RecordSet& rs) const override;
     qlonglong EntryRowData() const override;
     void SelectionChanged() override;
     void AfterUpdateOpened() override;

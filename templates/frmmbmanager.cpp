@@ -8,13 +8,14 @@
 #include <QSignalBlocker>
 #include <limits>
 
-#include "core/data/recordset.h"
+#include "core/data/queryerror.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/assortpart.h"
 #include "core/tables/bgxm.h"
 #include "core/tables/bodypart.h"
 #include "core/tables/templet.h"
+#include "platform/fonts.h"
 #include "platform/combobox.h"
 #include "platform/flexgrid.h"
 #include "platform/listgrid.h"
@@ -34,8 +35,8 @@ using Grid = platform::MSHFlexGrid;
 
 namespace {
 constexpr core::WindowDesc kDesc{"FrmMBmanager", "模板管理", 11850, 8550};
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kSystemErrorTitle = QStringLiteral("系统错误");
+using platform::kErrorTitle;
+using platform::kSystemErrorTitle;
 constexpr platform::WinColorValue kViewTextColor = platform::Rgb(0x40, 0x40, 0x40);
 constexpr platform::WinColorValue kEditTextColor = platform::Rgb(0, 0, 0);
 
@@ -86,8 +87,7 @@ FrmMBmanager::FrmMBmanager(QWidget* parent) : core::DescribedWindow(kDesc, paren
                       {&W::ButtnQuit, "ButtnQuit", "退 出", 10800, 60, 870, 870, 'Q', "退 出(Q)", &W::ButtnQuit_Click},
                   });
     ButtnLoad->setVisible(false);
-    QFont buttonFont(QStringLiteral("宋体"));
-    buttonFont.setPointSize(9);
+    const QFont buttonFont = platform::SongTi(9);
     for (platform::Qvbotton* b : {ButtnNew, ButtnUpdate, ButtnDel, ButtnSave, ButtnLoad, ButtnQuit}) b->setFont(buttonFont);
     Linetool1 = new platform::LineControl(Pictool);
     Linetool1->setObjectName("Linetool1");
@@ -128,8 +128,7 @@ FrmMBmanager::FrmMBmanager(QWidget* parent) : core::DescribedWindow(kDesc, paren
                                     });
     connect(Combopart, &platform::ComboBox::Click, this, &FrmMBmanager::Combopart_Click);
     connect(Comboassort, &platform::ComboBox::Click, this, &FrmMBmanager::Comboassort_Click);
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10.5);
+    const QFont font = platform::SongTi(10.5);
     QFont bold = font;
     bold.setBold(true);
     for (QWidget* w : Picdata->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -234,35 +233,31 @@ void FrmMBmanager::paintTreeCaption() {
 // --- the tree, the captions, the list and the part list -------------------------
 
 void FrmMBmanager::buildCategoryTree() {
-    const core::QueryResult parts = core::QueryBodyPartsInOrder();
+    const auto parts = core::ReadBodyPartsInOrder();
     if (parts.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, parts.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(parts, this, platform::kErrorTitle);
         return;
     }
-    if (parts.ok())
-        for (parts.rs().MoveFirst(); !parts.rs().Eof(); parts.rs().MoveNext())
-            TreeView1->AddNode(QStringLiteral("ro") + parts.rs().Text(core::kBodyPartId),
-                               parts.rs().Text(core::kBodyPartName), 1);
-    const core::QueryResult categories = core::QueryTreeCategories();
+    for (const core::BodyPart& part : parts.value)
+        TreeView1->AddNode(QStringLiteral("ro") + QString::number(part.id), part.name, 1);
+    const auto categories = core::ReadTreeCategories();
     if (categories.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, categories.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(categories, this, platform::kErrorTitle);
         return;
     }
-    if (!categories.ok()) return;
-    core::RecordSet& rs = categories.rs();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        TreeView1->AddNode(QStringLiteral("xu") + rs.Text(core::kTreeCategoryId), rs.Text(core::kTreeCategoryName), 2,
-                           QStringLiteral("ro") + rs.Text(core::kTreeCategoryPartId));
+    for (const core::AssortPart& category : categories.value)
+        TreeView1->AddNode(QStringLiteral("xu") + QString::number(category.id), category.name, 2,
+                           QStringLiteral("ro") + QString::number(category.partId));
 }
 
 void FrmMBmanager::loadItemCaptions() {
-    const core::QueryResult r = core::QueryReportItems();
+    const auto r = core::ReadReportItemNames();
     if (r.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     if (!r.ok()) return;
-    if (r.rs().RecordCount() != core::kReportItemCount) {
+    if (r.value.size() != core::kReportItemCount) {
         platform::ShowMessage(MsgIcon::Error, kErrorTitle, QStringLiteral("打印项目设置错误"), MsgButtons::Ok, this);
         return;
     }
@@ -271,9 +266,8 @@ void FrmMBmanager::loadItemCaptions() {
         int item;
     } captions[] = {{Combopart, 17}, {Text2, 19}, {Text3, 20}};
     for (const auto& c : captions) {
-        r.rs().Move(c.item - 1);
         QLabel* label = LabelOf(c.box);
-        label->setText(r.rs().Text(core::kBgxmName));
+        label->setText(r.value.at(c.item - 1));
         label->adjustSize();
     }
 }
@@ -286,16 +280,14 @@ void FrmMBmanager::resetTemplateGrid() {
 }
 
 void FrmMBmanager::loadPartList() {
-    const core::QueryResult r = core::QueryBodyParts();
+    const auto r = core::ReadBodyParts();
     if (r.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
-    if (!r.ok()) return;
-    core::RecordSet& rs = r.rs();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        Combopart->AddItem(rs.Text(core::kBodyPartName));
-        PartIds.append(rs.Value(core::kBodyPartId).toInt());
+    for (const core::BodyPart& part : r.value) {
+        Combopart->AddItem(part.name);
+        PartIds.append(part.id);
     }
 }
 
@@ -304,21 +296,19 @@ void FrmMBmanager::TreeView1_Click() {
     const QString key = TreeView1->SelectedKey();
     if (key.isEmpty()) return;
     const int id = key.mid(2).toInt();
-    const core::QueryResult r = key.startsWith(QLatin1String("ro")) ? core::QueryTempletsOfPart(id)
-                                                                      : core::QueryTempletsOfCategory(id);
+    const core::ListRows r = key.startsWith(QLatin1String("ro")) ? core::ListTempletsOfPart(id)
+                                                                   : core::ListTempletsOfCategory(id);
     if (r.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     if (!r.ok()) {
         showNoTemplate(true);
         return;
     }
-    core::RecordSet& rs = r.rs();
     {
         QSignalBlocker quiet(MSHFlexGrid1);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            platform::AppendListGridRow(*MSHFlexGrid1, {rs.Text(core::kTempletId), rs.Text(core::kTempletName)});
+        for (const core::ListRow& row : r.value) platform::AppendListGridRow(*MSHFlexGrid1, row.cells);
         platform::SelectListGridRow(*MSHFlexGrid1, 1);
     }
     showSelectedTemplate();
@@ -337,20 +327,20 @@ void FrmMBmanager::showSelectedTemplate() {
     const QString cell = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->RowSel(), 0);
     if (cell.isEmpty()) return;
     CurrentKey = cell.toInt();
-    const core::QueryResult r = core::QueryTempletWithCategory(CurrentKey);
+    const auto r = core::ReadTempletWithCategory(CurrentKey);
     if (!r.ok()) {
-        if (r.failed()) platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        if (r.failed()) core::ShowQueryError(r, this, platform::kErrorTitle);
         // Nothing of the template shown before may stay under this key.
         showNoTemplate(true);
         Savebj.clear();
         return;
     }
-    const core::RecordSet& rs = r.rs();
-    choosePart(rs.Value(core::kTempletShownPartId).toInt(), rs.Text(core::kTempletShownPartName));
-    chooseCategory(rs.Value(core::kTempletShownAssortId).toInt(), rs.Text(core::kTempletShownCategoryName));
-    Text1->setText(rs.Text(core::kTempletName));
-    Text2->SetText(rs.Text(core::kTempletSymptom));
-    Text3->SetText(rs.Text(core::kTempletConclusion));
+    const core::ShownTemplet& shown = r.value;
+    choosePart(shown.partId, shown.partName);
+    chooseCategory(shown.assortId, shown.categoryName);
+    Text1->setText(shown.name);
+    Text2->SetText(shown.symptom);
+    Text3->SetText(shown.conclusion);
     setViewLook();
     Savebj.clear();
     setShownButtons();
@@ -392,18 +382,16 @@ void FrmMBmanager::Combopart_Click() {
         return;
     }
     Combopart->Tag = QString::number(PartIds[index]);
-    const core::QueryResult r = core::QueryAssortPartsOfPart(PartIds[index]);
+    const auto r = core::ReadAssortPartsOfPart(PartIds[index]);
     if (r.failed()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     Comboassort->Clear();
     CategoryIds.clear();
-    if (!r.ok()) return;
-    core::RecordSet& rs = r.rs();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        Comboassort->AddItem(rs.Text(core::kAssortName));
-        CategoryIds.append(rs.Value(core::kAssortId).toInt());
+    for (const core::AssortPart& category : r.value) {
+        Comboassort->AddItem(category.name);
+        CategoryIds.append(category.id);
     }
 }
 
@@ -492,15 +480,16 @@ void FrmMBmanager::ButtnSave_Click() {
         inserting ? core::InsertTemplet(assortId, Text1->text(), Text2->Text(), Text3->Text())
                   : core::UpdateTemplet(CurrentKey, assortId, Text1->text(), Text2->Text(), Text3->Text());
     if (!r.ok()) {
-        platform::ShowMessage(MsgIcon::Error, kErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     if (inserting) {
         // The key of the row just inserted, from the same connection.
         const qlonglong key = core::LastInsertKey();
-        const core::QueryResult row =
-            key > 0 && key <= std::numeric_limits<int>::max() ? core::QueryTempletRow(int(key)) : core::QueryResult{};
-        if (key <= 0 || !row.ok() || !row.data) {
+        const core::Result<core::ListRow> row = key > 0 && key <= std::numeric_limits<int>::max()
+                                                    ? core::ReadTempletListRow(int(key))
+                                                    : core::Result<core::ListRow>{};
+        if (key <= 0 || !row.ok() || row.value.cells.isEmpty()) {
             // The new row cannot be told: the node's list as stored.
             Savebj.clear();
             TreeView1_Click();
@@ -508,8 +497,7 @@ void FrmMBmanager::ButtnSave_Click() {
             return;
         }
         QSignalBlocker quiet(MSHFlexGrid1);
-        platform::AppendListGridRow(*MSHFlexGrid1,
-                                    {row.rs().Text(core::kTempletId), row.rs().Text(core::kTempletName)});
+        platform::AppendListGridRow(*MSHFlexGrid1, row.value.cells);
         CurrentKey = int(key);
     } else {
         MSHFlexGrid1->SetTextMatrix(MSHFlexGrid1->RowSel(), 1, Text1->text());
@@ -527,12 +515,12 @@ void FrmMBmanager::ButtnDel_Click() {
     }
     const QString question = QStringLiteral("你将删除自动编号为 ") + QString::number(CurrentKey) +
                              QStringLiteral(" 的模板,删除后将不能恢复.请确认是否删除?");
-    if (platform::ShowMessage(MsgIcon::None, QStringLiteral("提示"), question, MsgButtons::OkCancel, this) !=
+    if (platform::ShowMessage(MsgIcon::None, platform::kNoticeTitle, question, MsgButtons::OkCancel, this) !=
         platform::MsgAnswer::Ok)
         return;
     const core::QueryResult r = core::DeleteTemplet(CurrentKey);
     if (!r.ok()) {
-        platform::ShowMessage(MsgIcon::Error, kSystemErrorTitle, r.errorDescription, MsgButtons::Ok, this);
+        core::ShowQueryError(r, this, platform::kSystemErrorTitle);
         return;
     }
     bool empty = false;

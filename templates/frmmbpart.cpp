@@ -20,13 +20,13 @@ constexpr core::WindowDesc kDesc{"FrmMBpart", "检查部位设置", 8115, 5235};
 const CatalogueTexts kTexts{
     kNoMatchingRecord,
     kAlreadySaved,
-    {MsgIcon::Error, "系统错误", "请选择你要删除的检查部位"},
+    {MsgIcon::Error, platform::MsgTitle::SystemError, "请选择你要删除的检查部位"},
     "你将删除自动编号为 ",
     " 的检查部位,删除后将不能恢复.\r\n并且这个检查部位所对应的模板将成为不可使用的模板,请确认是否删除?",
     nullptr,  // keys given by the database
 };
 
-const CatalogueMessage kNameEmpty{MsgIcon::Error, "错误", "检查部位名称不能为空,请输入"};
+const CatalogueMessage kNameEmpty{MsgIcon::Error, platform::MsgTitle::Error, "检查部位名称不能为空,请输入"};
 }  // namespace
 
 FrmMBpart::FrmMBpart(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
@@ -39,7 +39,7 @@ FrmMBpart::FrmMBpart(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
     FinishPanel();
 }
 
-core::QueryResult FrmMBpart::QueryList() { return core::QueryBodyParts(); }
+core::ListRows FrmMBpart::QueryList() { return core::ListBodyParts(); }
 
 core::QueryResult FrmMBpart::InsertEntry() { return core::InsertBodyPart(Text1->text()); }
 
@@ -56,9 +56,9 @@ bool FrmMBpart::CheckEntry() {
 }
 
 bool FrmMBpart::ReadInserted(int key, QStringList* cells, qlonglong* rowData) {
-    const core::QueryResult r = core::QueryBodyPart(key);
+    const auto r = core::ReadBodyPart(key);
     if (!r.ok()) return false;
-    *cells = {r.rs().Text(core::kBodyPartId), r.rs().Text(core::kBodyPartName)};
+    *cells = {QString::number(r.value.id), r.value.name};
     *rowData = 0;
     return true;
 }

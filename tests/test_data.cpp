@@ -6,6 +6,7 @@
 #include "core/data/apperror.h"
 #include "core/data/database.h"
 #include "core/data/datasource.h"
+#include "core/data/queryerror.h"
 #include "tests/support/testenv.h"
 
 using namespace core;
@@ -56,6 +57,63 @@ private slots:
         QVERIFY(!e.Contains("数据"));
         // An update that matches nothing is a success.
         QCOMPARE(ExecuteStatement("update t set name = ? where id = ?", {QString("x"), 999}).errorNumber, 0);
+    }
+
+    // The readers that hand back values keep the result's status: rows in
+    // order on success, no values for no rows or a failure.
+    void valueReadersCarryTheStatus_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("status");  // 0 ok, 1 no rows, 2 failed
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("rows") << "select * from t order by id" << 0 << QStringList{"a", "b", "c"};
+        QTest::newRow("no rows") << "select * from t where name = 'zzz'" << 1 << QStringList{};
+        QTest::newRow("failed") << "select nosuchcolumn from t" << 2 << QStringList{};
+    }
+    void valueReadersCarryTheStatus() {
+        QFETCH(QString, statement);
+        QFETCH(int, status);
+        QFETCH(QStringList, names);
+        TestEnv env;
+        makeTable(env);
+        const auto check = [&](const DbStatus& r) {
+            QCOMPARE(r.ok(), status == 0);
+            QCOMPARE(r.noRows(), status == 1);
+            QCOMPARE(r.failed(), status == 2);
+        };
+        const auto rows = ReadRows<QString>(QueryRecords(statement), [](const RecordSet& rs) { return rs.Text(1); });
+        check(rows);
+        QCOMPARE(QStringList(rows.value.begin(), rows.value.end()), names);
+
+        const auto first = ReadFirstRow<QString>(QueryRecords(statement), [](const RecordSet& rs) { return rs.Text(1); });
+        check(first);
+        QCOMPARE(first.value, names.value(0));
+
+        // List rows: the chosen columns in the chosen order, Null as "", the row number.
+        const ListRows list = ReadListRows(QueryRecords(statement), {1, 2},
+                                           [](const RecordSet& rs) { return rs.Value(4).toLongLong() * 10; });
+        check(list);
+        QCOMPARE(int(list.value.size()), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(list.value[std::size_t(i)].cells, (QStringList{names[i], QString()}));
+            QCOMPARE(list.value[std::size_t(i)].data, qlonglong(10 * (i + 1)));
+        }
+    }
+
+    // A value reader's failure is shown in the same words as a query's.
+    void valueReaderFailureShowsThroughShowQueryError() {
+        TestEnv env;
+        Result<int> busy;
+        busy.errorNumber = DbStatus::kSqliteBusy;
+        busy.errorDescription = "[SQLite]database is locked (5)";
+        ShowQueryError(busy, nullptr);
+        QCOMPARE(env.lastMessage(), kDatabaseBusyText);
+        QCOMPARE(env.messages.last().title, platform::kSystemErrorTitle);
+        Result<int> other(busy);
+        other.errorNumber = -1;
+        other.errorDescription = "some failure";
+        ShowQueryError(other, nullptr, platform::kErrorTitle);
+        QCOMPARE(env.lastMessage(), QString("some failure"));
+        QCOMPARE(env.messages.last().title, platform::kErrorTitle);
     }
 
     void recordSetsKeepTheirPositions() {

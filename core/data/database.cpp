@@ -73,7 +73,7 @@ QString tableOf(const QString& statement) {
 }  // namespace
 
 QString OpenErrorText() {
-    return QStringLiteral("未能连接到数据库，数据库被更名或损坏！") + "\r\n" + QStringLiteral("错误");
+    return QStringLiteral("未能连接到数据库，数据库被更名或损坏！\r\n错误");
 }
 
 namespace {

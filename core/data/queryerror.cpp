@@ -2,14 +2,14 @@
 
 namespace core {
 
-QString QueryErrorText(const QueryResult& result) {
+QString QueryErrorText(const DbStatus& result) {
     if (result.diskFull()) return kDiskFullText;
     if (result.busy()) return kDatabaseBusyText;
     return result.errorDescription;
 }
 
-void ShowQueryError(const QueryResult& result, QWidget* parent, const QString& title) {
-    platform::ShowMessage(platform::MsgIcon::Error, title, QueryErrorText(result), platform::MsgButtons::Ok, parent);
+void ShowQueryError(const DbStatus& result, QWidget* parent, const QString& title) {
+    platform::ShowError(QueryErrorText(result), parent, title);
 }
 
 }  // namespace core

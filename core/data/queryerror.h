@@ -14,10 +14,10 @@ inline const QString kDatabaseBusyText = QStringLiteral("数据库正被其他�
 
 // A failed result's text for the user: the two texts above for a full disk
 // and a busy database, the error description otherwise.
-QString QueryErrorText(const QueryResult& result);
+QString QueryErrorText(const DbStatus& result);
 
 // Shows a failed result's text (QueryErrorText) under the title, with the
 // error icon and an OK button.
-void ShowQueryError(const QueryResult& result, QWidget* parent, const QString& title = platform::kSystemErrorTitle);
+void ShowQueryError(const DbStatus& result, QWidget* parent, const QString& title = platform::kSystemErrorTitle);
 
 }  // namespace core

@@ -13,4 +13,20 @@ QVariant QueryResult::Item(const QString& key) const {
     return {};
 }
 
+ListRows ReadListRows(const QueryResult& result, const QVector<int>& columns,
+                      const std::function<qlonglong(const RecordSet&)>& rowData) {
+    ListRows out(result);
+    if (!result.ok() || !result.data) return out;
+    RecordSet& rs = *result.data;
+    out.value.reserve(rs.RecordCount());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        ListRow row;
+        for (int c : columns) row.cells << rs.Text(c);
+        if (rowData) row.data = rowData(rs);
+        out.value.push_back(std::move(row));
+    }
+    rs.MoveFirst();
+    return out;
+}
+
 }  // namespace core

@@ -1,42 +1,54 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <QVector>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/data/recordset.h"
+#include "core/data/result.h"
 
 namespace core {
 
-constexpr int NoRowsCode = 1000;
-inline const QString kNoRowsText = QStringLiteral("没有符合条件的数据返回");
-
 // The outcome of every database operation. Keys "错误号" (0, NoRowsCode or
 // the database's error number), "错误描述" and, for queries that ran, "数据".
-struct QueryResult {
-    int errorNumber = 0;
-    QString errorDescription;
+struct QueryResult : DbStatus {
     std::shared_ptr<RecordSet> data;  // present only for queries that ran
     long long rowsChanged = -1;       // statements: rows changed, -1 when unknown
-
-    bool ok() const { return errorNumber == 0; }
-    bool noRows() const { return errorNumber == NoRowsCode; }
-    bool failed() const { return errorNumber != 0 && errorNumber != NoRowsCode; }
-
-    // What kind of failure it was, from the database's own error number.
-    bool duplicateKey() const { return errorNumber == kSqliteConstraint; }
-    bool diskFull() const { return errorNumber == kSqliteFull; }
-    bool busy() const { return errorNumber == kSqliteBusy || errorNumber == kSqliteLocked; }
-
-    // The database's error numbers the windows answer in words of their own.
-    static constexpr int kSqliteBusy = 5;
-    static constexpr int kSqliteLocked = 6;
-    static constexpr int kSqliteFull = 13;
-    static constexpr int kSqliteConstraint = 19;
 
     // Lookup by the keys callers use.
     bool Contains(const QString& key) const;
     QVariant Item(const QString& key) const;  // "错误号" and "错误描述"
     RecordSet& rs() const { return *data; }
 };
+
+// The rows of a result as values: rowOf reads the record set's current row.
+// The status is the result's (no rows: NoRowsCode and no values).
+template <class T, class RowOf>
+Result<std::vector<T>> ReadRows(const QueryResult& result, RowOf rowOf) {
+    Result<std::vector<T>> out(result);
+    if (!result.ok() || !result.data) return out;
+    RecordSet& rs = *result.data;
+    out.value.reserve(rs.RecordCount());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out.value.push_back(rowOf(static_cast<const RecordSet&>(rs)));
+    rs.MoveFirst();
+    return out;
+}
+
+// The first row of a result as a value, the status as for ReadRows.
+template <class T, class RowOf>
+Result<T> ReadFirstRow(const QueryResult& result, RowOf rowOf) {
+    Result<T> out(result);
+    if (!result.ok() || !result.data) return out;
+    result.data->MoveFirst();
+    if (!result.data->Eof()) out.value = rowOf(static_cast<const RecordSet&>(*result.data));
+    return out;
+}
+
+// A list window's rows: the texts of the given columns (Null as "") in that
+// order, and the number rowData gives for each row (0 without it).
+ListRows ReadListRows(const QueryResult& result, const QVector<int>& columns,
+                      const std::function<qlonglong(const RecordSet&)>& rowData = {});
 
 }  // namespace core

@@ -15,7 +15,7 @@ namespace {
 using platform::MsgIcon;
 using platform::ShowMessage;
 
-const QString kCancelTitle = QStringLiteral("操作取消");
+const QString& kCancelTitle = platform::kCancelledTitle;
 
 void reportError(const FileError& e, QWidget* parent) {
     ShowMessage(MsgIcon::Error, kCancelTitle, FileErrorText(e), platform::MsgButtons::Ok, parent);

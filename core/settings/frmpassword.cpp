@@ -42,13 +42,12 @@ void FrmPassword::Save() {
         Text2->setFocus();
         return;
     }
-    const QueryResult user = QueryUser(Mmain().CurrentUserId);
+    const auto user = ReadUser(Mmain().CurrentUserId);
     if (!user.ok()) {
         ShowQueryError(user, this);
         return;
     }
-    user.rs().MoveFirst();
-    if (!VerifyPassword(Text1->text(), user.rs().Value(kUserPassword))) {
+    if (!VerifyPassword(Text1->text(), user.value.storedPassword)) {
         show(platform::kErrorTitle, QStringLiteral("输入的原密码不正确，请重新输入"));
         Text1->setFocus();
         return;

@@ -88,7 +88,7 @@ bool InstallQtTranslations(QApplication& app) {
 void SetUpApplication(QApplication& app) {
     InstallQtTranslations(app);
     platform::InstallFontSubstitutions();
-    QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
+    QApplication::setFont(platform::SongTi(9));
     QApplication::setQuitOnLastWindowClosed(false);
     app.installEventFilter(new QuitWhenNoWindowLeft(&app));
 }
@@ -108,7 +108,7 @@ bool RefuseSecondInstance() {
         locked = lock->tryLock(0);
     }
     if (!locked) {
-        platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("对不起"), QStringLiteral("此程式已经在执行中！"));
+        platform::ShowMessage(platform::MsgIcon::Error, platform::kSorryTitle, QStringLiteral("此程式已经在执行中！"));
         return false;
     }
     instanceLock() = std::move(lock);

@@ -38,4 +38,25 @@ QueryResult QueryTreeCategories() {
         " from assortpart inner join bodypart on assortpart.partid = bodypart.partid order by assortpart.assortid"));
 }
 
+namespace {
+AssortPart AssortPartOf(const RecordSet& rs) {
+    return AssortPart{rs.Value(kAssortId).toInt(), rs.Text(kAssortName), rs.Value(kAssortPartId).toInt()};
+}
+}  // namespace
+
+ListRows ListAssortPartsWithParts() {
+    return ReadListRows(QueryAssortPartsWithParts(), {kAssortListId, kAssortListName, kAssortListPartName},
+                        [](const RecordSet& rs) -> qlonglong { return rs.Value(kAssortListPartId).toInt(); });
+}
+Result<AssortPart> ReadAssortPart(int assortId) { return ReadFirstRow<AssortPart>(QueryAssortPart(assortId), AssortPartOf); }
+Result<std::vector<AssortPart>> ReadAssortPartsOfPart(int partId) {
+    return ReadRows<AssortPart>(QueryAssortPartsOfPart(partId), AssortPartOf);
+}
+Result<std::vector<AssortPart>> ReadTreeCategories() {
+    return ReadRows<AssortPart>(QueryTreeCategories(), [](const RecordSet& rs) {
+        return AssortPart{rs.Value(kTreeCategoryId).toInt(), rs.Text(kTreeCategoryName),
+                          rs.Value(kTreeCategoryPartId).toInt()};
+    });
+}
+
 }  // namespace core

@@ -36,4 +36,16 @@ QueryResult DeleteAssortPart(int assortId);
 QueryResult QueryTreeCategories();
 enum TreeCategoryColumn : int { kTreeCategoryId = 0, kTreeCategoryName = 1, kTreeCategoryPartId = 2 };
 
+struct AssortPart {
+    int id = 0;
+    QString name;  // "" for Null
+    int partId = 0;
+};
+// The categories window's list: id, name and the part's name, with the
+// category's partid kept with each row.
+ListRows ListAssortPartsWithParts();
+Result<AssortPart> ReadAssortPart(int assortId);
+Result<std::vector<AssortPart>> ReadAssortPartsOfPart(int partId);
+Result<std::vector<AssortPart>> ReadTreeCategories();
+
 }  // namespace core

@@ -16,4 +16,11 @@ QueryResult RenameReportItem(const QString& itemId, const QString& name) {
     return ExecuteStatement(QStringLiteral("update bgxm set xmmc = ? where xmid = ?"), {TextOrNull(name), itemId});
 }
 
+ListRows ListReportItems() { return ReadListRows(QueryReportItems(), {kBgxmId, kBgxmName, kBgxmType}); }
+
+Result<QStringList> ReadReportItemNames() {
+    const QueryResult r = QueryReportItems();
+    return Result<QStringList>(r, ReportItemNames(r, r.data ? r.rs().RecordCount() : 0));
+}
+
 }  // namespace core

@@ -25,4 +25,13 @@ QueryResult DeleteBodyPart(int partId) {
 
 QueryResult QueryBodyPartsInOrder() { return QueryRecords(QStringLiteral("select * from bodypart order by partid")); }
 
+namespace {
+BodyPart BodyPartOf(const RecordSet& rs) { return BodyPart{rs.Value(kBodyPartId).toInt(), rs.Text(kBodyPartName)}; }
+}  // namespace
+
+ListRows ListBodyParts() { return ReadListRows(QueryBodyParts(), {kBodyPartId, kBodyPartName}); }
+Result<std::vector<BodyPart>> ReadBodyParts() { return ReadRows<BodyPart>(QueryBodyParts(), BodyPartOf); }
+Result<std::vector<BodyPart>> ReadBodyPartsInOrder() { return ReadRows<BodyPart>(QueryBodyPartsInOrder(), BodyPartOf); }
+Result<BodyPart> ReadBodyPart(int partId) { return ReadFirstRow<BodyPart>(QueryBodyPart(partId), BodyPartOf); }
+
 }  // namespace core

@@ -30,4 +30,15 @@ QueryResult DeleteBodyPart(int partId);
 // All parts in partid order (the template manager's tree).
 QueryResult QueryBodyPartsInOrder();
 
+struct BodyPart {
+    int id = 0;
+    QString name;  // "" for Null
+};
+// The parts window's list: id and name.
+ListRows ListBodyParts();
+// All parts as stored (QueryBodyParts), in partid order (QueryBodyPartsInOrder), one part.
+Result<std::vector<BodyPart>> ReadBodyParts();
+Result<std::vector<BodyPart>> ReadBodyPartsInOrder();
+Result<BodyPart> ReadBodyPart(int partId);
+
 }  // namespace core

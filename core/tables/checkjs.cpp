@@ -19,4 +19,6 @@ QueryResult DeleteCheckjs(const QString& number) {
     return ExecuteStatement(QStringLiteral("delete from checkjs where smjsid = ?"), {number});
 }
 
+ListRows ListCheckjs() { return ReadListRows(QueryCheckjs(), {kCheckjsId, kCheckjsPhrase}); }
+
 }  // namespace core

@@ -13,6 +13,8 @@ enum CheckjsColumn : int {
 
 // Readers: whole rows.
 QueryResult QueryCheckjs();
+// The phrases window's list: number and phrase.
+ListRows ListCheckjs();
 
 // Writers.
 QueryResult ClearCheckjs();

@@ -54,4 +54,13 @@ QueryResult SetDcmCounters(qint32 study, qint32 series, const std::function<Quer
     });
 }
 
+Result<DcmCounter> ReadDcmCounterValue(const QString& name) {
+    return ReadFirstRow<DcmCounter>(ReadDcmCounter(name), [](const RecordSet& rs) {
+        DcmCounter counter;
+        counter.state = DcmCounterValue(rs, &counter.value);
+        counter.storedText = DcmCounterStoredText(rs);
+        return counter;
+    });
+}
+
 }  // namespace core

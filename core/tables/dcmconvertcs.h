@@ -33,6 +33,14 @@ enum class DcmCounterState {
 DcmCounterState DcmCounterValue(const RecordSet& rs, qint32* value);
 // CSid as stored, for messages.
 QString DcmCounterStoredText(const RecordSet& rs);
+// The same read as a value: the counter's state, its value when a Number
+// and CSid as stored; NoRowsCode when the row is missing.
+struct DcmCounter {
+    DcmCounterState state = DcmCounterState::Null;
+    qint32 value = 0;
+    QString storedText;
+};
+Result<DcmCounter> ReadDcmCounterValue(const QString& name);
 // Adds one to the counter in the database.
 QueryResult AdvanceDcmCounter(const QString& name);
 // Sets the counter to a chosen value. An update that matches no row gives

@@ -37,4 +37,16 @@ QueryResult DeleteDoctor(const QString& doctorId) {
     return ExecuteStatement(QStringLiteral("delete from doctor where dcid = ?"), {doctorId});
 }
 
+ListRows ListDoctorsWithSections() {
+    return ReadListRows(QueryDoctorsWithSections(), {kDoctorListId, kDoctorListName, kDoctorListSection},
+                        [](const RecordSet& rs) -> qlonglong {
+                            // Only a ksid in the form a save writes names a department number.
+                            const QString ksid = rs.Text(kDoctorListSectionId);
+                            qint32 number = 0;
+                            if (!DepartmentNumber(ksid, &number) || DepartmentNumberText(number) != ksid)
+                                return kNoDepartmentNumber;
+                            return number;
+                        });
+}
+
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <limits>
 
 #include "core/data/database.h"
 
@@ -25,6 +26,11 @@ QueryResult ClearDoctors();
 // no value come with an empty department name.
 QueryResult QueryDoctorsWithSections();
 enum DoctorListColumn : int { kDoctorListId = 0, kDoctorListName = 1, kDoctorListSection = 2, kDoctorListSectionId = 3 };
+// The same as the window's rows: code, name and department name, with the
+// department number the ksid names, or kNoDepartmentNumber where it names
+// none in the form a save writes.
+constexpr qlonglong kNoDepartmentNumber = std::numeric_limits<qlonglong>::min();
+ListRows ListDoctorsWithSections();
 
 // ksid is written as the department number in plain decimal.
 QueryResult InsertDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber);

@@ -40,4 +40,12 @@ bool IsDepartmentKey(const QString& sectionId) {
     return DepartmentNumber(sectionId, &number) && number >= 0 && DepartmentNumberText(number) == sectionId;
 }
 
+ListRows ListSections() { return ReadListRows(QuerySections(), {kSectionId, kSectionName}); }
+
+Result<std::vector<Section>> ReadSections() {
+    return ReadRows<Section>(QuerySections(), [](const RecordSet& rs) {
+        return Section{rs.Text(kSectionId), rs.Text(kSectionName)};
+    });
+}
+
 }  // namespace core

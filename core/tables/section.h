@@ -14,6 +14,13 @@ enum SectionColumn : int {
 
 // Readers: whole rows.
 QueryResult QuerySections();
+// The departments window's list: id and name.
+ListRows ListSections();
+struct Section {
+    QString id;    // ksid
+    QString name;  // ksname, "" for Null
+};
+Result<std::vector<Section>> ReadSections();
 
 // Writers.
 QueryResult ClearSections();

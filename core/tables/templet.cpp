@@ -45,4 +45,30 @@ QueryResult DeleteTemplet(int templetId) {
     return ExecuteStatement(QStringLiteral("delete from templet where mbid = ?"), {templetId});
 }
 
+ListRows ListTempletsOfPart(int partId) {
+    return ReadListRows(QueryTempletsOfPart(partId), {kTempletId, kTempletName});
+}
+
+ListRows ListTempletsOfCategory(int assortId) {
+    return ReadListRows(QueryTempletsOfCategory(assortId), {kTempletId, kTempletName});
+}
+
+Result<ListRow> ReadTempletListRow(int templetId) {
+    return ReadFirstRow<ListRow>(QueryTempletRow(templetId), [](const RecordSet& rs) {
+        return ListRow{{rs.Text(kTempletId), rs.Text(kTempletName)}, 0};
+    });
+}
+
+Result<ShownTemplet> ReadTempletWithCategory(int templetId) {
+    return ReadFirstRow<ShownTemplet>(QueryTempletWithCategory(templetId), [](const RecordSet& rs) {
+        return ShownTemplet{rs.Text(kTempletName),
+                            rs.Text(kTempletSymptom),
+                            rs.Text(kTempletConclusion),
+                            rs.Text(kTempletShownCategoryName),
+                            rs.Text(kTempletShownPartName),
+                            rs.Value(kTempletShownAssortId).toInt(),
+                            rs.Value(kTempletShownPartId).toInt()};
+    });
+}
+
 }  // namespace core

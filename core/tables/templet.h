@@ -32,6 +32,22 @@ enum TempletShownColumn : int {
     kTempletShownPartId = 12,
 };
 
+// The same as values: the list rows (mbid and name), one template's list
+// row, and a template as the manager shows it.
+ListRows ListTempletsOfPart(int partId);
+ListRows ListTempletsOfCategory(int assortId);
+Result<ListRow> ReadTempletListRow(int templetId);
+struct ShownTemplet {
+    QString name;
+    QString symptom;
+    QString conclusion;
+    QString categoryName;
+    QString partName;
+    int assortId = 0;
+    int partId = 0;
+};
+Result<ShownTemplet> ReadTempletWithCategory(int templetId);
+
 // Writers. A new template's mbid: LastInsertKey right after the insert.
 QueryResult InsertTemplet(int assortId, const QString& name, const QString& symptom, const QString& conclusion);
 QueryResult UpdateTemplet(int templetId, int assortId, const QString& name, const QString& symptom,

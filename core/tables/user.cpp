@@ -75,4 +75,13 @@ bool IsPlainUserId(const QString& userId) {
     return userId.isEmpty() || (!QChar::isSpace(first) && !QChar::isSpace(last));
 }
 
+namespace {
+UserRow UserRowOf(const RecordSet& rs) {
+    return UserRow{rs.Text(kUserId), rs.Text(kUserName), ReadUserRights(rs), rs.Value(kUserPassword)};
+}
+}  // namespace
+
+Result<UserRow> ReadUser(const QString& userId) { return ReadFirstRow<UserRow>(QueryUser(userId), UserRowOf); }
+Result<std::vector<UserRow>> ReadUsers() { return ReadRows<UserRow>(QueryUsers(), UserRowOf); }
+
 }  // namespace core

@@ -25,6 +25,15 @@ constexpr int UserRightColumn(int n) { return kUserRight1 + n - 1; }
 QueryResult QueryUser(const QString& userId);
 QueryResult QueryUsers();
 
+struct UserRow {
+    QString id;
+    QString name;
+    UserRightsSet rights;
+    QVariant storedPassword;  // Null, a PHC hash string or an earlier plain text
+};
+Result<UserRow> ReadUser(const QString& userId);
+Result<std::vector<UserRow>> ReadUsers();
+
 // The current row's rights; a Null or zero right is not granted.
 UserRightsSet ReadUserRights(const RecordSet& rs);
 

@@ -90,4 +90,11 @@ QVector<WorkloadLine> ReadWorkloadLines(RecordSet& rs) {
     return lines;
 }
 
+Result<QVector<WorkloadLine>> ReadWorkload(int statistic, const QDate& start, const QDate& end) {
+    const QueryResult r = QueryWorkload(statistic, start, end);
+    if (!r.ok() || !r.data) return Result<QVector<WorkloadLine>>(r);
+    r.data->MoveFirst();
+    return Result<QVector<WorkloadLine>>(r, ReadWorkloadLines(*r.data));
+}
+
 }  // namespace core

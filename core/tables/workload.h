@@ -59,4 +59,7 @@ struct WorkloadLine {
 // The lines of a result from its current row to its end, in result order.
 QVector<WorkloadLine> ReadWorkloadLines(RecordSet& rs);
 
+// QueryWorkload's lines as values, with its status.
+Result<QVector<WorkloadLine>> ReadWorkload(int statistic, const QDate& start, const QDate& end);
+
 }  // namespace core

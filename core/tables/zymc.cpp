@@ -35,4 +35,12 @@ QueryResult DeleteTerm(int termId) {
     return ExecuteStatement(QStringLiteral("delete from zymc where id = ?"), {termId});
 }
 
+ListRows ListTerms() { return ReadListRows(QueryTerms(), {kZymcId, kZymcName, kZymcKeyword}); }
+
+Result<Term> ReadTerm(int termId) {
+    return ReadFirstRow<Term>(QueryTerm(termId), [](const RecordSet& rs) {
+        return Term{rs.Text(kZymcId), rs.Text(kZymcName), rs.Text(kZymcKeyword)};
+    });
+}
+
 }  // namespace core

@@ -25,6 +25,14 @@ QueryResult ClearZymc();
 // All terms in stored order, and the term of one id.
 QueryResult QueryTerms();
 QueryResult QueryTerm(int termId);
+// The terms window's list: id, term and keyword.
+ListRows ListTerms();
+struct Term {
+    QString id;       // as stored, in text
+    QString name;
+    QString keyword;  // "" for Null
+};
+Result<Term> ReadTerm(int termId);
 // A new term; an empty keyword is stored as Null. The database assigns id
 // (LastInsertKey right after).
 QueryResult InsertTerm(const QString& name, const QString& keyword);

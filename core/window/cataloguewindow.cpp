@@ -6,9 +6,10 @@
 #include <QSignalBlocker>
 #include <limits>
 
-#include "core/data/recordset.h"
+#include "core/data/queryerror.h"
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
+#include "platform/fonts.h"
 #include "platform/combobox.h"
 #include "platform/flexgrid.h"
 #include "platform/picturebox.h"
@@ -23,9 +24,9 @@ using platform::MsgIcon;
 using platform::TwipsToPixels;
 
 namespace {
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kSystemErrorTitle = QStringLiteral("系统错误");
-const QString kNoticeTitle = QStringLiteral("提示");
+using platform::kErrorTitle;
+using platform::kSystemErrorTitle;
+using platform::kNoticeTitle;
 }  // namespace
 
 CatalogueWindow::CatalogueWindow(const core::WindowDesc& desc, const CatalogueTexts& texts, QWidget* parent,
@@ -74,16 +75,14 @@ void CatalogueWindow::BindField(QWidget* box, int column) {
 }
 
 void CatalogueWindow::FinishPanel() {
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(10.5);
+    const QFont font = platform::SongTi(10.5);
     for (QWidget* w : Picdata->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<platform::TextBox*>(w) ||
             qobject_cast<platform::ComboBox*>(w)) {
             w->setFont(font);
             if (auto* label = qobject_cast<QLabel*>(w)) label->adjustSize();
         }
-    QFont buttonFont(QStringLiteral("宋体"));
-    buttonFont.setPointSize(9);
+    const QFont buttonFont = platform::SongTi(9);
     for (platform::Qvbotton* b : {ButtnNew, ButtnUpdate, ButtnDel, ButtnSave, ButtnQuit})
         if (b) b->setFont(buttonFont);
     ApplyTabOrder();
@@ -116,38 +115,32 @@ void CatalogueWindow::LoadGrid() {
         platform::ResetListGrid(grid, columns_.constData(), int(columns_.size()), core::Skin().BandHeight);
     }
     SetViewingButtons(false);
-    core::QueryResult r = QueryList();
+    const core::ListRows r = QueryList();
     if (!r.ok()) {
-        if (!r.noRows()) Show(MsgIcon::Error, kSystemErrorTitle, r.errorDescription);
+        if (!r.noRows()) core::ShowQueryError(r, this, platform::kSystemErrorTitle);
         AfterEmptyList();
         return;
     }
-    core::RecordSet& rs = r.rs();
     {
         QSignalBlocker quiet(grid);
         platform::SetListGridHasRows(grid, true);
-        grid.SetRows(rs.RecordCount() + 1);
+        grid.SetRows(int(r.value.size()) + 1);
         int row = 1;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
-            platform::SetListGridRow(grid, row, ListCells(rs));
-            grid.SetRowData(row, ListRowData(rs));
+        for (const core::ListRow& listed : r.value) {
+            QStringList cells = listed.cells;
+            while (cells.size() < columns_.size()) cells << QString();
+            platform::SetListGridRow(grid, row, cells.mid(0, int(columns_.size())));
+            grid.SetRowData(row, listed.data);
+            ++row;
         }
         platform::SelectListGridRow(grid, 1);
     }
     SetViewingButtons(true);
-    rs.MoveFirst();
-    ShowLoadedRow(1, rs);
+    ShowLoadedRow(1);
     SetFieldsEnabled(false);
     currentKey_ = KeyOfRow(1);
 }
 
-QStringList CatalogueWindow::ListCells(const core::RecordSet& rs) const {
-    QStringList cells;
-    for (int c = 0; c < columns_.size(); ++c) cells << rs.Text(c);
-    return cells;
-}
-
-qlonglong CatalogueWindow::ListRowData(const core::RecordSet&) const { return 0; }
 
 // --- fields -------------------------------------------------------------------
 
@@ -181,7 +174,7 @@ void CatalogueWindow::ShowRow(int row) {
     for (const Binding& b : bindings_) SetFieldText(b.box, MSHFlexGrid1->TextMatrix(row, b.column));
 }
 
-void CatalogueWindow::ShowLoadedRow(int row, const core::RecordSet&) { ShowRow(row); }
+void CatalogueWindow::ShowLoadedRow(int row) { ShowRow(row); }
 
 void CatalogueWindow::ClearFields() {
     for (const Binding& b : bindings_) SetFieldText(b.box, QString());
@@ -259,7 +252,7 @@ platform::MsgAnswer CatalogueWindow::Show(MsgIcon icon, const QString& title, co
 }
 
 void CatalogueWindow::Refuse(const CatalogueMessage& message, QWidget* focus, bool selectAll) {
-    Show(message.icon, QString::fromUtf8(message.title), QString::fromUtf8(message.text));
+    Show(message.icon, platform::TitleText(message.title), QString::fromUtf8(message.text));
     FocusField(focus, selectAll);
 }
 
@@ -328,7 +321,7 @@ void CatalogueWindow::ButtnSave_Click() {
         return;
     }
     if (!r.ok()) {
-        Show(MsgIcon::Error, kErrorTitle, r.errorDescription);
+        core::ShowQueryError(r, this, platform::kErrorTitle);
         return;
     }
     platform::MSHFlexGrid& grid = *MSHFlexGrid1;
@@ -366,7 +359,7 @@ void CatalogueWindow::ButtnDel_Click() {
     if (Show(MsgIcon::None, kNoticeTitle, question, MsgButtons::OkCancel) != platform::MsgAnswer::Ok) return;
     const core::QueryResult r = DeleteCurrent();
     if (!r.ok()) {
-        Show(MsgIcon::Error, kSystemErrorTitle, r.errorDescription);
+        core::ShowQueryError(r, this, platform::kSystemErrorTitle);
         return;
     }
     bool empty = false;

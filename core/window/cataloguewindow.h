@@ -28,7 +28,7 @@ namespace catalogues {
 // A message box: icon, title and text.
 struct CatalogueMessage {
     platform::MsgIcon icon;
-    const char* title;
+    platform::MsgTitle title;
     const char* text;
 };
 
@@ -48,9 +48,9 @@ struct CatalogueTexts {
 };
 
 // The messages most members share, and the delete question of a plain record.
-inline constexpr CatalogueMessage kNoMatchingRecord{platform::MsgIcon::Error, "错误", "没有符合条件的数据记录"};
-inline constexpr CatalogueMessage kAlreadySaved{platform::MsgIcon::Error, "错误", "数据已经保存"};
-inline constexpr CatalogueMessage kPickRecordToDelete{platform::MsgIcon::Error, "系统错误", "请选择你要删除的记录"};
+inline constexpr CatalogueMessage kNoMatchingRecord{platform::MsgIcon::Error, platform::MsgTitle::Error, "没有符合条件的数据记录"};
+inline constexpr CatalogueMessage kAlreadySaved{platform::MsgIcon::Error, platform::MsgTitle::Error, "数据已经保存"};
+inline constexpr CatalogueMessage kPickRecordToDelete{platform::MsgIcon::Error, platform::MsgTitle::SystemError, "请选择你要删除的记录"};
 inline constexpr const char* kDeleteRecordBefore = "你将删除编号为 ";
 inline constexpr const char* kDeleteRecordAfter = " 的记录,删除后将不能恢复,请确认是否删除?";
 
@@ -104,17 +104,14 @@ protected:
     void FinishPanel();
 
     // --- what a member gives ----------------------------------------------
-    virtual core::QueryResult QueryList() = 0;
+    // The rows of the list, in grid order (cells by grid column, the number kept with the row).
+    virtual core::ListRows QueryList() = 0;
     virtual core::QueryResult InsertEntry() = 0;
     virtual core::QueryResult UpdateEntry() = 0;
     virtual core::QueryResult DeleteCurrent() = 0;
     // The field checks of Save, in order; false once one refused (it showed its message).
     virtual bool CheckEntry() = 0;
 
-    // Cells of a listed record (default: position k in column k; Null as "")
-    // and the number kept with its row (default 0).
-    virtual QStringList ListCells(const core::RecordSet& rs) const;
-    virtual qlonglong ListRowData(const core::RecordSet& rs) const;
     // The grid row of the entry just saved, and its number.
     virtual QStringList EntryCells() const;
     virtual qlonglong EntryRowData() const { return 0; }
@@ -132,8 +129,8 @@ protected:
 
     // Fields from a grid row (default: the bound fields from their columns).
     virtual void ShowRow(int row);
-    // The first row after a load, with its record current.
-    virtual void ShowLoadedRow(int row, const core::RecordSet& rs);
+    // The first row after a load (default: ShowRow).
+    virtual void ShowLoadedRow(int row);
     virtual void ClearFields();
     virtual void SetFieldsEnabled(bool enabled);
     // The key a row gives (default: its column 0).

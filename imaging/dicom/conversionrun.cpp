@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/data/queryerror.h"
 #include "core/data/apperror.h"
 #include "core/data/inifile.h"
 #include "core/tables/dcmconvertcs.h"
@@ -21,8 +22,8 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
 
-const QString kErrorTitle = QStringLiteral("错误");
-const QString kInfoTitle = QStringLiteral("提示");
+using platform::kErrorTitle;
+using platform::kNoticeTitle;
 const QString kSection = QStringLiteral("output");
 
 // The run-time errors the run reports as "number:description".
@@ -66,7 +67,7 @@ private:
         platform::ShowMessage(icon, title, text, MsgButtons::Ok, host_.parent);
     }
     bool Ask(const QString& text) const {
-        return platform::ShowMessage(MsgIcon::Information, kInfoTitle, text, MsgButtons::YesNo, host_.parent) ==
+        return platform::ShowMessage(MsgIcon::Information, kNoticeTitle, text, MsgButtons::YesNo, host_.parent) ==
                MsgAnswer::Yes;
     }
     bool Refuse(const QString& text, const QString& field, bool selectAll = false) const {
@@ -136,23 +137,22 @@ bool Run::CheckStudyIds(qint32 study) const {
 }
 
 bool Run::ReadCounter(const QString& name, qint32* value) const {
-    const core::QueryResult r = core::ReadDcmCounter(name);
+    const auto r = core::ReadDcmCounterValue(name);
     if (r.noRows()) {
         Message(MsgIcon::Error, kErrorTitle, QStringLiteral("参数表数据错误！"));
         return false;
     }
     if (!r.ok()) {
-        Message(MsgIcon::Error, kErrorTitle, r.errorDescription);
+        core::ShowQueryError(r, host_.parent, kErrorTitle);
         return false;
     }
-    r.rs().MoveFirst();
-    switch (core::DcmCounterValue(r.rs(), value)) {
-        case core::DcmCounterState::Number: return true;
+    switch (r.value.state) {
+        case core::DcmCounterState::Number: *value = r.value.value; return true;
         case core::DcmCounterState::Null: throw core::AppError(94, QStringLiteral("无效使用 Null"));
         case core::DcmCounterState::Beyond32Bits: throw Overflow();
         case core::DcmCounterState::NotANumber: break;
     }
-    Message(MsgIcon::Error, kErrorTitle, DcmCounterNotANumberText(name, core::DcmCounterStoredText(r.rs())));
+    Message(MsgIcon::Error, kErrorTitle, DcmCounterNotANumberText(name, r.value.storedText));
     return false;
 }
 
@@ -197,7 +197,7 @@ ConversionEnd Run::Convert() {
     const qint32 seriesId = NextId(series);
     core::QueryResult r = core::AdvanceDcmCounter(core::kSeriesCounter);
     if (!r.ok()) {
-        Message(MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription);
+        core::ShowQueryError(r, host_.parent, platform::kSystemErrorTitle);
         return ConversionEnd::Failed;
     }
     state_.LastSeriesId = QString::number(seriesId);
@@ -209,7 +209,7 @@ ConversionEnd Run::Convert() {
         const qint32 studyId = NextId(study);
         r = core::AdvanceDcmCounter(core::kStudyCounter);
         if (!r.ok()) {
-            Message(MsgIcon::Error, QStringLiteral("系统错误"), r.errorDescription);
+            core::ShowQueryError(r, host_.parent, platform::kSystemErrorTitle);
             return ConversionEnd::Failed;
         }
         state_.LastStudyId = QString::number(studyId);
@@ -281,9 +281,9 @@ ConversionEnd Run::Convert() {
 
     if (host_.disableButtons) host_.disableButtons();
     if (autoSend == 1)
-        Message(MsgIcon::Information, kInfoTitle, QStringLiteral("转换完成并发送成功！"));
+        Message(MsgIcon::Information, kNoticeTitle, QStringLiteral("转换完成并发送成功！"));
     else if (autoSend == 0)
-        Message(MsgIcon::Information, kInfoTitle, QStringLiteral("转换完成！"));
+        Message(MsgIcon::Information, kNoticeTitle, QStringLiteral("转换完成！"));
     return ConversionEnd::Completed;
 }
 

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <cmath>
 
+#include "core/data/queryerror.h"
 #include "core/data/inifile.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/dcmconvertcs.h"
@@ -47,7 +48,7 @@ using platform::MsgIcon;
 using platform::TwipsToPixels;
 
 const QString kSection = QStringLiteral("output");
-const QString kErrorTitle = QStringLiteral("错误");
+using platform::kErrorTitle;
 
 FolderDialogFunction& FolderDialog() {
     static FolderDialogFunction function;
@@ -87,10 +88,6 @@ void PlaceChrome(QDialog* window, QWidget* panel, QWidget* quit, QWidget* save, 
     panel->setGeometry(Twips(120, 120, 3615, 2055));
     quit->setGeometry(Twips(240, 2280, 1455, 525));
     save->setGeometry(Twips(2160, 2280, 1455, 525));
-}
-
-void ShowError(QWidget* owner, const QString& title, const QString& text) {
-    platform::ShowMessage(MsgIcon::Error, title, text, MsgButtons::Ok, owner);
 }
 
 // A refused entry: the message, then the focus in the box with its text selected.
@@ -137,20 +134,21 @@ void FrmdcmConv::Load() {
     const std::pair<const QString*, QLineEdit*> counters[] = {{&core::kStudyCounter, Text1},
                                                               {&core::kSeriesCounter, Text2}};
     for (const auto& [name, box] : counters) {
-        const core::QueryResult r = core::ReadDcmCounter(*name);
+        const auto r = core::ReadDcmCounterValue(*name);
         if (!r.ok()) {
-            ShowError(this, kErrorTitle, r.noRows() ? QStringLiteral("参数表数据错误！") : r.errorDescription);
+            if (r.noRows())
+                platform::ShowError(QStringLiteral("参数表数据错误！"), this);
+            else
+                core::ShowQueryError(r, this, kErrorTitle);
             return;
         }
-        r.rs().MoveFirst();
-        qint32 value = 0;
-        switch (core::DcmCounterValue(r.rs(), &value)) {
-            case core::DcmCounterState::Number: box->setText(QString::number(value)); break;
+        switch (r.value.state) {
+            case core::DcmCounterState::Number: box->setText(QString::number(r.value.value)); break;
             case core::DcmCounterState::Null: break;
-            case core::DcmCounterState::Beyond32Bits: box->setText(core::DcmCounterStoredText(r.rs())); break;
+            case core::DcmCounterState::Beyond32Bits: box->setText(r.value.storedText); break;
             case core::DcmCounterState::NotANumber:
                 // Said at once, the box left empty for a number: the rest still loads.
-                ShowError(this, kErrorTitle, DcmCounterNotANumberText(*name, core::DcmCounterStoredText(r.rs())));
+                platform::ShowError(DcmCounterNotANumberText(*name, r.value.storedText), this);
                 break;
         }
     }
@@ -170,12 +168,12 @@ void FrmdcmConv::Save() {
     // A folder longer than the settings file reads back would send the files
     // to a cut-off path.
     if (!OutputRootUsable(folder) || platform::ToGbk(folder).size() > core::kIniValueLimit) {
-        ShowError(this, kErrorTitle, QStringLiteral("存储目录不正确，请重新设置"));
+        platform::ShowError(QStringLiteral("存储目录不正确，请重新设置"), this);
         return;
     }
     for (const QChar c : {u'?', u'*', u'<', u'>', u'|', u'"'}) {
         if (folder.contains(c)) {
-            ShowError(this, kErrorTitle, QStringLiteral("存储目录有特殊字符，请重新设置"));
+            platform::ShowError(QStringLiteral("存储目录有特殊字符，请重新设置"), this);
             return;
         }
     }
@@ -223,11 +221,11 @@ void FrmdcmConv::Save() {
     if (fileWritten) core::WriteIniValue(kSection, QStringLiteral("dcmDir"), folderBefore, file);
     if (r.noRows()) {
         // A counter row that is missing keeps no value: not a save.
-        ShowError(this, kErrorTitle, QStringLiteral("参数表数据错误！"));
+        platform::ShowError(QStringLiteral("参数表数据错误！"), this);
     } else if (r.errorNumber == kSettingsFileUnwritable) {
-        ShowError(this, kErrorTitle, r.errorDescription);
+        core::ShowQueryError(r, this, kErrorTitle);
     } else {
-        ShowError(this, QStringLiteral("系统错误"), r.errorDescription);
+        core::ShowQueryError(r, this, platform::kSystemErrorTitle);
     }
 }
 
@@ -292,7 +290,7 @@ void FrmdcmSend::Save() {
     bool numeric = false;
     const double port = TxtPort->text().trimmed().toDouble(&numeric);
     if (!numeric || !std::isfinite(port)) {
-        platform::ShowMessage(MsgIcon::Information, QStringLiteral("提示"), QStringLiteral("服务器端口号必须为数字"),
+        platform::ShowMessage(MsgIcon::Information, platform::kNoticeTitle, QStringLiteral("服务器端口号必须为数字"),
                               MsgButtons::Ok, this);
         return;
     }
@@ -301,19 +299,19 @@ void FrmdcmSend::Save() {
                                                     {TxtTitle, QStringLiteral("服务器Title")}};
     for (const auto& [box, caption] : texts) {
         if (!platform::SurvivesGbk(box->text().trimmed())) {
-            RefuseField(this, box, QStringLiteral("提示"),
+            RefuseField(this, box, platform::kNoticeTitle,
                         caption + QStringLiteral("含有设置文件无法保存的字符，请重新输入"), MsgIcon::Information);
             return;
         }
     }
     if (platform::ToGbk(ip).size() > core::kIniValueLimit) {
-        RefuseField(this, TxtIp, QStringLiteral("提示"), QStringLiteral("服务器IP过长，请重新输入"), MsgIcon::Information);
+        RefuseField(this, TxtIp, platform::kNoticeTitle, QStringLiteral("服务器IP过长，请重新输入"), MsgIcon::Information);
         return;
     }
     // The title goes out as the AE titles of the association; an empty one
     // may be saved (sending is then refused by the run).
     if (const VrProblem p = AeTitleProblem(title); !title.isEmpty() && p != VrProblem::None) {
-        RefuseField(this, TxtTitle, QStringLiteral("提示"),
+        RefuseField(this, TxtTitle, platform::kNoticeTitle,
                     VrProblemText(QStringLiteral("服务器Title"), p, kAeTitleLimit) + QStringLiteral("，请重新输入"),
                     MsgIcon::Information);
         return;
@@ -324,7 +322,7 @@ void FrmdcmSend::Save() {
     edit.Set(kSection, QStringLiteral("svrPort"), TxtPort->text().trimmed());
     edit.Set(kSection, QStringLiteral("autoSend"), QString::number(Chksend->Value()));
     if (!edit.Commit()) {
-        ShowError(this, kErrorTitle, QStringLiteral("设置文件options.ini无法写入，设置未保存"));
+        platform::ShowError(QStringLiteral("设置文件options.ini无法写入，设置未保存"), this);
         return;
     }
     accept();

@@ -12,7 +12,7 @@ namespace imaging {
 namespace {
 
 void ShowFolderError(int number, const QString& description, QWidget* parent) {
-    platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("错误"),
+    platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                           QStringLiteral("%1:%2").arg(number).arg(description), platform::MsgButtons::Ok, parent);
 }
 
