@@ -10,6 +10,7 @@
 #include "core/settings/databasemaintenance.h"
 #include "core/filedialog.h"
 #include "platform/programfolder.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using core::FileDialogRequest;
@@ -32,16 +33,17 @@ void writeFile(const QString& path, const QByteArray& data) {
 }
 }  // namespace
 
-class TestBackup : public QObject {
+class TestBackup : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     QList<FileDialogRequest> requests;
     QString answer;  // what the dialog hands back
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
+public:
+    TestBackup() : SessionTest({.signIn = false}) {}
+
+protected:
+    void setUp() override {
         requests.clear();
         answer.clear();
         core::SetFileDialogFunction([this](QWidget*, const FileDialogRequest& r) {
@@ -49,11 +51,11 @@ private slots:
             return answer;
         });
     }
-    void cleanup() {
+    void tearDown() override {
         core::SetFileDialogFunction({});
-        env.reset();
     }
 
+private slots:
     void backupIsAByteCopy_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("x.bak") << "x.bak";
@@ -63,65 +65,65 @@ private slots:
     }
     void backupIsAByteCopy() {
         QFETCH(QString, name);
-        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
-        answer = env->path(name);
+        env.sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env.path(name);
         QVERIFY(core::BackupDatabase());
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].kind, FileDialogRequest::Save);
         QCOMPARE(requests[0].title, QString("备份数据库"));
         QCOMPARE(requests[0].filter, QString("自定义数据库文件(*.BAK)|*.BAK|All Files (*.*)|*.*"));
         QCOMPARE(requests[0].folder, platform::ProgramFolder());
-        QVERIFY(env->messages.isEmpty());
-        QCOMPARE(bytes(answer), bytes(env->path("data.mdb")));
+        QVERIFY(env.messages.isEmpty());
+        QCOMPARE(bytes(answer), bytes(env.path("data.mdb")));
         QVERIFY(!bytes(answer).isEmpty());
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 1);
     }
 
     void backupReplacesAnExistingFileWithoutAsking() {
-        answer = env->path("old.bak");
+        answer = env.path("old.bak");
         writeFile(answer, "old contents");
         QVERIFY(core::BackupDatabase());
-        QVERIFY(env->messages.isEmpty());
-        QCOMPARE(bytes(answer), bytes(env->path("data.mdb")));
+        QVERIFY(env.messages.isEmpty());
+        QCOMPARE(bytes(answer), bytes(env.path("data.mdb")));
     }
 
     void backupRefusesAnotherSuffix() {
-        answer = env->path("x.txt");
+        answer = env.path("x.txt");
         QVERIFY(!core::BackupDatabase());
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("请设置备份文件的后缀名为BAK"));
-        QCOMPARE(env->messages[0].title, QString("操作取消"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("请设置备份文件的后缀名为BAK"));
+        QCOMPARE(env.messages[0].title, QString("操作取消"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QVERIFY(!QFile::exists(answer));
         QVERIFY(core::IsDatabaseOpen());
     }
 
     void cancellingDoesNothing() {
-        const QByteArray before = bytes(env->path("data.mdb"));
+        const QByteArray before = bytes(env.path("data.mdb"));
         answer.clear();
         QVERIFY(!core::BackupDatabase());
         QVERIFY(!core::RestoreDatabase());
         QCOMPARE(requests.size(), 2);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(core::IsDatabaseOpen());
-        QCOMPARE(bytes(env->path("data.mdb")), before);
+        QCOMPARE(bytes(env.path("data.mdb")), before);
     }
 
     void backupIntoAMissingFolderIsReported() {
-        answer = env->path("no/such/folder/x.bak");
+        answer = env.path("no/such/folder/x.bak");
         QVERIFY(!core::BackupDatabase());
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].title, QString("操作取消"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("操作取消"));
         // A Chinese text naming the chosen file, not Qt's about the file beside it.
-        QCOMPARE(env->messages[0].text, QString("错误 75:无法写入备份文件 ") + answer);
+        QCOMPARE(env.messages[0].text, QString("错误 75:无法写入备份文件 ") + answer);
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 0);
     }
 
     void restoreBringsTheBackupBack() {
-        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
-        answer = env->path("day.bak");
+        env.sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env.path("day.bak");
         QVERIFY(core::BackupDatabase());
         QVERIFY(core::ExecuteStatement("delete from reports").ok());
         QVERIFY(core::ExecuteStatement("insert into section values ('9', '外科')").ok());
@@ -131,7 +133,7 @@ private slots:
         QCOMPARE(requests.last().kind, FileDialogRequest::Open);
         QCOMPARE(requests.last().title, QString("恢复数据库"));
         QCOMPARE(requests.last().filter, core::kBackupFilter);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 1);
         QVERIFY(core::QueryRecords("select * from section where ksid = '9'").noRows());
@@ -140,9 +142,9 @@ private slots:
                                        {QString("乙"), QDate(2024, 3, 2), QString("A2")})
                     .ok());
         QCOMPARE(reportCount(), 2);
-        QCOMPARE(bytes(env->path("day.bak")).isEmpty(), false);
+        QCOMPARE(bytes(env.path("day.bak")).isEmpty(), false);
         // No working files are left beside data.mdb.
-        const QStringList left = QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files);
+        const QStringList left = QDir(env.folder()).entryList({"data.mdb*"}, QDir::Files);
         QCOMPARE(left, QStringList{"data.mdb"});
     }
 
@@ -155,8 +157,8 @@ private slots:
     }
     void restoreRefusesAnInvalidFile() {
         QFETCH(QString, kind);
-        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
-        answer = env->path("bad.bak");
+        env.sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env.path("bad.bak");
         if (kind == "text") writeFile(answer, "not a database at all\r\n");
         if (kind == "empty") writeFile(answer, "");
         if (kind == "other") {
@@ -167,17 +169,17 @@ private slots:
         }
         if (kind == "truncated") {
             core::CloseDatabase();
-            const QByteArray whole = bytes(env->path("data.mdb"));
+            const QByteArray whole = bytes(env.path("data.mdb"));
             core::OpenDatabase();
             writeFile(answer, whole.left(whole.size() / 2));
         }
-        const QByteArray before = bytes(env->path("data.mdb"));
+        const QByteArray before = bytes(env.path("data.mdb"));
         QVERIFY(!core::RestoreDatabase());
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("所选文件不是有效的数据库备份文件，数据库未还原"));
-        QCOMPARE(env->messages[0].title, QString("操作取消"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
-        QCOMPARE(bytes(env->path("data.mdb")), before);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("所选文件不是有效的数据库备份文件，数据库未还原"));
+        QCOMPARE(env.messages[0].title, QString("操作取消"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(bytes(env.path("data.mdb")), before);
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 1);
     }
@@ -191,35 +193,35 @@ private slots:
     void restoreOfAMissingFileOrAnotherSuffix() {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
-        const QByteArray before = bytes(env->path("data.mdb"));
-        answer = env->path(name);
+        env.sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        const QByteArray before = bytes(env.path("data.mdb"));
+        answer = env.path(name);
         QVERIFY(!core::RestoreDatabase());
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, message);
-        QCOMPARE(env->messages[0].title, QString("操作取消"));
-        QCOMPARE(bytes(env->path("data.mdb")), before);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, message);
+        QCOMPARE(env.messages[0].title, QString("操作取消"));
+        QCOMPARE(bytes(env.path("data.mdb")), before);
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 1);
     }
 
     void restoreThatDoesNotOpenPutsThePreviousFileBack() {
-        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
-        answer = env->path("day.bak");
+        env.sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env.path("day.bak");
         QVERIFY(core::BackupDatabase());
         QVERIFY(core::ExecuteStatement("delete from reports").ok());
-        const QByteArray before = bytes(env->path("data.mdb"));
+        const QByteArray before = bytes(env.path("data.mdb"));
         // The database does not open again after the copy.
         core::SetFileDialogFunction([this](QWidget*, const FileDialogRequest&) {
             core::FailNextOpen();
             return answer;
         });
         QVERIFY(!core::RestoreDatabase());
-        QVERIFY(!env->messages.isEmpty());
-        QCOMPARE(env->messages[0].title, QString("操作取消"));
-        QVERIFY(env->messages[0].text.startsWith("错误 3000:"));
-        QCOMPARE(bytes(env->path("data.mdb")), before);
-        QCOMPARE(QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
+        QVERIFY(!env.messages.isEmpty());
+        QCOMPARE(env.messages[0].title, QString("操作取消"));
+        QVERIFY(env.messages[0].text.startsWith("错误 3000:"));
+        QCOMPARE(bytes(env.path("data.mdb")), before);
+        QCOMPARE(QDir(env.folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
         // Opened again, the old contents are there.
         core::OpenDatabase();
         QCOMPARE(reportCount(), 0);
@@ -228,27 +230,27 @@ private slots:
     // A data.mdb.previous left by a restore that was cut short is replaced by
     // the next restore and gone afterwards; the restored data is the backup's.
     void restoreReplacesALeftoverPreviousFile() {
-        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
-        answer = env->path("day.bak");
+        env.sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env.path("day.bak");
         QVERIFY(core::BackupDatabase());
         QVERIFY(core::ExecuteStatement("delete from reports").ok());
-        writeFile(env->path("data.mdb.previous"), "left by an earlier restore");
-        writeFile(env->path("data.mdb.restoring"), "left by an earlier restore");
+        writeFile(env.path("data.mdb.previous"), "left by an earlier restore");
+        writeFile(env.path("data.mdb.restoring"), "left by an earlier restore");
         QVERIFY(core::RestoreDatabase());
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
+        QCOMPARE(QDir(env.folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
     }
 
     // Another program in the middle of writing to data.mdb (its journal is
     // there): the restore is refused and the live file left alone.
     void restoreWhileAnotherProgramWritesIsRefused() {
-        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
-        answer = env->path("day.bak");
+        env.sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-03-01', 'A1')");
+        answer = env.path("day.bak");
         QVERIFY(core::BackupDatabase());
         QVERIFY(core::ExecuteStatement("delete from reports").ok());
         sqlite3* other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(env->path("data.mdb")).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_open(QFile::encodeName(env.path("data.mdb")).constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "begin immediate; insert into section values ('8', '眼科');", nullptr, nullptr,
                               nullptr),
                  SQLITE_OK);
@@ -256,35 +258,35 @@ private slots:
         sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         QVERIFY(!restored);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("数据库文件正在使用中，请关闭相关的应用再进行操作"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("数据库文件正在使用中，请关闭相关的应用再进行操作"));
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 0);
         QVERIFY(!core::QueryRecords("select * from section where ksid = '8'").noRows());
-        QCOMPARE(QDir(env->folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
+        QCOMPARE(QDir(env.folder()).entryList({"data.mdb*"}, QDir::Files), QStringList{"data.mdb"});
     }
 
     // Another program in the middle of a large save has written part of it
     // into data.mdb before its commit (the journal holds the old pages): a
     // copy now is no backup. The backup is refused and no file is written.
     void backupWhileAnotherProgramWritesIsRefused() {
-        answer = env->path("during.bak");
+        answer = env.path("during.bak");
         sqlite3* other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(env->path("data.mdb")).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_open(QFile::encodeName(env.path("data.mdb")).constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other,
                               "pragma cache_size = 1; begin immediate; create table spilled (x);"
                               "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000)"
                               " insert into spilled select randomblob(500) from n;",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
-        const bool journal = QFileInfo(env->path("data.mdb-journal")).size() > 0;
+        const bool journal = QFileInfo(env.path("data.mdb-journal")).size() > 0;
         const bool backedUp = core::BackupDatabase();
         sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         QVERIFY2(journal, "the other program's save has no journal");
         QVERIFY(!backedUp);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("数据库文件正在使用中，请关闭相关的应用再进行操作"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("数据库文件正在使用中，请关闭相关的应用再进行操作"));
         QVERIFY(!QFile::exists(answer));
         QVERIFY(core::IsDatabaseOpen());
         QCOMPARE(reportCount(), 0);

@@ -17,6 +17,7 @@
 #include "tests/support/cataloguesupport.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using mainwindow::FrmMain;
@@ -46,25 +47,10 @@ bool loginShown() {
 
 }  // namespace
 
-class TestBlockedCommands : public QObject {
+class TestBlockedCommands : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
-    }
-    void cleanup() {
-        CancelModalChecks();
-        if (FrmMain* w = FrmMain::Current()) w->close();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == "login") top->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
-
     // 重新登录 pressed while the editor, with the video on, asks whether to
     // save: nothing happens, neither then nor once the question is answered.
     void reloginWaitsForTheEditorsQuestion() {
@@ -127,7 +113,7 @@ private slots:
 
     // A catalogue window's buttons wait for its own message box as well.
     void catalogueButtonsWaitForTheirMessage() {
-        env->sql("insert into section values ('1', '内科')");
+        env.sql("insert into section values ('1', '内科')");
         catalogues::FrmJCsection w;
         w.Load();
         w.show();

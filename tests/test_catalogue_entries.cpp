@@ -10,25 +10,13 @@
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
-class TestCatalogueEntries : public QObject {
+class TestCatalogueEntries : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
-    }
-    void cleanup() {
-        CancelModalChecks();
-        if (mainwindow::FrmMain* w = mainwindow::FrmMain::Current()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        env.reset();
-    }
-
     void entriesOpenTheirWindows_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("window");

@@ -14,6 +14,7 @@
 #include "platform/textbox.h"
 #include "tests/support/cataloguesupport.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/sessiontest.h"
 
 using namespace cataloguetest;
 using platform::MsgIcon;
@@ -63,18 +64,10 @@ void fillEntry(QWidget* w, const QString& key) {
 
 }  // namespace
 
-class TestCatalogueKeys : public QObject {
+class TestCatalogueKeys : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
-    }
-    void cleanup() { env.reset(); }
-
     void takenKeyIsAnsweredInTheWindowsWords_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<bool>("inserting");  // else the row of key "7" is updated
@@ -94,11 +87,11 @@ private slots:
         QFETCH(bool, inserting);
         QFETCH(QString, key);
         QFETCH(QString, text);
-        KeyedWindow k = openKeyed(*env, window);
+        KeyedWindow k = openKeyed(env, window);
         QWidget* w = k.window.get();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         const QString before = stored(k.table);
         QCOMPARE(grid(w)->Rows(), 3);
         if (inserting) {
@@ -111,7 +104,7 @@ private slots:
         fillEntry(w, key);
         click(w, "ButtnSave");
         // Our words with the save failure's icon and title, not the database's text.
-        expectMessage(*env, MsgIcon::Error, "错误", text);
+        expectMessage(env, MsgIcon::Error, "错误", text);
         QCOMPARE(stored(k.table), before);
         // The entry stays open at the key, ready for another one.
         QCOMPARE(k.window->EditMode(), inserting ? QString("insert") : QString("update"));
@@ -125,21 +118,21 @@ private slots:
         // Another key then saves.
         line(w, "Text1")->setText("9");
         click(w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(k.window->EditMode(), QString());
         QCOMPARE(k.window->CurrentKey(), QString("9"));
     }
 
     // Keys differing only in letter case are one key to the tables.
     void keyOfOtherLetterCaseIsTaken() {
-        env->sql("insert into \"user\" values ('u2', '李医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0)");
+        env.sql("insert into \"user\" values ('u2', '李医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0)");
         catalogues::FrmJCdoctor w;
         w.Load();
         click(&w, "ButtnNew");
         line(&w, "Text1")->setText("ADMIN");
         line(&w, "Text2")->setText("冒名");
         click(&w, "ButtnSave");
-        expectMessage(*env, MsgIcon::Error, "错误", "用户代号已存在，请重新输入");
+        expectMessage(env, MsgIcon::Error, "错误", "用户代号已存在，请重新输入");
         QCOMPARE(stored("select count(*) from \"user\""), QString("2"));
     }
 
@@ -163,7 +156,7 @@ private slots:
     void departmentNumberHasOneForm() {
         QFETCH(QString, key);
         QFETCH(bool, accepted);
-        env->sql("insert into section values ('5', '内科')");
+        env.sql("insert into section values ('5', '内科')");
         catalogues::FrmJCsection w;
         w.Load();
         w.show();
@@ -174,12 +167,12 @@ private slots:
         click(&w, "ButtnSave");
         QCOMPARE(core::IsDepartmentKey(key), accepted);
         if (accepted) {
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
             QCOMPARE(stored("select ksid from section where ksname = '零五科'"), key);
             return;
         }
         // The key box's own message; nothing stored; the key selected for another try.
-        expectMessage(*env, MsgIcon::Information, "提示", "科室编号必须为数字,请重新输入");
+        expectMessage(env, MsgIcon::Information, "提示", "科室编号必须为数字,请重新输入");
         QCOMPARE(stored("select * from section"), QString("5|内科"));
         QCOMPARE(w.EditMode(), QString("insert"));
         QCOMPARE(w.focusWidget()->objectName(), QString("Text1"));
@@ -217,11 +210,11 @@ private slots:
         line(&w, "Text2")->setText("王丽");
         click(&w, "ButtnSave");
         if (accepted) {
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
             QCOMPARE(stored("select userid from \"user\" where username = '王丽'"), id);
             return;
         }
-        expectMessage(*env, MsgIcon::Error, "错误", "用户代号首尾不能有空格，也不能含有不可见字符，请重新输入");
+        expectMessage(env, MsgIcon::Error, "错误", "用户代号首尾不能有空格，也不能含有不可见字符，请重新输入");
         QCOMPARE(stored("select userid from \"user\""), QString("admin"));
         QCOMPARE(w.EditMode(), QString("insert"));
         QCOMPARE(w.focusWidget()->objectName(), QString("Text1"));

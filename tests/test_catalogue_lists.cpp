@@ -16,6 +16,7 @@
 #include "platform/textbox.h"
 #include "tests/support/cataloguesupport.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/sessiontest.h"
 
 using namespace cataloguetest;
 using platform::ComboBox;
@@ -47,18 +48,10 @@ void pick(ComboBox* box, int index) {
 }
 }  // namespace
 
-class TestCatalogueLists : public QObject {
+class TestCatalogueLists : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
-
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
-    }
-    void cleanup() { env.reset(); }
-
     // --- clinical diagnoses ------------------------------------------------------
 
     void diagnosesMessages_data() {
@@ -98,7 +91,7 @@ private slots:
             textBox(&w, "Text2")->SetText(phrase);
             click(&w, "ButtnSave");
         }
-        expectMessage(*env, icon, title, text);
+        expectMessage(env, icon, title, text);
         QCOMPARE(stored("select count(*) from checkjs"), QString("0"));
     }
 
@@ -114,13 +107,13 @@ private slots:
         add("01", "胆囊炎");
         add("1", "肝'囊肿\r\n待查");
         add("it's", "\"引号\"");
-        QVERIFY2(env->messages.isEmpty(), qPrintable(env->lastMessage()));
+        QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
         QCOMPARE(stored("select * from checkjs"), QString("01|胆囊炎;1|肝'囊肿\r\n待查;it's|\"引号\""));
         // A number already used is refused and the entry stays.
         add("01", "重复");
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        env->messages.clear();
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        env.messages.clear();
         QCOMPARE(w.EditMode(), QString("insert"));
         // Changing the number updates the row found by its old number.
         w.show();
@@ -132,9 +125,9 @@ private slots:
         QCOMPARE(stored("select smjsid from checkjs where smjs like '肝%'"), QString("2"));
         QCOMPARE(cell(&w, 2, 0), QString("2"));
         QCOMPARE(w.CurrentKey(), QString("2"));
-        env->answers.push_back(MsgAnswer::Cancel);
+        env.answers.push_back(MsgAnswer::Cancel);
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::None, "提示", "你将删除编号为 2 的记录,删除后将不能恢复,请确认是否删除?");
+        expectMessage(env, MsgIcon::None, "提示", "你将删除编号为 2 的记录,删除后将不能恢复,请确认是否删除?");
         // The editor offers the phrases, line breaks and all.
         editor::DataRecord editor;
         editor.Load();
@@ -179,7 +172,7 @@ private slots:
         QFETCH(QString, department);
         QFETCH(QString, text);
         QFETCH(QString, focus);
-        env->sql("insert into section values ('1', '内科')");
+        env.sql("insert into section values ('1', '内科')");
         catalogues::FrmJCbgdc w;
         w.Load();
         w.show();
@@ -194,18 +187,18 @@ private slots:
             typeInto(ks, department);
         }
         if (open) click(&w, "ButtnSave"); else w.ButtnSave_Click();
-        expectMessage(*env, MsgIcon::Error, "错误", text);
+        expectMessage(env, MsgIcon::Error, "错误", text);
         if (!focus.isEmpty()) QCOMPARE(w.focusWidget()->objectName(), focus);
         QCOMPARE(stored("select count(*) from doctor"), QString("0"));
     }
 
     void physiciansListAndDepartmentNumbers() {
-        env->sql("insert into section values ('05', '内科'), ('2', '外科'), ('K', '体检科')");
-        env->sql("insert into doctor values ('d1', '张医生', '2'), ('d2', '王医生', '9'), ('d3', '赵医生', NULL),"
+        env.sql("insert into section values ('05', '内科'), ('2', '外科'), ('K', '体检科')");
+        env.sql("insert into doctor values ('d1', '张医生', '2'), ('d2', '王医生', '9'), ('d3', '赵医生', NULL),"
                  " ('d5', '钱医生', 'k')");
         catalogues::FrmJCbgdc w;
         w.Load();
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(items(combo(&w, "Comboks")), (QStringList{"内科", "外科"}));
         QCOMPARE(grid(&w)->Rows(), 5);
         QStringList rows;
@@ -220,7 +213,7 @@ private slots:
         line(&w, "Text2")->setText("李医生");
         pick(combo(&w, "Comboks"), 0);
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select * from doctor where dcid = 'd4'"), QString("d4|李医生|5"));
         QCOMPARE(cell(&w, 5, 2), QString("内科"));
         // The editor finds the physician under that department.
@@ -249,8 +242,8 @@ private slots:
         QFETCH(QString, doctors);
         QFETCH(QString, entries);
         QFETCH(QString, ksids);
-        env->sql("insert into section values " + sections);
-        env->sql("insert into doctor values " + doctors);
+        env.sql("insert into section values " + sections);
+        env.sql("insert into doctor values " + doctors);
         QHash<QString, QStringList> expected;
         for (const QString& e : entries.split(';')) expected.insert(e.section('=', 0, 0), e.split('='));
         catalogues::FrmJCbgdc w;
@@ -267,29 +260,29 @@ private slots:
             QCOMPARE(combo(&w, "Comboks")->Text(), want[2]);
             line(&w, "Text2")->setText(line(&w, "Text2")->text() + "2");
             click(&w, "ButtnSave");
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
             QCOMPARE(cell(&w, row, 2), want[2]);
         }
         QCOMPARE(stored("select dcid, ksid from doctor order by dcid"), ksids);
     }
 
     void physicianOfGoneDepartmentNeedsAPick() {
-        env->sql("insert into section values ('1', '内科')");
-        env->sql("insert into doctor values ('d1', '张医生', '7')");
+        env.sql("insert into section values ('1', '内科')");
+        env.sql("insert into doctor values ('d1', '张医生', '7')");
         catalogues::FrmJCbgdc w;
         w.Load();
         click(&w, "ButtnUpdate");
         QCOMPARE(combo(&w, "Comboks")->Text(), QString());
         QCOMPARE(combo(&w, "Comboks")->ListIndex(), -1);
         click(&w, "ButtnSave");
-        expectMessage(*env, MsgIcon::Error, "错误", "所属科室不能为空,请输入");
+        expectMessage(env, MsgIcon::Error, "错误", "所属科室不能为空,请输入");
         pick(combo(&w, "Comboks"), 0);
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select * from doctor"), QString("d1|张医生|1"));
         QCOMPARE(cell(&w, 1, 2), QString("内科"));
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::None, "提示", "你将删除编号为 d1 的记录,删除后将不能恢复,请确认是否删除?");
+        expectMessage(env, MsgIcon::None, "提示", "你将删除编号为 d1 的记录,删除后将不能恢复,请确认是否删除?");
         QVERIFY(emptyLook(&w));
         QCOMPARE(combo(&w, "Comboks")->Text(), QString());
     }
@@ -306,7 +299,7 @@ private slots:
         QCOMPARE(cell(&w, 0, 2), QString("数据类型"));
         QCOMPARE(buttonStates(&w), QString("-1-0"));
         w.ButtnSave_Click();
-        expectMessage(*env, MsgIcon::Error, "错误", "数据已经保存");
+        expectMessage(env, MsgIcon::Error, "错误", "数据已经保存");
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         clickCell(&w, 17, 0);
@@ -317,10 +310,10 @@ private slots:
         QCOMPARE(w.focusWidget()->objectName(), QString("Text2"));
         line(&w, "Text2")->clear();
         click(&w, "ButtnSave");
-        expectMessage(*env, MsgIcon::Information, "提示", "请输入项目名称");
+        expectMessage(env, MsgIcon::Information, "提示", "请输入项目名称");
         line(&w, "Text2")->setText("部位");
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(platform::ListGridRow(*grid(&w), 17), (QStringList{"17", "部位", "文本"}));
         QCOMPARE(platform::ListGridRow(*grid(&w), 18), (QStringList{"18", "结   果", "文本"}));
         QCOMPARE(stored("select count(*) from bgxm where xmmc = '部位'"), QString("1"));
@@ -332,10 +325,10 @@ private slots:
     }
 
     void itemNamesEmptyTable() {
-        env->sql("delete from bgxm");
+        env.sql("delete from bgxm");
         catalogues::Frmbgxm w;
         w.Load();
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(emptyLook(&w));
         QCOMPARE(buttonStates(&w), QString("-0-0"));
     }

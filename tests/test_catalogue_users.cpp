@@ -17,6 +17,7 @@
 #include "core/tables/section.h"
 #include "platform/ctltext.h"
 #include "tests/support/cataloguesupport.h"
+#include "tests/support/sessiontest.h"
 
 using namespace cataloguetest;
 using platform::MsgAnswer;
@@ -46,18 +47,13 @@ bool signIn(const QString& id, const QString& password) {
 }
 }  // namespace
 
-class TestCatalogueUsers : public QObject {
+class TestCatalogueUsers : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
+public:
+    TestCatalogueUsers() : SessionTest({.signIn = false, .skin = true}) {}
 
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        core::ApplySkinPalette(1);
-    }
-    void cleanup() { env.reset(); }
-
     // --- departments ---------------------------------------------------------
 
     void departmentsLayout() {
@@ -87,7 +83,7 @@ private slots:
     void departmentsEmptyTable() {
         catalogues::FrmJCsection w;
         w.Load();
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(emptyLook(&w));
         QCOMPARE(buttonStates(&w), QString("1000"));
         QVERIFY(!line(&w, "Text1")->isEnabled());
@@ -96,9 +92,9 @@ private slots:
         clickCell(&w, 1, 1);
         QCOMPARE(buttonStates(&w), QString("1110"));
         click(&w, "ButtnUpdate");
-        expectMessage(*env, MsgIcon::Information, "提示", "没有符合条件的数据记录");
+        expectMessage(env, MsgIcon::Information, "提示", "没有符合条件的数据记录");
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::Error, "系统错误", "请选择你要删除的记录");
+        expectMessage(env, MsgIcon::Error, "系统错误", "请选择你要删除的记录");
     }
 
     void departmentsSaveChecks_data() {
@@ -136,7 +132,7 @@ private slots:
         line(&w, "Text1")->setText(key);
         line(&w, "Text2")->setText(name);
         w.ButtnSave_Click();  // while viewing the button itself is disabled
-        expectMessage(*env, MsgIcon::Information, "提示", text);
+        expectMessage(env, MsgIcon::Information, "提示", text);
         if (!focus.isEmpty()) QCOMPARE(w.focusWidget()->objectName(), focus);
         if (text.contains("必须为数字")) QCOMPARE(line(&w, "Text1")->selectedText(), key);
         QCOMPARE(stored("select * from section"), QString("<none>"));
@@ -159,7 +155,7 @@ private slots:
         line(&w, "Text1")->setText(key);
         line(&w, "Text2")->setText("内科");
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select ksid from section"), key);
         qint32 n = 0;
         QVERIFY(core::DepartmentNumber(key, &n));
@@ -192,25 +188,25 @@ private slots:
         line(&w, "Text1")->setText("20");
         line(&w, "Text2")->setText("外科二");
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select * from section"), QString("1|内科;20|外科二"));
         QCOMPARE(cell(&w, 2, 0), QString("20"));
         QCOMPARE(w.CurrentKey(), QString("20"));
         // Delete asks; Cancel changes nothing.
-        env->answers.push_back(MsgAnswer::Cancel);
+        env.answers.push_back(MsgAnswer::Cancel);
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::None, "提示", "你将删除科室编号为 20 的科室,删除后将不能恢复,请确认是否删除?");
+        expectMessage(env, MsgIcon::None, "提示", "你将删除科室编号为 20 的科室,删除后将不能恢复,请确认是否删除?");
         QCOMPARE(grid(&w)->Rows(), 3);
         QCOMPARE(stored("select count(*) from section"), QString("2"));
         click(&w, "ButtnDel");
-        env->messages.clear();
+        env.messages.clear();
         QCOMPARE(stored("select * from section"), QString("1|内科"));
         QCOMPARE(grid(&w)->Rows(), 2);
         QCOMPARE(line(&w, "Text1")->text(), QString("1"));  // the row that took its place
         QCOMPARE(w.CurrentKey(), QString("1"));
         // Deleting the last row restores the empty look.
         click(&w, "ButtnDel");
-        env->messages.clear();
+        env.messages.clear();
         QVERIFY(emptyLook(&w));
         QCOMPARE(buttonStates(&w), QString("1000"));
         QCOMPARE(line(&w, "Text1")->text(), QString());
@@ -218,17 +214,17 @@ private slots:
     }
 
     void departmentsFailedSaveKeepsEntry() {
-        env->sql("insert into section values ('7', '内科')");
+        env.sql("insert into section values ('7', '内科')");
         catalogues::FrmJCsection w;
         w.Load();
         click(&w, "ButtnNew");
         line(&w, "Text1")->setText("7");
         line(&w, "Text2")->setText("外科");
         click(&w, "ButtnSave");
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(int(env->messages[0].icon), int(MsgIcon::Error));
-        QVERIFY(!env->messages[0].text.isEmpty());
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(int(env.messages[0].icon), int(MsgIcon::Error));
+        QVERIFY(!env.messages[0].text.isEmpty());
         QCOMPARE(w.EditMode(), QString("insert"));
         QVERIFY(line(&w, "Text1")->isEnabled());
         QCOMPARE(line(&w, "Text2")->text(), QString("外科"));
@@ -237,7 +233,7 @@ private slots:
     }
 
     void departmentsSelectionDropsEntry() {
-        env->sql("insert into section values ('1', '内科'), ('2', '外科')");
+        env.sql("insert into section values ('1', '内科'), ('2', '外科')");
         catalogues::FrmJCsection w;
         w.Load();
         w.show();
@@ -245,7 +241,7 @@ private slots:
         click(&w, "ButtnUpdate");
         line(&w, "Text2")->setText("changed");
         clickCell(&w, 2, 0);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(w.EditMode(), QString());
         QCOMPARE(line(&w, "Text2")->text(), QString("外科"));
         QVERIFY(!line(&w, "Text2")->isEnabled());
@@ -295,7 +291,7 @@ private slots:
         line(&w, "Text1")->setText(id);
         line(&w, "Text2")->setText(name);
         w.ButtnSave_Click();  // while viewing the button itself is disabled
-        expectMessage(*env, MsgIcon::Error, "错误", text);
+        expectMessage(env, MsgIcon::Error, "错误", text);
         if (!focus.isEmpty()) QCOMPARE(w.focusWidget()->objectName(), focus);
         QCOMPARE(stored("select count(*) from \"user\""), QString("1"));
     }
@@ -319,7 +315,7 @@ private slots:
         catalogues::FrmJCdoctor w;
         w.Load();
         click(&w, buttonName.toLatin1().constData());
-        expectMessage(*env, icon, title, text);
+        expectMessage(env, icon, title, text);
         QCOMPARE(w.EditMode(), QString());
         QCOMPARE(stored("select userid, username from \"user\""), QString("admin|管理员"));
     }
@@ -333,7 +329,7 @@ private slots:
         line(&w, "Text1")->setText("u1");
         line(&w, "Text2")->setText("张医生");
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select * from \"user\" where userid = 'u1'"), QString("u1|张医生|<null>|1|1|0|1|0|1|1|0"));
         QCOMPARE(cell(&w, 2, 0), QString("u1"));
         QCOMPARE(w.CurrentKey(), QString("u1"));
@@ -343,7 +339,7 @@ private slots:
     }
 
     void updateKeepsPasswordAndRightsApplyAtNextSignIn() {
-        env->sql("insert into \"user\" values ('u2', '李医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0)");
+        env.sql("insert into \"user\" values ('u2', '李医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0)");
         core::ExecuteStatement("update \"user\" set userpassword = ? where userid = 'u2'",
                                {core::EncodePassword("pw")});
         QVERIFY(signIn("u2", "pw"));
@@ -358,7 +354,7 @@ private slots:
         line(&w, "Text1")->setText("u3");
         right(&w, 5)->setChecked(true);
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(cell(&w, 2, 0), QString("u3"));
         QCOMPARE(w.CurrentKey(), QString("u3"));
         // The running sign-in keeps its rights; the next one takes the new ones
@@ -370,7 +366,7 @@ private slots:
     }
 
     void deleteAsksAndDuplicateIdStaysOpen() {
-        env->sql("insert into \"user\" values ('u2', '李医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0)");
+        env.sql("insert into \"user\" values ('u2', '李医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0)");
         catalogues::FrmJCdoctor w;
         w.Load();
         w.show();
@@ -379,43 +375,43 @@ private slots:
         line(&w, "Text1")->setText("U2");
         line(&w, "Text2")->setText("王医生");
         click(&w, "ButtnSave");
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        env->messages.clear();
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        env.messages.clear();
         QCOMPARE(w.EditMode(), QString("insert"));
         QCOMPARE(line(&w, "Text2")->text(), QString("王医生"));
         QCOMPARE(stored("select count(*) from \"user\""), QString("2"));
         // Delete of u2: the question, then the row goes and admin is shown again.
         clickCell(&w, 2, 1);
-        env->answers.push_back(MsgAnswer::Cancel);
+        env.answers.push_back(MsgAnswer::Cancel);
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::None, "提示", "你将删除用户代号为 u2 的用户,删除后将不能恢复,请确认是否删除?");
+        expectMessage(env, MsgIcon::None, "提示", "你将删除用户代号为 u2 的用户,删除后将不能恢复,请确认是否删除?");
         QCOMPARE(stored("select count(*) from \"user\""), QString("2"));
         click(&w, "ButtnDel");
-        env->messages.clear();
+        env.messages.clear();
         QCOMPARE(stored("select userid from \"user\""), QString("admin"));
         QCOMPARE(line(&w, "Text1")->text(), QString("admin"));
         QCOMPARE(ticks(&w), QString("11111111"));
     }
 
     void failedReReadShowsNoUser() {
-        env->sql("insert into \"user\" values ('u2', '李医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0)");
+        env.sql("insert into \"user\" values ('u2', '李医生', NULL, 1, 1, 0, 1, 0, 1, 1, 0)");
         catalogues::FrmJCdoctor w;
         w.Load();
         w.show();
         QCOMPARE(line(&w, "Text1")->text(), QString("admin"));
         // The row went away behind the window: selecting it shows no user, so
         // neither admin's rights nor admin itself can be acted on under its key.
-        env->sql("delete from \"user\" where userid = 'u2'");
+        env.sql("delete from \"user\" where userid = 'u2'");
         clickCell(&w, 2, 0);
         QCOMPARE(line(&w, "Text1")->text(), QString());
         QCOMPARE(ticks(&w), QString("00000000"));
         QCOMPARE(w.CurrentKey(), QString());
         QCOMPARE(buttonStates(&w), QString("1000"));
         w.ButtnDel_Click();
-        expectMessage(*env, MsgIcon::Error, "系统错误", "请选择你要删除的记录");
+        expectMessage(env, MsgIcon::Error, "系统错误", "请选择你要删除的记录");
         w.ButtnUpdate_Click();
-        expectMessage(*env, MsgIcon::Error, "错误", "没有符合条件的数据记录");
+        expectMessage(env, MsgIcon::Error, "错误", "没有符合条件的数据记录");
         QCOMPARE(stored("select userid from \"user\""), QString("admin"));
         // Selecting admin again reads it again.
         clickCell(&w, 1, 1);
@@ -424,7 +420,7 @@ private slots:
     }
 
     void placeholderKeepsNewEntryOpen() {
-        env->sql("delete from \"user\"");
+        env.sql("delete from \"user\"");
         catalogues::FrmJCdoctor w;
         w.Load();
         w.show();
@@ -441,7 +437,7 @@ private slots:
         QCOMPARE(grid(&w)->Rows(), 2);
         // Deleting the only user clears the rights and leaves only New.
         click(&w, "ButtnDel");
-        env->messages.clear();
+        env.messages.clear();
         QVERIFY(emptyLook(&w));
         QCOMPARE(ticks(&w), QString("00000000"));
         QCOMPARE(buttonStates(&w), QString("1000"));

@@ -20,6 +20,7 @@
 #include "imaging/dicom/outputfolder.h"
 #include "platform/programfolder.h"
 #include "tests/support/dicomcheck.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/storescp.h"
 #include "tests/support/testenv.h"
 
@@ -84,10 +85,9 @@ QString tool(const QString& program, const QStringList& args) {
 
 }  // namespace
 
-class TestDicomRun : public QObject {
+class TestDicomRun : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     std::unique_ptr<QTemporaryDir> out;
     imaging::ConversionFields fields;
     imaging::DicomStudyState state;
@@ -101,7 +101,7 @@ class TestDicomRun : public QObject {
 
     ConversionEnd run(const QList<int>& selected) {
         QList<imaging::ConversionSlot> slotList;
-        for (int k : selected) slotList << imaging::ConversionSlot{k, env->path(QStringLiteral("img/image%1.bmp").arg(k))};
+        for (int k : selected) slotList << imaging::ConversionSlot{k, env.path(QStringLiteral("img/image%1.bmp").arg(k))};
         imaging::ConversionHost host;
         host.focusField = [this](const QString& field, bool all) { focus << (all ? field + " selected" : field); };
         host.slotDone = [this](int k) { done << k; };
@@ -111,11 +111,11 @@ class TestDicomRun : public QObject {
 
     QStringList texts() const {
         QStringList t;
-        for (const auto& m : env->messages) t << m.text;
+        for (const auto& m : env.messages) t << m.text;
         return t;
     }
     void resetRecord() {
-        env->messages.clear();
+        env.messages.clear();
         focus.clear();
         done.clear();
         disabled = false;
@@ -125,18 +125,20 @@ class TestDicomRun : public QObject {
         QCOMPARE(counter("seriesid"), QString(series));
     }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
+public:
+    TestDicomRun() : SessionTest({.signIn = false}) {}
+
+protected:
+    void setUp() override {
         out = std::make_unique<QTemporaryDir>();
-        env->sql("update DCMConvertCS set CSid = 41 where CSname = 'studyid'");
-        env->sql("update DCMConvertCS set CSid = 200 where CSname = 'seriesid'");
-        QDir().mkpath(env->path("img"));
+        env.sql("update DCMConvertCS set CSid = 41 where CSname = 'studyid'");
+        env.sql("update DCMConvertCS set CSid = 200 where CSname = 'seriesid'");
+        QDir().mkpath(env.path("img"));
         for (int k = 1; k <= 18; ++k) {
             QImage frame(64, 48, QImage::Format_RGB888);
             frame.fill(slotColour(k));
             frame.setPixelColor(0, 0, Qt::white);
-            QVERIFY(frame.save(env->path(QStringLiteral("img/image%1.bmp").arg(k)), "BMP"));
+            QVERIFY(frame.save(env.path(QStringLiteral("img/image%1.bmp").arg(k)), "BMP"));
         }
         setOutput("dcmDir", root());
         setOutput("svrIp", "127.0.0.1");
@@ -148,14 +150,14 @@ private slots:
         resetRecord();
         imaging::SetSendTimeouts({5, 10, 10});
     }
-    void cleanup() {
+    void tearDown() override {
         // Every file a run wrote conforms, whatever the test was about.
         const QStringList errors = DicomValidationErrors(out->path());
-        env.reset();
         out.reset();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
 
+private slots:
     // --- The whole road ---------------------------------------------------------
 
     void convertsAndSendsTwoSlots() {
@@ -165,8 +167,8 @@ private slots:
         setOutput("autoSend", "1");
         QCOMPARE(run({3, 12}), ConversionEnd::Completed);
         QCOMPARE(texts(), (QStringList{kQuestion, "转换完成并发送成功！"}));
-        QCOMPARE(env->messages.last().title, QString("提示"));
-        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Information);
+        QCOMPARE(env.messages.last().title, QString("提示"));
+        QCOMPARE(env.messages.last().icon, platform::MsgIcon::Information);
         QCOMPARE(done, (QList<int>{3, 12}));
         QVERIFY(disabled);
         QVERIFY(QFile::exists(file(1)));
@@ -276,11 +278,11 @@ private slots:
 
         resetRecord();
         if (!otherName.isEmpty()) fields.Text2 = otherName;
-        env->answers = {platform::MsgAnswer::Yes, join ? platform::MsgAnswer::Yes : platform::MsgAnswer::No};
+        env.answers = {platform::MsgAnswer::Yes, join ? platform::MsgAnswer::Yes : platform::MsgAnswer::No};
         QCOMPARE(run({2}), ConversionEnd::Completed);
         QCOMPARE(texts(), (QStringList{kQuestion, kJoin, "转换完成！"}));
-        QCOMPARE(env->messages[1].buttons, platform::MsgButtons::YesNo);
-        QCOMPARE(env->messages[1].title, QString("提示"));
+        QCOMPARE(env.messages[1].buttons, platform::MsgButtons::YesNo);
+        QCOMPARE(env.messages[1].title, QString("提示"));
         expectCounters(qPrintable(studyId), "202");
         QCOMPARE(attribute(file(2), DCM_StudyID), studyId);
         QCOMPARE(attribute(file(2), DCM_SeriesNumber), seriesNumber);
@@ -317,10 +319,10 @@ private slots:
         QFETCH(QString, study);
         QFETCH(QString, series);
         QFETCH(QString, lastSeriesId);
-        env->sql("update DCMConvertCS set CSid = 2147483647 where CSname = '" + counterName + "'");
+        env.sql("update DCMConvertCS set CSid = 2147483647 where CSname = '" + counterName + "'");
         QCOMPARE(run({1}), ConversionEnd::Failed);
         QCOMPARE(texts(), (QStringList{kQuestion, "6:溢出"}));
-        QCOMPARE(env->messages.last().title, QString("错误"));
+        QCOMPARE(env.messages.last().title, QString("错误"));
         expectCounters(qPrintable(study), qPrintable(series));
         QCOMPARE(state.LastSeriesId, lastSeriesId);
         QCOMPARE(state.LastStudyId, QString());
@@ -334,10 +336,10 @@ private slots:
     }
     void counterRowMissing() {
         QFETCH(QString, missing);
-        env->sql("delete from DCMConvertCS where CSname = '" + missing + "'");
+        env.sql("delete from DCMConvertCS where CSname = '" + missing + "'");
         QCOMPARE(run({1}), ConversionEnd::Failed);
         QCOMPARE(texts(), (QStringList{kQuestion, "参数表数据错误！"}));
-        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.last().icon, platform::MsgIcon::Error);
         QCOMPARE(counter(missing == "studyid" ? "seriesid" : "studyid"), QString(missing == "studyid" ? "200" : "41"));
         QVERIFY(state.LastSeriesId.isEmpty());
     }
@@ -358,7 +360,7 @@ private slots:
         QVERIFY(core::ExecuteStatement("update DCMConvertCS set CSid = ? where CSname = ?", {value, name}).ok());
         QCOMPARE(run({1}), ConversionEnd::Failed);
         QCOMPARE(texts(), (QStringList{kQuestion, message}));
-        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.last().icon, platform::MsgIcon::Error);
         QCOMPARE(counter(name), value);
         QCOMPARE(counter(name == "studyid" ? "seriesid" : "studyid"), QString(name == "studyid" ? "200" : "41"));
         QVERIFY(state.LastSeriesId.isEmpty());
@@ -435,8 +437,8 @@ private slots:
         fields.Text4 = age;
         QCOMPARE(run({1}), ConversionEnd::FieldRefused);
         QCOMPARE(texts(), (QStringList{kQuestion, message}));
-        QCOMPARE(env->messages.last().title, QString("错误"));
-        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.last().title, QString("错误"));
+        QCOMPARE(env.messages.last().icon, platform::MsgIcon::Error);
         QCOMPARE(focus, QStringList{focused});
         expectCounters("41", "200");
         QVERIFY(!QFile::exists(root()));
@@ -482,7 +484,7 @@ private slots:
         fields.hospitalName = hospital;
         QCOMPARE(run({1}), ConversionEnd::FieldRefused);
         QCOMPARE(texts(), (QStringList{kQuestion, message}));
-        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.last().icon, platform::MsgIcon::Error);
         QVERIFY(focus.isEmpty());
         expectCounters("41", "200");
         QVERIFY(!QFile::exists(root()));
@@ -531,7 +533,7 @@ private slots:
         QCOMPARE(run(fifteen), ConversionEnd::Completed);
         QThread::msleep(1100);  // the clock moves on before the joined run
         resetRecord();
-        env->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
+        env.answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
         QCOMPARE(run({16, 17}), ConversionEnd::Completed);
         QCOMPARE(texts(), (QStringList{kQuestion, kJoin, "转换完成！"}));
 
@@ -563,12 +565,12 @@ private slots:
     }
 
     void declined() {
-        env->answers = {platform::MsgAnswer::No};
+        env.answers = {platform::MsgAnswer::No};
         fields.Text1.clear();
         QCOMPARE(run({1}), ConversionEnd::Declined);
         QCOMPARE(texts(), QStringList{kQuestion});
-        QCOMPARE(env->messages[0].buttons, platform::MsgButtons::YesNo);
-        QCOMPARE(env->messages[0].title, QString("提示"));
+        QCOMPARE(env.messages[0].buttons, platform::MsgButtons::YesNo);
+        QCOMPARE(env.messages[0].title, QString("提示"));
         expectCounters("41", "200");
     }
 
@@ -591,7 +593,7 @@ private slots:
         setOutput(key, value);
         QCOMPARE(run({1}), ConversionEnd::Failed);
         QCOMPARE(texts(), (QStringList{kQuestion, message}));
-        QCOMPARE(env->messages.last().title, QString("错误"));
+        QCOMPARE(env.messages.last().title, QString("错误"));
         expectCounters("41", "200");
         QVERIFY(state.LastSeriesId.isEmpty());
         QVERIFY(!QFile::exists(root()));
@@ -645,10 +647,10 @@ private slots:
     }
 
     void converterFailsOnSecond() {
-        QFile::remove(env->path("img/image8.bmp"));
+        QFile::remove(env.path("img/image8.bmp"));
         QCOMPARE(run({7, 8, 9}), ConversionEnd::Failed);
         QCOMPARE(texts(), (QStringList{kQuestion, "第8号预存图像转换为DICOM文件失败，操作取消"}));
-        QCOMPARE(env->messages.last().title, QString("错误"));
+        QCOMPARE(env.messages.last().title, QString("错误"));
         QCOMPARE(done, QList<int>{7});
         QVERIFY(!disabled);
         QVERIFY(QFile::exists(file(1)));
@@ -662,8 +664,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QCOMPARE(run({1}), ConversionEnd::Failed);
-        QCOMPARE(env->messages.size(), 2);
-        QVERIFY2(env->messages.last().text.startsWith("75:"), qPrintable(env->messages.last().text));
+        QCOMPARE(env.messages.size(), 2);
+        QVERIFY2(env.messages.last().text.startsWith("75:"), qPrintable(env.messages.last().text));
         QVERIFY(QFileInfo(examFolder()).isFile());
         QVERIFY(done.isEmpty());
     }
@@ -673,14 +675,14 @@ private slots:
         QVERIFY(imaging::CreatePaths(deep, nullptr));
         QVERIFY(QFileInfo(deep).isDir());
         QVERIFY(imaging::CreatePaths(deep, nullptr));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         // A parent that cannot be made: its failure, then the folder's own.
         QFile blocker(out->path() + "/file");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QVERIFY(!imaging::CreatePaths(out->path() + "/file/x/y", nullptr));
-        QCOMPARE(env->messages.size(), 3);
-        for (const auto& m : env->messages) QCOMPARE(m.title, QString("错误"));
+        QCOMPARE(env.messages.size(), 3);
+        for (const auto& m : env.messages) QCOMPARE(m.title, QString("错误"));
     }
 
     // --- Sending ----------------------------------------------------------------------
@@ -700,8 +702,8 @@ private slots:
         setOutput("autoSend", "1");
         QCOMPARE(run({2, 5}), ConversionEnd::Failed);
         QCOMPARE(texts(), (QStringList{kQuestion, kSendFailed}));
-        QCOMPARE(env->messages.last().title, QString("错误"));
-        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.last().title, QString("错误"));
+        QCOMPARE(env.messages.last().icon, platform::MsgIcon::Error);
         QVERIFY(done.isEmpty());  // slot 2 stays selected
         QVERIFY(!disabled);
         QVERIFY(QFile::exists(file(1)));

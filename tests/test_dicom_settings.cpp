@@ -17,6 +17,7 @@
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using imaging::FrmdcmConv;
@@ -43,31 +44,30 @@ QRect twips(int l, int t, int w, int h) {
 
 }  // namespace
 
-class TestDicomSettings : public QObject {
+class TestDicomSettings : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     QTemporaryDir out;
 
     QStringList texts() const {
         QStringList t;
-        for (const auto& m : env->messages) t << m.text;
+        for (const auto& m : env.messages) t << m.text;
         return t;
     }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        core::ApplySkinPalette(1);
-        env->sql("update DCMConvertCS set CSid = 41 where CSname = 'studyid'");
-        env->sql("update DCMConvertCS set CSid = 200 where CSname = 'seriesid'");
+public:
+    TestDicomSettings() : SessionTest({.signIn = false, .skin = true}) {}
+
+protected:
+    void setUp() override {
+        env.sql("update DCMConvertCS set CSid = 41 where CSname = 'studyid'");
+        env.sql("update DCMConvertCS set CSid = 200 where CSname = 'seriesid'");
     }
-    void cleanup() {
+    void tearDown() override {
         imaging::SetFolderDialogFunction({});
-        CancelModalChecks();
-        env.reset();
     }
 
+private slots:
     // --- DICOM图像转换参数 -------------------------------------------------------
 
     void convLayoutAndLoad() {
@@ -94,17 +94,17 @@ private slots:
         QCOMPARE(box(&w, "Text2")->text(), QString("200"));
         QCOMPARE(box(&w, "Text3")->text(), out.path());
         QCOMPARE(w.palette().color(QPalette::Window), platform::WinColor(core::Skin().PanelBackColor));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     void convLoadWithSeriesRowMissing() {
-        env->sql("delete from DCMConvertCS where CSname = 'seriesid'");
+        env.sql("delete from DCMConvertCS where CSname = 'seriesid'");
         setOutput("dcmDir", out.path());
         FrmdcmConv w;
         w.Load();
         QCOMPARE(texts(), QStringList{"参数表数据错误！"});
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QCOMPARE(box(&w, "Text1")->text(), QString("41"));
         QCOMPARE(box(&w, "Text2")->text(), QString());
         QCOMPARE(box(&w, "Text3")->text(), QString());
@@ -152,7 +152,7 @@ private slots:
         box(&w, "Text3")->setText(folder);
         save(&w);
         QCOMPARE(texts(), QStringList{message});
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
         QVERIFY(w.isVisible());
         QCOMPARE(counter("studyid"), QString("41"));
         QCOMPARE(counter("seriesid"), QString("200"));
@@ -175,7 +175,7 @@ private slots:
         box(&w, "Text2")->setText("-5");
         box(&w, "Text3")->setText(folder);
         save(&w);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(counter("studyid"), QString("0"));
@@ -198,8 +198,8 @@ private slots:
         QVERIFY(QDir().mkdir(file));
         save(&w);
         QCOMPARE(texts(), QStringList{"设置文件options.ini无法写入，设置未保存"});
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QVERIFY(w.isVisible());
         QCOMPARE(counter("studyid"), QString("41"));
         QCOMPARE(counter("seriesid"), QString("200"));
@@ -208,9 +208,9 @@ private slots:
         QCOMPARE(output("dcmDir"), out.path());
 
         // Written again once the file can be: both are stored.
-        env->messages.clear();
+        env.messages.clear();
         save(&w);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(counter("studyid"), QString("7"));
         QCOMPARE(counter("seriesid"), QString("8"));
         QCOMPARE(output("dcmDir"), out.path() + "/new");
@@ -238,17 +238,17 @@ private slots:
         FrmdcmConv w;
         w.Load();
         QCOMPARE(texts(), QStringList{message});
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
         QCOMPARE(box(&w, "Text1")->text(), study);
         QCOMPARE(box(&w, "Text2")->text(), series);
         QCOMPARE(box(&w, "Text3")->text(), out.path());
     }
 
     void convSaveWithRowMissingStaysOpen() {
-        env->sql("delete from DCMConvertCS where CSname = 'seriesid'");
+        env.sql("delete from DCMConvertCS where CSname = 'seriesid'");
         FrmdcmConv w;
         w.Load();
-        env->messages.clear();
+        env.messages.clear();
         w.show();
         box(&w, "Text2")->setText("7");
         box(&w, "Text3")->setText(out.path());
@@ -362,7 +362,7 @@ private slots:
         box(&w, "TxtPort")->setText(port);
         for (int i = 0; i < clicks; ++i) w.findChild<QCheckBox*>("Chksend")->click();
         save(&w);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(!w.isVisible());
         QCOMPARE(output("svrIp"), QString("127.0.0.1"));
         QCOMPARE(output("svrTitle"), QString("PACS"));
@@ -403,8 +403,8 @@ private slots:
         box(&w, "TxtPort")->setText(port);
         save(&w);
         QCOMPARE(texts(), QStringList{"服务器端口号必须为数字"});
-        QCOMPARE(env->messages[0].title, QString("提示"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Information);
+        QCOMPARE(env.messages[0].title, QString("提示"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Information);
         QVERIFY(w.isVisible());
         QCOMPARE(output("svrPort"), QString("104"));
         QCOMPARE(output("svrIp"), QString("<none>"));  // still empty
@@ -446,7 +446,7 @@ private slots:
         box(&w, "TxtPort")->setText("104");
         save(&w);
         QCOMPARE(texts(), QStringList{message});
-        QCOMPARE(env->messages[0].title, QString("提示"));
+        QCOMPARE(env.messages[0].title, QString("提示"));
         QVERIFY(w.isVisible());
         QCOMPARE(QApplication::focusWidget(), box(&w, qPrintable(focused)));
         QCOMPARE(box(&w, qPrintable(focused))->selectedText(), box(&w, qPrintable(focused))->text());
@@ -473,7 +473,7 @@ private slots:
         box(&w, "TxtTitle")->setText(title);
         box(&w, "TxtPort")->setText("104");
         save(&w);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(!w.isVisible());
         QCOMPARE(output("svrTitle"), stored);
         QCOMPARE(output("svrIp"), QStringLiteral("影像服务器"));
@@ -492,7 +492,7 @@ private slots:
         QVERIFY(QDir().mkdir(file));
         save(&w);
         QCOMPARE(texts(), QStringList{"设置文件options.ini无法写入，设置未保存"});
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
         QVERIFY(w.isVisible());
         QVERIFY(QDir().rmdir(file));
     }

@@ -15,6 +15,7 @@
 #include "platform/qvbotton.h"
 #include "tests/support/pseudoterminal.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using imaging::FrmComset;
@@ -29,10 +30,9 @@ platform::ComboBox* comport(QWidget* w) { return w->findChild<platform::ComboBox
 void save(QWidget* w) { w->findChild<platform::Qvbotton*>("ButtnSave")->click(); }
 }  // namespace
 
-class TestFrmComset : public QObject {
+class TestFrmComset : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     std::unique_ptr<PseudoTerminal> pty;
 
     void setPort(const QString& value) {
@@ -40,23 +40,23 @@ class TestFrmComset : public QObject {
         core::WriteIniValue("system", "comport", value, platform::OptionsFile());
     }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        core::ApplySkinPalette(1);
+public:
+    TestFrmComset() : SessionTest({.signIn = false, .skin = true}) {}
+
+protected:
+    void setUp() override {
         pty = std::make_unique<PseudoTerminal>();
         QVERIFY(pty->ok());
         // COM3 is the pseudo-terminal; the others are what [serial] and the standard say.
         platform::SetCommDeviceMap(
             [this](int n) { return n == 3 ? pty->device() : core::SettingsCommDevice(n); });
     }
-    void cleanup() {
-        CancelModalChecks();
+    void tearDown() override {
         platform::SetCommDeviceMap({});
         pty.reset();
-        env.reset();
     }
 
+private slots:
     void layout() {
         FrmComset w;
         QCOMPARE(w.windowTitle(), QString("脚踏开关端口设置"));
@@ -134,10 +134,10 @@ private slots:
         w.show();
         if (choose >= 0) comport(&w)->SetListIndex(choose);
         save(&w);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
-        QVERIFY2(env->messages[0].text.startsWith(QString::number(number) + ":"), qPrintable(env->messages[0].text));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
+        QVERIFY2(env.messages[0].text.startsWith(QString::number(number) + ":"), qPrintable(env.messages[0].text));
         QCOMPARE(optionsBytes(), before);
         QVERIFY(w.isVisible());
         QCOMPARE(comport(&w)->ListIndex(), choose);
@@ -150,7 +150,7 @@ private slots:
         w.show();
         comport(&w)->SetListIndex(2);
         save(&w);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(savedPort(), QString("3"));
         QVERIFY(!w.findChild<platform::MSComm*>("MSComm1")->PortOpen());
         QVERIFY(!w.isVisible());

@@ -15,6 +15,7 @@
 #include "printing/printer.h"
 #include "query/frmfindgrid.h"
 #include "tests/support/gridprintsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using platform::ComboBox;
@@ -42,9 +43,8 @@ QMap<QString, QString> Section(const QString& section) {
 }
 }  // namespace
 
-class TestFrmfindGrid : public QObject {
+class TestFrmfindGrid : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     FrmfindGrid* w = nullptr;
 
     void open() {
@@ -60,23 +60,24 @@ class TestFrmfindGrid : public QObject {
         w->ComboQuality->SetListIndex(3);
     }
 
-private slots:
-    void init() {
-        env = new TestEnv(false);
-        core::ApplySkinPalette(1);
+public:
+    TestFrmfindGrid() : SessionTest({.database = false, .signIn = false, .skin = true}) {}
+
+protected:
+    void setUp() override {
         platform::SetPrinterListFunction([] { return QStringList{"Grid PDF", "Other"}; });
-        printing::SetPrintToFile(env->path("out.pdf"));
+        printing::SetPrintToFile(env.path("out.pdf"));
         printing::ResetCurrentPrinter();
     }
-    void cleanup() {
+    void tearDown() override {
         delete w;
         w = nullptr;
         printing::ResetCurrentPrinter();
         printing::SetPrintToFile({});
         platform::SetPrinterListFunction({});
-        delete env;
     }
 
+private slots:
     void windowLayout() {
         open();
         QCOMPARE(w->windowTitle(), QString("打印设置"));
@@ -109,16 +110,16 @@ private slots:
         for (ComboBox* list : {w->ComboColor, w->ComboDirection, w->ComboQuality}) QCOMPARE(list->ListIndex(), -1);
 
         save();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("请选择正确的打印颜色模式设置"));
-        QCOMPARE(env->messages[0].title, QString("设置错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("请选择正确的打印颜色模式设置"));
+        QCOMPARE(env.messages[0].title, QString("设置错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QVERIFY(w->isVisible());
         chooseModes();
         save();
-        QCOMPARE(env->messages.size(), 2);
-        QCOMPARE(env->messages[1].text, QString("上边距应该为数字"));
-        QCOMPARE(env->messages[1].title, QString("错误"));
+        QCOMPARE(env.messages.size(), 2);
+        QCOMPARE(env.messages[1].text, QString("上边距应该为数字"));
+        QCOMPARE(env.messages[1].title, QString("错误"));
         QCOMPARE(w->focusWidget(), w->Ttop);
         QVERIFY(w->isVisible());
         QVERIFY(!Section("gridprint").contains("mColor"));
@@ -144,12 +145,12 @@ private slots:
         for (int i = 0; i < 4; ++i) boxes[i]->setText(margins[i]);
         save();
         if (message.isEmpty()) {
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
             QCOMPARE(w->result(), int(QDialog::Accepted));
             return;
         }
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, message);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, message);
         QCOMPARE(w->focusWidget(), boxes[failing]);
         QCOMPARE(boxes[failing]->selectedText(), boxes[failing]->text());
         QVERIFY(w->isVisible());
@@ -168,7 +169,7 @@ private slots:
         w->Tleft->setText("0");
         w->Tright->setText("-3");
         save();
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(!w->isVisible());
         QCOMPARE(w->result(), int(QDialog::Accepted));
         const QMap<QString, QString> expected = {
@@ -201,7 +202,7 @@ private slots:
         QCOMPARE(w->ComboColor->ListIndex(), 1);      // 1.5 reads as 2
         QCOMPARE(w->ComboDirection->ListIndex(), 1);  // 2.5 reads as 2
         QCOMPARE(w->ComboQuality->ListIndex(), 3);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     // Choosing a printer and quitting writes nothing, but the printer stays current.
@@ -229,10 +230,10 @@ private slots:
         QVERIFY(QFile::remove(platform::OptionsFile()));
         QVERIFY(QDir().mkdir(platform::OptionsFile()));
         save();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QVERIFY(w->isVisible());
         QVERIFY(QDir().rmdir(platform::OptionsFile()));
     }

@@ -12,6 +12,7 @@
 #include "printing/printer.h"
 #include "query/gridprint.h"
 #include "tests/support/gridprintsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using platform::MSHFlexGrid;
@@ -47,9 +48,8 @@ QStringList TextsOf(const QList<printing::SurfaceOp>& ops) {
 }
 }  // namespace
 
-class TestGridPrint : public QObject {
+class TestGridPrint : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     QString pdf;
 
     // Loads the saved setup (margins in millimetres) and checks it loaded.
@@ -61,15 +61,17 @@ class TestGridPrint : public QObject {
         return setup;
     }
 
-private slots:
-    void init() {
-        env = new TestEnv(false);
-        pdf = env->path("grid.pdf");
+public:
+    TestGridPrint() : SessionTest({.database = false, .signIn = false}) {}
+
+protected:
+    void setUp() override {
+        pdf = env.path("grid.pdf");
         platform::SetPrinterListFunction([] { return QStringList{"Other", "Grid PDF"}; });
         printing::SetPrintToFile(pdf);
         printing::ResetCurrentPrinter();
     }
-    void cleanup() {
+    void tearDown() override {
         // SONVARA_GRID_PDF=<folder> keeps each test's print for a look.
         const QString keep = qEnvironmentVariable("SONVARA_GRID_PDF");
         if (!keep.isEmpty() && QFile::exists(pdf))
@@ -77,9 +79,9 @@ private slots:
         printing::ResetCurrentPrinter();
         printing::SetPrintToFile({});
         platform::SetPrinterListFunction({});
-        delete env;
     }
 
+private slots:
     void bandsTakeEntriesUpToTheUsableSize_data() {
         QTest::addColumn<QVector<int>>("sizes");
         QTest::addColumn<double>("usable");
@@ -143,10 +145,10 @@ private slots:
         printing::SelectPrinterByName("Other");
         GridPageSetup s;
         QVERIFY(!query::LoadGridPrintSettings(s));
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].text, QString("13：类型不匹配"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].text, QString("13：类型不匹配"));
         QCOMPARE(s.TopMargin, top);
         QCOMPARE(s.LeftMargin, left);
         QCOMPARE(s.PageHeight, 0);
@@ -161,7 +163,7 @@ private slots:
                     {"mQuality", "x"}, {"bTop", "10"}, {"bBotton", "10"}, {"bLeft", "10"}, {"bRight", "10"}});
         GridPageSetup s;
         QVERIFY(query::LoadGridPrintSettings(s));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(printing::CurrentPrinter().DeviceName(), QString("Other"));
         QCOMPARE(printing::CurrentPrinter().PaperCode(), 8);
         MSHFlexGrid g;
@@ -237,7 +239,7 @@ private slots:
         // On paper: in the merged row no line between columns 0 and 1, a line
         // where the band ends; in the row below both lines.
         const int dpi = 100;
-        const QImage page = PdfPageImage(pdf, 1, dpi, env->path("page1"));
+        const QImage page = PdfPageImage(pdf, 1, dpi, env.path("page1"));
         QVERIFY(!page.isNull());
         const auto px = [&](double twips) { return int((kBorderMm / 25.4 + twips / 1440.0) * dpi + 0.5); };
         const double x0 = std::nearbyint(s.LeftMargin), y0 = std::nearbyint(s.TopMargin);
@@ -353,13 +355,13 @@ private slots:
         const GridPageSetup s = load("10", "10", "10", "10");
         MSHFlexGrid g;
         Fill(g, 2, 2, 400, 2000);
-        QVERIFY(QDir().mkdir(env->path("blocked.pdf")));
-        printing::SetPrintToFile(env->path("blocked.pdf"));
+        QVERIFY(QDir().mkdir(env.path("blocked.pdf")));
+        printing::SetPrintToFile(env.path("blocked.pdf"));
         QVERIFY(!query::PrintGrid(g, s));
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("482：打印机错误"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("482：打印机错误"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         printing::SetPrintToFile(pdf);
         g.SetTextMatrix(0, 0, QStringLiteral("AGAIN"));
         QVERIFY(query::PrintGrid(g, s));

@@ -13,6 +13,7 @@
 #include "core/data/password.h"
 #include "platform/ctltext.h"
 #include "platform/qvbotton.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace core;
@@ -51,8 +52,11 @@ QVariant storedPassword(const QString& user) {
 
 }  // namespace
 
-class TestLogin : public QObject {
+class TestLogin : public SessionTest {
     Q_OBJECT
+
+public:
+    TestLogin() : SessionTest({.signIn = false}) {}
 
 private slots:
     void passwordRules_data() {
@@ -97,7 +101,6 @@ private slots:
     }
 
     void windowLooksAsLoaded() {
-        TestEnv env;
         ApplySkinPalette(2);
         LoginFixture f;
         QCOMPARE(f.w.objectName(), QString("login"));
@@ -138,7 +141,6 @@ private slots:
     }
 
     void emptyIdIsRefused() {
-        TestEnv env;
         LoginFixture f;
         f.signIn("", "secret");
         QCOMPARE(env.messages.size(), 1);
@@ -163,7 +165,6 @@ private slots:
     void wrongIdOrPasswordEmptiesBoth() {
         QFETCH(QString, user);
         QFETCH(QString, pw);
-        TestEnv env;
         env.sql("insert into \"user\" values ('doc', '医生', 'secret', 1, 1, 0, 0, 0, 0, 0, 0)");
         env.sql("insert into \"user\" values ('blank', 'B', '', 1, 1, 0, 0, 0, 0, 0, 0)");
         QVERIFY(ExecuteStatement("insert into \"user\" (userid, username, userpassword) values (?, ?, ?)",
@@ -184,7 +185,6 @@ private slots:
     }
 
     void nullPasswordSignsInWithEmptyBox() {
-        TestEnv env;
         LoginFixture f;
         f.signIn("admin", "");
         QVERIFY(env.messages.isEmpty());
@@ -196,7 +196,6 @@ private slots:
     }
 
     void plainPasswordIsRewrittenHashed() {
-        TestEnv env;
         env.sql("insert into \"user\" values ('doc', '医生', 'secret', 1, 1, 0, 0, 0, 0, 0, 0)");
         {
             LoginFixture f;
@@ -220,7 +219,6 @@ private slots:
     }
 
     void failedRewriteStillSignsIn() {
-        TestEnv env;
         env.sql("insert into \"user\" values ('doc', '医生', 'secret', 1, 0, 0, 0, 0, 0, 0, 0)");
         env.sql("create trigger keep before update on \"user\" begin select raise(abort, 'read only'); end");
         LoginFixture f;
@@ -231,7 +229,6 @@ private slots:
     }
 
     void idInOtherCaseTakesTheStoredOne() {
-        TestEnv env;
         env.sql("insert into \"user\" values ('DrWang', '', 'pw', 0, 1, NULL, 0, 0, 0, 0, 1)");
         LoginFixture f;
         f.signIn("drwANG", "pw");
@@ -246,7 +243,6 @@ private slots:
     // A row without a user name signs in with an empty name; a later failed
     // sign-in leaves the signed-in state as it was.
     void nullNameAndFailedSignInKeepsTheState() {
-        TestEnv env;
         env.sql("insert into \"user\" values ('nn', NULL, NULL, 1, 0, 0, 0, 0, 0, 0, 0)");
         {
             LoginFixture f;
@@ -267,7 +263,6 @@ private slots:
     }
 
     void queryFailureShowsItsText() {
-        TestEnv env;
         env.sql("alter table \"user\" rename to users_old");
         LoginFixture f;
         f.signIn("admin", "x");
@@ -280,7 +275,6 @@ private slots:
     }
 
     void enterKeys() {
-        TestEnv env;
         LoginFixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.w));
         f.id->setFocus();
@@ -295,7 +289,6 @@ private slots:
     }
 
     void quitClosesTheWindow() {
-        TestEnv env;
         LoginFixture f;
         QTest::mouseClick(f.w.findChild<Qvbotton*>("buttonquit"), Qt::LeftButton);
         QVERIFY(!f.w.isVisible());
@@ -304,7 +297,6 @@ private slots:
 
     // Until the main window is connected, a placeholder named FrmMain opens.
     void placeholderMainWindow() {
-        TestEnv env;
         Mmain() = MainState{};
         Login* w = ShowLogin();
         QPointer<Login> guard(w);

@@ -27,6 +27,7 @@
 #include "platform/qvbotton.h"
 #include "printing/printer.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using mainwindow::FrmMain;
@@ -74,10 +75,8 @@ QColor pixel(QWidget* widget, int x, int y) { return widget->grab().toImage().pi
 
 }  // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public SessionTest {
     Q_OBJECT
-
-    std::unique_ptr<TestEnv> env;
 
     FrmMain* openMain(const QList<int>& rights, const QString& name = QStringLiteral("张三")) {
         signIn("zs", name, rights);
@@ -85,25 +84,19 @@ class TestMainWindow : public QObject {
         return w;
     }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
+public:
+    TestMainWindow() : SessionTest({.signIn = false, .skin = true}) {}
+
+protected:
+    void setUp() override {
         Mmain().CurrentSkinId = 1;
-        core::ApplySkinPalette(1);
         platform::SetPrinterListFunction([] { return QStringList{"PDF"}; });
     }
-    void cleanup() {
-        if (FrmMain* w = FrmMain::Current()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == "login") top->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    void tearDown() override {
         platform::SetPrinterListFunction({});
-        CancelModalChecks();
-        env.reset();
     }
 
+private slots:
     void rightsDisableTheirEntries_data() {
         QTest::addColumn<QList<int>>("missing");
         QTest::addColumn<QStringList>("disabled");
@@ -421,7 +414,7 @@ private slots:
         FrmMain* w = openMain(allRightsBut({}));
         // 查看报告 on the empty list answers with its message each time.
         const auto viewRefusals = [&] {
-            return std::count_if(env->messages.begin(), env->messages.end(), [](const auto& m) {
+            return std::count_if(env.messages.begin(), env.messages.end(), [](const auto& m) {
                 return m.text == QString("当前数据记录为空，不能进行查看操作");
             });
         };
@@ -433,7 +426,7 @@ private slots:
         int editors = 0;
         const auto closeEditor = [&](QWidget* editor) {
             ++editors;
-            env->answers.push_back(platform::MsgAnswer::No);
+            env.answers.push_back(platform::MsgAnswer::No);
             editor->close();
         };
         OnModal("DataRecord", closeEditor);
@@ -472,9 +465,9 @@ private slots:
         QCOMPARE(remove.count(), 1);
         QCOMPARE(stats.count(), 1);
         // The entries ran their commands: 查看报告 and 删除报告 refuse on the empty list.
-        QCOMPARE(env->messages.size(), 2);
-        QCOMPARE(env->messages[0].text, QString("当前数据记录为空，不能进行查看操作"));
-        QCOMPARE(env->messages[1].text, QString("当前数据记录为空，不能进行删除操作"));
+        QCOMPARE(env.messages.size(), 2);
+        QCOMPARE(env.messages[0].text, QString("当前数据记录为空，不能进行查看操作"));
+        QCOMPARE(env.messages[1].text, QString("当前数据记录为空，不能进行删除操作"));
         QVERIFY(statisticsShown);
     }
 
@@ -482,10 +475,10 @@ private slots:
         FrmMain* w = openMain(allRightsBut({}));
         platform::SetPrinterListFunction([] { return QStringList{}; });
         w->Action("打印纸张设置")->trigger();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("未打印机，安装打印机后才能使用打印设置功能。"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("未打印机，安装打印机后才能使用打印设置功能。"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         platform::SetPrinterListFunction([] { return QStringList{"HP"}; });
         bool shown = false;
         OnModal("Frmprintset", [&](QWidget* settings) {
@@ -494,7 +487,7 @@ private slots:
         });
         w->Action("打印纸张设置")->trigger();
         QVERIFY(shown);  // the print settings window opened
-        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env.messages.size(), 1);
         printing::ResetCurrentPrinter();
     }
 
@@ -514,21 +507,21 @@ private slots:
     }
 
     void clearDataAsksAndKeepsWhatTheProgramNeeds() {
-        env->sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-01-02', 'A1')");
-        env->sql("insert into section values ('1', '内科')");
-        env->sql("insert into zymc (name, fl) values ('肝', 'V')");
-        env->sql("insert into Study (StudyUID, Status) values ('1.2', '1')");
-        env->sql("update cyms set txtms = '肝脏大小正常' where flid = 1 and \"row\" = 0 and col = 0");
-        env->sql("insert into \"user\" (userid, username, qx1) values ('ls', '李四', 1)");
+        env.sql("insert into reports (brname, rpdate, obligate5) values ('甲', '2024-01-02', 'A1')");
+        env.sql("insert into section values ('1', '内科')");
+        env.sql("insert into zymc (name, fl) values ('肝', 'V')");
+        env.sql("insert into Study (StudyUID, Status) values ('1.2', '1')");
+        env.sql("update cyms set txtms = '肝脏大小正常' where flid = 1 and \"row\" = 0 and col = 0");
+        env.sql("insert into \"user\" (userid, username, qx1) values ('ls', '李四', 1)");
         const auto count = [](const QString& table) {
             return core::QueryRecords("select count(*) from " + table).rs().Value(0).toInt();
         };
         const int cells = count("cyms");
         FrmMain* w = openMain(allRightsBut({}));
-        env->answers.push_back(platform::MsgAnswer::No);
+        env.answers.push_back(platform::MsgAnswer::No);
         w->Action("清空数据")->trigger();
-        QCOMPARE(env->messages.size(), 1);
-        const platform::MessageRequest q = env->messages[0];
+        QCOMPARE(env.messages.size(), 1);
+        const platform::MessageRequest q = env.messages[0];
         QCOMPARE(q.text, QString("执行此操作,将删除数据库中全部数据,数据将永远丢失,你确认清空数据库吗?"));
         QCOMPARE(q.title, QString("请注意"));
         QCOMPARE(q.icon, platform::MsgIcon::None);
@@ -546,11 +539,11 @@ private slots:
         QCOMPARE(count("DCMConvertCS"), 2);
         QCOMPARE(count("cyms"), cells);
         QCOMPARE(count("cyms where txtms is not null"), 0);
-        QCOMPARE(env->messages.size(), 2);
+        QCOMPARE(env.messages.size(), 2);
     }
 
     void reloginShowsTheNewUserWithTheirRights() {
-        env->sql("insert into \"user\" (userid, username, userpassword, qx1, qx2, qx3, qx4, qx5, qx6, qx7, qx8) "
+        env.sql("insert into \"user\" (userid, username, userpassword, qx1, qx2, qx3, qx4, qx5, qx6, qx7, qx8) "
                  "values ('ls', '李四', null, 1, 0, 0, 0, 0, 0, 1, 0)");
         QPointer<FrmMain> first = openMain(allRightsBut({}), "管理员");
         Mmain().CurrentSkinId = 2;
@@ -606,8 +599,8 @@ private slots:
         QCOMPARE(list->TextMatrix(1, 0), QString("HERE1"));
         // The connection reads this folder's file, and the source points at it.
         QCOMPARE(core::QueryRecords("select count(*) from reports").rs().Value(0).toInt(), 1);
-        QSettings odbc(env->home() + "/.odbc.ini", QSettings::IniFormat);
-        QCOMPARE(odbc.value("DUvozori/Database").toString(), env->path("data.mdb"));
+        QSettings odbc(env.home() + "/.odbc.ini", QSettings::IniFormat);
+        QCOMPARE(odbc.value("DUvozori/Database").toString(), env.path("data.mdb"));
         second->close();
     }
 

@@ -6,31 +6,33 @@
 #include "printing/picturesurface.h"
 #include "printing/printer.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace printing;
 
 
-class TestPrinter : public QObject {
+class TestPrinter : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     QString pdf;
 
-private slots:
-    void init() {
-        env = new TestEnv(false);
-        pdf = env->path("out.pdf");
+public:
+    TestPrinter() : SessionTest({.database = false, .signIn = false}) {}
+
+protected:
+    void setUp() override {
+        pdf = env.path("out.pdf");
         platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward PDF", "office"}; });
         SetPrintToFile(pdf);
         ResetCurrentPrinter();
     }
-    void cleanup() {
+    void tearDown() override {
         ResetCurrentPrinter();
         SetPrintToFile({});
         platform::SetPrinterListFunction({});
-        delete env;
     }
 
+private slots:
     void installedPrintersInSystemOrder() {
         const QList<InstalledPrinter> list = InstalledPrinterList();
         QCOMPARE(list.size(), 3);

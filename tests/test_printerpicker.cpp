@@ -9,6 +9,7 @@
 #include "printing/papers.h"
 #include "printing/printer.h"
 #include "printing/printerpicker.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace printing;
@@ -45,15 +46,16 @@ struct PickerHost : QWidget {
     }
 };
 
-class TestPrinterPicker : public QObject {
+class TestPrinterPicker : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     QMap<QString, QList<QPageSize>> sizes;  // papers by printer
     QStringList asked;                      // printers whose papers were listed, in order
 
-private slots:
-    void init() {
-        env = new TestEnv(false);
+public:
+    TestPrinterPicker() : SessionTest({.database = false, .signIn = false}) {}
+
+protected:
+    void setUp() override {
         sizes = {
             {"Office", {QPageSize(QPageSize::A4), QPageSize(QPageSize::A5), QPageSize(QPageSize::Letter)}},
             {"Ward", {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4), UserSize(), SizeWithoutWindowsCode()}},
@@ -65,17 +67,17 @@ private slots:
             asked << name;
             return sizes.value(name);
         });
-        SetPrintToFile(env->path("out.pdf"));
+        SetPrintToFile(env.path("out.pdf"));
         ResetCurrentPrinter();
     }
-    void cleanup() {
+    void tearDown() override {
         ResetCurrentPrinter();
         SetPrintToFile({});
         SetPageSizeListFunction({});
         platform::SetPrinterListFunction({});
-        delete env;
     }
 
+private slots:
     void codeTables() {
         PickerHost h;
         QCOMPARE((std::vector<int>{h.picker.ColorModeCodes().begin(), h.picker.ColorModeCodes().end()}),
@@ -110,7 +112,7 @@ private slots:
         QCOMPARE(c.color, 2);
         QCOMPARE(c.direction, 1);
         QCOMPARE(c.quality, -3);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     void savedPrinterNotInstalledKeepsTheCurrentOne() {
@@ -166,16 +168,16 @@ private slots:
         h.picker.ShowSavedPrinterChoice("Office", 9, 1, 1, -4);
         bool busyDuringMessage = false;
         platform::SetMessageHandler([&](const platform::MessageRequest& m) {
-            env->messages << m;
+            env.messages << m;
             busyDuringMessage = QApplication::overrideCursor() != nullptr;
             return platform::MsgAnswer::Ok;
         });
         h.printers->SetListIndex(2);  // "Empty"
         QCOMPARE(CurrentPrinter().DeviceName(), QString("Empty"));
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("该打印机无有效的打印纸张大小"));
-        QCOMPARE(env->messages[0].title, QString("打印"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Information);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("该打印机无有效的打印纸张大小"));
+        QCOMPARE(env.messages[0].title, QString("打印"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Information);
         QVERIFY(busyDuringMessage);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(h.papers->ListCount(), 3);
@@ -214,10 +216,10 @@ private slots:
         if (list == "ComboPaper") QCOMPARE(h.papers->ListIndex(), -1);
         else h.papers->SetListIndex(0);
         QVERIFY(!h.picker.CheckPrinterChoice());
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, message);
-        QCOMPARE(env->messages[0].title, QString("设置错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, message);
+        QCOMPARE(env.messages[0].title, QString("设置错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), list);
     }
 
@@ -230,7 +232,7 @@ private slots:
         h.printers->lineEdit()->selectAll();
         QTest::keyClicks(h.printers, "Offic");
         QVERIFY(!h.picker.CheckPrinterChoice());
-        QCOMPARE(env->lastMessage(), QString("请选择正确的打印机"));
+        QCOMPARE(env.lastMessage(), QString("请选择正确的打印机"));
         QCOMPARE(h.printers->lineEdit()->selectedText(), QString("Offic"));
     }
 

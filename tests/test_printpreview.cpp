@@ -21,6 +21,7 @@
 #include "printing/printer.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace printing;
@@ -45,9 +46,8 @@ QByteArray FileBytes(const QString& path) {
 }
 }  // namespace
 
-class TestPrintPreview : public QObject {
+class TestPrintPreview : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     std::unique_ptr<Frmreport> w;
     int lines_ = 0;  // lines of the last report ReportOfPages made
 
@@ -68,29 +68,29 @@ class TestPrintPreview : public QObject {
             probe.Load(QString::number(key));
             lines_ = n;
             if (probe.Sheet().Counters.PageCount == pages) return key;
-            env->sql(QString("delete from reports where ctid = %1").arg(key));
+            env.sql(QString("delete from reports where ctid = %1").arg(key));
         }
         return 0;
     }
 
-private slots:
-    void init() {
-        env = new TestEnv;
-        core::ApplySkinPalette(1);
+public:
+    TestPrintPreview() : SessionTest({.signIn = false, .skin = true}) {}
+
+protected:
+    void setUp() override {
         platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward"}; });
-        SetPrintToFile(env->path("out.pdf"));
+        SetPrintToFile(env.path("out.pdf"));
         ResetCurrentPrinter();
         Frmprintset::Bset = false;
     }
-    void cleanup() {
-        CancelModalChecks();
+    void tearDown() override {
         w.reset();
         ResetCurrentPrinter();
         SetPrintToFile({});
         platform::SetPrinterListFunction({});
-        delete env;
     }
 
+private slots:
     void onePage() {
         Frmreport& f = Open(InsertReport());
         QCOMPARE(f.Sheet().Counters.PageCount, 1);
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(f.Combosf->List(5), QString("55%"));
         QCOMPARE(f.windowTitle(), QString("打印预览"));
         QCOMPARE(f.Sheet().SheetFieldTexts[3], QString(" 35岁"));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     void threePages() {
@@ -137,8 +137,8 @@ private slots:
         SetIni("rptxm", "xm21", "19");
         SetIni("rptxm", "id21", "abc");
         Frmreport& f = Open(InsertReport());
-        QVERIFY(!env->messages.isEmpty());
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QVERIFY(!env.messages.isEmpty());
+        QCOMPARE(env.messages[0].title, QString("错误"));
         QCOMPARE(f.Labelpagecount->text(), QString("共 0 页"));
         QVERIFY(f.Cpagedown->isEnabled());
         f.Cpagedown_MouseDown(1);
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(f.Cmddown->isEnabled(), downEnabled);
         // The zoom follows the buttons; where they change nothing it stays as loaded.
         QCOMPARE(f.Sheet().Layout.Zoom, to == from ? 1.0f : to.chopped(1).toFloat() / 100);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     // Choosing 65% keeps the page, re-lays out the bars and centres the sheet where it fits.
@@ -261,10 +261,10 @@ private slots:
         });
         OpenReportPreview(nullptr, PreviewSource::MainWindow, "999");
         QVERIFY(!shown);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("没有符合条件的数据返回"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("没有符合条件的数据返回"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         // Nothing drawn: the sheet keeps its back colour only.
         Frmreport& f = Open(999, false);
         QCOMPARE(f.Picpaper->Surface().isNull() ? 0 : int(f.Picpaper->Surface().pixel(5, 5) & 0xFFFFFF), 0xFFFFFF);
@@ -280,9 +280,9 @@ private slots:
         });
         OpenReportPreview(nullptr, PreviewSource::MainWindow, QString::number(InsertReport()));
         QVERIFY(!shown);
-        QCOMPARE(env->messages.size(), 1);
-        QVERIFY(env->messages[0].text.startsWith("13: "));
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env.messages.size(), 1);
+        QVERIFY(env.messages[0].text.startsWith("13: "));
+        QCOMPARE(env.messages[0].title, QString("错误"));
     }
 
     // Pictures 2 and 4 only: two working files of their own with the stored
@@ -291,7 +291,7 @@ private slots:
         const QByteArray two = JpegBytes(Qt::red), four = JpegBytes(Qt::blue, 40, 30);
         const QStringList editorFiles{"img/rpt1.jpg", "img/rpt2.jpg", "img/image1.jpg", "img/image1.bmp"};
         for (const QString& name : editorFiles) {
-            QFile file(env->path(name));
+            QFile file(env.path(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(name.toUtf8());
         }
@@ -299,7 +299,7 @@ private slots:
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.close();
         const qlonglong key = InsertReport();
-        env->sql(QString("update reports set rptimage2 = x'%1', rptimage4 = x'%2' where ctid = %3")
+        env.sql(QString("update reports set rptimage2 = x'%1', rptimage4 = x'%2' where ctid = %3")
                      .arg(QString(two.toHex()), QString(four.toHex()))
                      .arg(key));
         Frmreport& f = Open(key);
@@ -311,8 +311,8 @@ private slots:
         QVERIFY(!QFile::exists(Frmreport::PreviewImageFile(1)));  // the last preview's file went
         QCOMPARE(FileBytes(paths[1]), two);
         QCOMPARE(FileBytes(paths[3]), four);
-        for (const QString& name : editorFiles) QCOMPARE(FileBytes(env->path(name)), name.toUtf8());
-        QVERIFY(!QFile::exists(env->path("img/rpt4.jpg")));
+        for (const QString& name : editorFiles) QCOMPARE(FileBytes(env.path(name)), name.toUtf8());
+        QVERIFY(!QFile::exists(env.path("img/rpt4.jpg")));
     }
 
     // New settings: page 1 again and a fresh count; settings that fail to
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(!f.Cpageup->isEnabled());
         QVERIFY(f.Cpagedown->isEnabled());
         QCOMPARE(f.Combosf->Text(), QString("100%"));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
 
         // Quit: nothing is loaded again.
         f.Cpagedown_MouseDown(1);
@@ -354,8 +354,8 @@ private slots:
         });
         const ReportLayout before = f.Sheet().Layout;
         f.CmdPrintSet->click();
-        QCOMPARE(env->messages.size(), 1);
-        QVERIFY(env->messages[0].text.startsWith("13: "));
+        QCOMPARE(env.messages.size(), 1);
+        QVERIFY(env.messages[0].text.startsWith("13: "));
         QCOMPARE(f.Labelpagedq->text(), QString("第 2 页"));
         QCOMPARE(f.Sheet().Layout.SectionGap[4], before.SectionGap[4]);
         QCOMPARE(f.Sheet().Layout.TextLineSpacing, 6.0f);
@@ -369,10 +369,10 @@ private slots:
         QCOMPARE(CurrentPrinter().DeviceName(), QString("Ward"));
         f.Cpagedown_MouseDown(1);
         f.CmdPrint->click();
-        QVERIFY(env->messages.isEmpty());
-        QCOMPARE(PdfPages(env->path("out.pdf")), 3);
-        QVERIFY(PdfText(env->path("out.pdf"), 1).contains("第1行所见"));
-        QVERIFY(PdfText(env->path("out.pdf"), 3).contains(QString("第%1行所见").arg(lines_)));
+        QVERIFY(env.messages.isEmpty());
+        QCOMPARE(PdfPages(env.path("out.pdf")), 3);
+        QVERIFY(PdfText(env.path("out.pdf"), 1).contains("第1行所见"));
+        QVERIFY(PdfText(env.path("out.pdf"), 3).contains(QString("第%1行所见").arg(lines_)));
         QCOMPARE(f.Labelpagedq->text(), QString("第 2 页"));
         QCOMPARE(f.Sheet().Counters.PreviewPage, 2);
         QCOMPARE(f.Sheet().Counters.PageCount, 3);
@@ -387,10 +387,10 @@ private slots:
         QCOMPARE(CurrentPrinter().DeviceName(), QString("Ward"));
         platform::SetPrinterListFunction([] { return QStringList{"Office"}; });
         f.CmdPrint->click();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString(" 482:打印机错误：打印机“Ward”未安装"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QVERIFY(!QFile::exists(env->path("out.pdf")));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString(" 482:打印机错误：打印机“Ward”未安装"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QVERIFY(!QFile::exists(env.path("out.pdf")));
         QCOMPARE(f.Sheet().Counters.PageCount, 1);
     }
 
@@ -421,7 +421,7 @@ private slots:
         core::Mmain().HospitalName = "示例市人民医院";
         const qlonglong key = InsertReport({{"checksymptom", "肝脏大小形态正常，包膜光滑，实质回声均匀。\r\n胆囊大小正常，壁光滑。"},
                                              {"checkconclusion", "肝胆未见明显异常"}});
-        env->sql(QString("update reports set rptimage1 = x'%1', rptimage2 = x'%2' where ctid = %3")
+        env.sql(QString("update reports set rptimage1 = x'%1', rptimage2 = x'%2' where ctid = %3")
                      .arg(QString(JpegBytes(QColor(60, 60, 60), 320, 240).toHex()),
                           QString(JpegBytes(QColor(90, 90, 90), 320, 240).toHex()))
                      .arg(key));

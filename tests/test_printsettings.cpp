@@ -17,6 +17,7 @@
 #include "printing/printer.h"
 #include "printing/printerpicker.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace printing;
@@ -34,9 +35,8 @@ QByteArray OptionsBytes() {
 }
 }  // namespace
 
-class TestPrintSettings : public QObject {
+class TestPrintSettings : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     std::unique_ptr<Frmprintset> w;
 
     Frmprintset& Open() {
@@ -47,26 +47,26 @@ class TestPrintSettings : public QObject {
         return *w;
     }
 
-private slots:
-    void init() {
-        env = new TestEnv;
-        core::ApplySkinPalette(1);
+public:
+    TestPrintSettings() : SessionTest({.signIn = false, .skin = true}) {}
+
+protected:
+    void setUp() override {
         platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward"}; });
-        SetPrintToFile(env->path("out.pdf"));
+        SetPrintToFile(env.path("out.pdf"));
         ResetCurrentPrinter();
         Frmprintset::Bset = false;
     }
-    void cleanup() {
-        CancelModalChecks();
+    void tearDown() override {
         w.reset();
         SetFontDialogFunction({});
         SetColorDialogFunction({});
         ResetCurrentPrinter();
         SetPrintToFile({});
         platform::SetPrinterListFunction({});
-        delete env;
     }
 
+private slots:
     void loadShowsTheStoredSettings() {
         SetIni("parameter", "bTop", "12.5");
         SetIni("parameter", "rptfoot", "仅供参考");
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(f.ComboColor->Text(), QString("彩色输出"));
         QCOMPARE(f.ComboQuality->Text(), QString("高级打印质量"));
         QCOMPARE(f.EditedFonts[1].FontName, QString("宋体"));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     // Number keys missing or not numbers: their controls stay blank and the window opens.
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(f.EditedFonts[2].FontSize, 0.0f);
         QCOMPARE(f.EditedFonts[3].FontSize, 0.0f);
         QCOMPARE(f.cboPrinter->Text(), QString("Office"));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     // The printer lists are checked before the boxes; boxes in their order,
@@ -162,9 +162,9 @@ private slots:
         if (focus == "ComboPaper") f.ComboPaper->SetListIndex(-1);
         const QByteArray before = OptionsBytes();
         f.ButtnSave->click();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, message);
-        QCOMPARE(env->messages[0].title, title);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, message);
+        QCOMPARE(env.messages[0].title, title);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             QCOMPARE(box->selectedText(), box->text());
@@ -179,10 +179,10 @@ private slots:
         f.cboPrinter->setFocus();
         QTest::keyClicks(f.cboPrinter, "x");
         f.ButtnSave->click();
-        QCOMPARE(env->lastMessage(), QString("请选择正确的打印机"));
+        QCOMPARE(env.lastMessage(), QString("请选择正确的打印机"));
         f.cboPrinter->SetListIndex(0);
         f.ButtnSave->click();
-        QCOMPARE(env->lastMessage(), QString("行间距应该为数字"));
+        QCOMPARE(env.lastMessage(), QString("行间距应该为数字"));
     }
 
     // A save writes every key as shown and closes with Bset True.
@@ -200,7 +200,7 @@ private slots:
         f.ComboDirection->SetListIndex(1);
         f.ComboQuality->SetListIndex(0);
         f.ButtnSave->click();
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(Frmprintset::Bset);
         QVERIFY(!f.isVisible());
         QCOMPARE(Ini("parameter", "bTop"), QString("12"));
@@ -238,7 +238,7 @@ private slots:
         Frmprintset& f = Open();
         f.Tzoom->setText(typed);
         f.ButtnSave->click();
-        QVERIFY2(env->messages.isEmpty(), qPrintable(env->lastMessage()));
+        QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
         QVERIFY(Frmprintset::Bset);
         QVERIFY(OptionsBytes().contains("\r\nZoom=" + typed.toLatin1() + "\r\n"));
         ReportLayout layout;
@@ -280,18 +280,18 @@ private slots:
         QVERIFY(QFile::remove(platform::OptionsFile()));
         QVERIFY(QDir().mkdir(platform::OptionsFile()));
         f.ButtnSave->click();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
         QVERIFY(f.isVisible());
         QVERIFY(!Frmprintset::Bset);
     }
 
     void itemTableWithout23Rows() {
-        env->sql("delete from bgxm where xmid = '23'");
+        env.sql("delete from bgxm where xmid = '23'");
         Frmprintset& f = Open();
-        QCOMPARE(env->lastMessage(), QString("打印项目设置错误"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env.lastMessage(), QString("打印项目设置错误"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
         QCOMPARE(f.Comboxm[0]->ListCount(), 0);
         f.ButtnSave->click();
         QVERIFY(Frmprintset::Bset);
@@ -299,9 +299,9 @@ private slots:
     }
 
     void noItemRowsShowNothing() {
-        env->sql("delete from bgxm");
+        env.sql("delete from bgxm");
         Frmprintset& f = Open();
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(f.Comboxm[27]->ListCount(), 0);
     }
 
@@ -349,7 +349,7 @@ private slots:
     void okWithoutChangesStoresTheSameValues() {
         SetIni("font3", "mFontsize", "10.5");
         SetIni("font3", "mforecolor", "-1");
-        QVERIFY(QFile::copy(platform::OptionsFile(), env->path("before.ini")));
+        QVERIFY(QFile::copy(platform::OptionsFile(), env.path("before.ini")));
         SetFontDialogFunction([](QWidget*, FontChoice&) { return true; });
         Frmprintset& f = Open();
         for (platform::Qvbotton* b : {f.A1Fontset, f.B1Fontset, f.C1Fontset, f.C2Fontset, f.D1Fontset, f.D2Fontset,
@@ -361,7 +361,7 @@ private slots:
             const QString section = QString("font%1").arg(k);
             for (const char* key : {"mFontname", "mFontsize", "mforecolor", "mFontBold", "mFontItalic",
                                     "mFontStrikethru", "mFontUnderline"})
-                QCOMPARE(Ini(section, key), core::ReadIniValue(section, key, "<missing>", env->path("before.ini")));
+                QCOMPARE(Ini(section, key), core::ReadIniValue(section, key, "<missing>", env.path("before.ini")));
         }
     }
 

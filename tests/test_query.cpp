@@ -25,6 +25,7 @@
 #include "tests/support/pdftext.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using platform::MSHFlexGrid;
@@ -99,15 +100,11 @@ struct ListPrinter {
 
 }  // namespace
 
-class TestQuery : public QObject {
+class TestQuery : public SessionTest {
     Q_OBJECT
 
 private slots:
-    void init() { SignInForTest(); }
-    void cleanup() { CancelModalChecks(); }
-
     void opensEmptiedWithTodayAndButtonsDisabled() {
-        TestEnv env;
         Window win;
         QCOMPARE(Child<platform::DTPicker>(&win.w, "DT1")->Value(), QDate::currentDate());
         QCOMPARE(Child<platform::DTPicker>(&win.w, "DT2")->Value(), QDate::currentDate());
@@ -124,7 +121,6 @@ private slots:
     }
 
     void listsLeaveOutNullNames() {
-        TestEnv env;
         env.sql("insert into section (ksid, ksname) values ('1', '内科'), ('2', NULL)");
         env.sql("insert into bodypart (partname) values ('肝'), ('胆')");
         Window win;
@@ -159,7 +155,6 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(QStringList, found);
-        TestEnv env;
         // Ages: 30 unless set. Day range 2024-03-01 .. 2024-03-31.
         Report("D0", {{"pgdate", "2024-02-29"}});
         Report("D1", {{"pgdate", "2024-03-01"}});
@@ -207,7 +202,6 @@ private slots:
     }
     void nameIndexGivesThePlainResult() {
         QFETCH(QString, fragment);
-        TestEnv env;
         const QStringList names{"王小明", "王小明明", "李小明", "abcd", "xABCx", "a\"bcd", "51%23", "5123", QString(),
                                 QStringLiteral("王𠮷明"), QStringLiteral("老王𠮷")};
         int i = 0;
@@ -240,7 +234,6 @@ private slots:
     }
 
     void startAfterEndKeepsTheGrid() {
-        TestEnv env;
         Report("E1", {{"pgdate", "2024-03-05"}});
         Window win;
         SetDates(&win.w, QDate(2024, 3, 1), QDate(2024, 3, 31));
@@ -268,7 +261,6 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        TestEnv env;
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
         Window win;
         SetText(&win.w, qPrintable(box), text);
@@ -281,7 +273,6 @@ private slots:
     }
 
     void cellForms() {
-        TestEnv env;
         Report("E1", {{"times", 80}, {"age", 3}, {"ageunit", "月"}, {"part", "肝"}, {"checksymptom", "a\r\nb"}});
         Report("E2", {{"times", QVariant()}});
         Window win;
@@ -304,7 +295,6 @@ private slots:
     }
 
     void columnChooser() {
-        TestEnv env;
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
         Window win;
         auto* date = Child<QCheckBox>(&win.w, "xm11");
@@ -327,7 +317,6 @@ private slots:
     // A box toggled without a click (an assistive tool's toggle action)
     // shows or hides its column all the same.
     void columnChooserFollowsTheBoxState() {
-        TestEnv env;
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
         Window win;
         Click(&win.w, "buttonYes");
@@ -343,7 +332,6 @@ private slots:
     }
 
     void resizeEmptiesTheGrid() {
-        TestEnv env;
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
         Window win;
         Click(&win.w, "buttonYes");
@@ -373,7 +361,6 @@ private slots:
     }
     void leavingDetachesFromTheSkinHelper() {
         QFETCH(QString, how);
-        TestEnv env;
         core::SkinHelperObject helper;
         core::Mmain().SkinHelper = &helper;
         {
@@ -389,7 +376,6 @@ private slots:
     }
 
     void withoutViewRightNoViewButton() {
-        TestEnv env;
         SignInForTest(QStringLiteral("管理员"), {2, 7});
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
         Window win;
@@ -406,7 +392,6 @@ private slots:
     }
     void viewOpensTheEditor() {
         QFETCH(bool, editRight);
-        TestEnv env;
         if (!editRight) SignInForTest(QStringLiteral("管理员"), {1, 7});
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"}});
         Window win;
@@ -437,7 +422,6 @@ private slots:
     // A save in the editor opened from the query leaves the grid as it was,
     // and the main window's day list alone (the editor is told not to patch it).
     void modifyAndSaveLeavesTheGrid() {
-        TestEnv env;
         const qlonglong key = Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"}});
         Window win;
         Click(&win.w, "buttonYes");
@@ -456,7 +440,6 @@ private slots:
     }
 
     void viewOfADeletedReport() {
-        TestEnv env;
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}});
         Window win;
         Click(&win.w, "buttonYes");
@@ -468,7 +451,6 @@ private slots:
     }
 
     void printedListShowsTheVisibleColumns() {
-        TestEnv env;
         const QString pdf = env.path("list.pdf");
         ListPrinter printer(pdf);
         Report("E1", {{"pgdate", QDate::currentDate().toString("yyyy-MM-dd")}, {"brname", "王五"},
@@ -490,7 +472,6 @@ private slots:
     // A query that runs long shows the rows read so far with a stop button;
     // a stopped query keeps and shows what it read and says it was stopped.
     void stoppedQueryKeepsWhatItRead() {
-        TestEnv env;
         env.sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
                 "insert into reports (obligate5, brname, pgdate) "
                 "select 'E' || i, '病人' || i, '2024-03-05' from n;");
@@ -535,7 +516,6 @@ private slots:
     // Printing the list leaves the row the user clicked: 查看报告 opens that
     // row's report, not the one of the row the printing read its fonts from.
     void printingKeepsThePickedRow() {
-        TestEnv env;
         const QString pdf = env.path("list.pdf");
         ListPrinter printer(pdf);
         for (int i = 1; i <= 12; ++i)
@@ -566,7 +546,6 @@ private slots:
     }
 
     void tabsShowOnePanel() {
-        TestEnv env;
         Window win;
         auto* criteria = Child<QWidget>(&win.w, "Pictiaojian");
         auto* chooser = Child<QWidget>(&win.w, "Picturexm");

@@ -5,12 +5,16 @@
 #include "editor/helperpanes/panegeometry.h"
 #include "editor/helperpanes/quickbuttonpane.h"
 #include "tests/support/helperarea.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace editor;
 
-class TestQuickButtons : public QObject {
+class TestQuickButtons : public SessionTest {
     Q_OBJECT
+
+public:
+    TestQuickButtons() : SessionTest({.signIn = false}) {}
 
 private slots:
     void buttonsPerRow_data() {
@@ -43,7 +47,6 @@ private slots:
     }
 
     void barHoldsTheVTermsInIdOrder() {
-        TestEnv env;
         QStringList values;
         // 20 quick-button terms (keyword V or v), given in reverse id order, and two others.
         for (int i = 20; i >= 1; --i) values << QString("(%1, 'S%1', '%2')").arg(i).arg(i % 2 ? "V" : "v");
@@ -73,7 +76,6 @@ private slots:
     }
 
     void followingTheScreenGivesLongerRows() {
-        TestEnv env;
         QStringList values;
         for (int i = 1; i <= 50; ++i) values << QString("('S%1', 'V')").arg(i);
         env.sql("insert into zymc (name, fl) values " + values.join(","));
@@ -85,7 +87,6 @@ private slots:
     }
 
     void noTermsLeaveTheDesignButtonAndAFailedQueryEndsTheLoad() {
-        TestEnv env;
         {
             HelperArea a;
             QVERIFY(a.load());
@@ -102,7 +103,6 @@ private slots:
     }
 
     void clickInsertsAtTheCaretOfTheLastFocusedBox() {
-        TestEnv env;
         env.sql("insert into zymc (id, name, fl) values (1, '±', 'V'), (2, '℃', 'V'), (3, '', 'V')");
         HelperArea a;
         a.window.show();

@@ -7,6 +7,7 @@
 #include "platform/programfolder.h"
 #include "printing/printer.h"
 #include "printing/reportsheet.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace printing;
@@ -19,30 +20,31 @@ void Set(const QString& section, const QString& key, const QString& value) {
 }
 }  // namespace
 
-class TestReportLayout : public QObject {
+class TestReportLayout : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     ReportSheet* sheet = nullptr;
 
     std::optional<core::AppError> Load() { return sheet->LoadPrintLayout(); }
 
-private slots:
-    void init() {
-        env = new TestEnv;
+public:
+    TestReportLayout() : SessionTest({.signIn = false}) {}
+
+protected:
+    void setUp() override {
         platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward PDF"}; });
-        SetPrintToFile(env->path("out.pdf"));
+        SetPrintToFile(env.path("out.pdf"));
         ResetCurrentPrinter();
         sheet = new ReportSheet;
         sheet->SheetItemNames = core::ReportItemNames(core::QueryReportItems(), kSheetItemNameCount);
     }
-    void cleanup() {
+    void tearDown() override {
         delete sheet;
         ResetCurrentPrinter();
         SetPrintToFile({});
         platform::SetPrinterListFunction({});
-        delete env;
     }
 
+private slots:
     void aFreshProgramFolderLoads() {
         QCOMPARE(sheet->SheetItemNames.size(), 23);
         sheet->Counters = {4, 3, 2};
@@ -259,7 +261,7 @@ private slots:
         QCOMPARE(sheet->Layout.PaperCode, 70000);
         QCOMPARE(CurrentPrinter().PaperCode(), 9);
         QCOMPARE(CurrentPrinter().Orientation(), 2);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     void loadingTwiceGivesTheSameLayout() {

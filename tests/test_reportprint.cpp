@@ -7,6 +7,7 @@
 #include "printing/printer.h"
 #include "printing/reportsheet.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/sheetfixture.h"
 
 using namespace printing;
@@ -31,39 +32,41 @@ int PdfImages(const QString& file) {
 }
 }  // namespace
 
-class TestReportPrint : public QObject {
+class TestReportPrint : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     ReportSheet* sheet = nullptr;
     QString pdf;
 
     void PrintReport(qlonglong key) {
-        FillSheetFromReport(*sheet, *env, key);
+        FillSheetFromReport(*sheet, env, key);
         QVERIFY(!sheet->LoadPrintLayout());
         ApplyLayoutToPrinter(sheet->Layout);
         sheet->RenderReport(RenderMode::Print, 1);
-        QVERIFY2(env->messages.isEmpty(), qPrintable(env->lastMessage()));
+        QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
     }
 
-private slots:
-    void initTestCase() { InstallSheetFonts(); }
-    void init() {
-        env = new TestEnv;
-        pdf = env->path("sheet.pdf");
+public:
+    TestReportPrint() : SessionTest({.signIn = false}) {}
+
+protected:
+    void setUp() override {
+        pdf = env.path("sheet.pdf");
         platform::SetPrinterListFunction([] { return QStringList{"Office"}; });
         SetPrintToFile(pdf);
         ResetCurrentPrinter();
         sheet = new ReportSheet;
         core::Mmain().HospitalName = QStringLiteral("第一人民医院");
     }
-    void cleanup() {
+    void tearDown() override {
         delete sheet;
         ResetCurrentPrinter();
         SetPrintToFile({});
         platform::SetPrinterListFunction({});
         core::Mmain().HospitalName.clear();
-        delete env;
     }
+
+private slots:
+    void initTestCase() { InstallSheetFonts(); }
 
     void sheetTextsOfAStoredRow_data() {
         QTest::addColumn<QVariantMap>("columns");
@@ -184,14 +187,14 @@ private slots:
 
     void aFailedPrintSendsNoSheet() {
         const qlonglong key = StoreSheetReport(NumberedLines(150), kConclusion);
-        FillSheetFromReport(*sheet, *env, key);
+        FillSheetFromReport(*sheet, env, key);
         QVERIFY(!sheet->LoadPrintLayout());
         // A conclusion slot whose position is no number fails the render on page 3 or so.
         sheet->Layout.Slots[22].FieldId = QStringLiteral("十九");
         sheet->RenderReport(RenderMode::Print, 1);
-        QCOMPARE(env->messages.size(), 1);
-        QVERIFY(env->lastMessage().startsWith(" 13:"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env.messages.size(), 1);
+        QVERIFY(env.lastMessage().startsWith(" 13:"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(sheet->Counters.PageCount, 0);
         // The next print starts a document of its own.
@@ -207,14 +210,14 @@ private slots:
         platform::PictureBox frame;
         auto* paper = new platform::PictureBox(&frame);
         sheet->SetPreviewBoxes(&frame, paper);
-        FillSheetFromReport(*sheet, *env, StoreSheetReport(kFindings, kConclusion));
+        FillSheetFromReport(*sheet, env, StoreSheetReport(kFindings, kConclusion));
         QVERIFY(!sheet->LoadPrintLayout());
         sheet->Counters.PageCount = 4;
         // Past what the loader lets through: a page of some 100 GB.
         sheet->Layout.Zoom = 180;
         sheet->RenderReport(RenderMode::Preview, 0);
-        QCOMPARE(env->messages.size(), 1);
-        QVERIFY2(env->lastMessage().startsWith(" 7:内存不足"), qPrintable(env->lastMessage()));
+        QCOMPARE(env.messages.size(), 1);
+        QVERIFY2(env.lastMessage().startsWith(" 7:内存不足"), qPrintable(env.lastMessage()));
         QCOMPARE(sheet->Counters.PageCount, 4);
     }
 
@@ -224,11 +227,11 @@ private slots:
         frame.SetBackColor(platform::Rgb(255, 255, 255));
         paper->SetBackColor(platform::Rgb(255, 255, 255));
         sheet->SetPreviewBoxes(&frame, paper);
-        FillSheetFromReport(*sheet, *env, StoreSheetReport(kFindings, kConclusion, {1}));
+        FillSheetFromReport(*sheet, env, StoreSheetReport(kFindings, kConclusion, {1}));
         QVERIFY(!sheet->LoadPrintLayout());
         sheet->Layout.Zoom = 0.8f;
         sheet->RenderReport(RenderMode::Preview, 0);
-        QVERIFY2(env->messages.isEmpty(), qPrintable(env->lastMessage()));
+        QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
         QCOMPARE(sheet->Counters.PageCount, 1);
         const PageMetrics& M = sheet->Metrics;
         // The sheet is the page plus the printer's border on each side, in screen pixels.

@@ -5,11 +5,12 @@
 #include "core/data/recordset.h"
 #include "core/tables/reports.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace core;
 
-class TestReportRecord : public QObject {
+class TestReportRecord : public SessionTest {
     Q_OBJECT
 
     static core::RecordSet& selectAll(core::QueryResult& r) {
@@ -17,9 +18,11 @@ class TestReportRecord : public QObject {
         return r.rs();
     }
 
+public:
+    TestReportRecord() : SessionTest({.signIn = false}) {}
+
 private slots:
     void columnNamesFollowTheStoredOrder() {
-        TestEnv env;
         core::QueryResult r = core::QueryRecords("select * from reports");
         QCOMPARE(r.rs().ColumnCount(), kReportColumnCount);
         for (int pos = 0; pos < kReportColumnCount; ++pos) {
@@ -69,7 +72,6 @@ private slots:
     }
 
     void storedRowReadsByPosition() {
-        TestEnv env;
         ReportFieldTexts f = ValidReportFields();
         f[kCheckSymptom] = "肝脏大小正常\r\n包膜光整";
         f[kBrname] = "O'Brien";

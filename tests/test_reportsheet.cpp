@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 #include "printing/reportsheet.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace printing;
@@ -58,9 +59,8 @@ SurfaceOp TextOp(const QList<SurfaceOp>& ops, const QString& text) {
 }
 }  // namespace
 
-class TestReportSheet : public QObject {
+class TestReportSheet : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     ReportSheet* sheet = nullptr;
     RecordingSurface* print = nullptr;
     RecordingSurface* preview = nullptr;
@@ -68,9 +68,11 @@ class TestReportSheet : public QObject {
     QList<SurfaceOp> PrintOps() const { return print->Ops(); }
     QList<SurfaceOp> Lines() const { return OpsOf(print->Ops(), SurfaceOp::Line); }
 
-private slots:
-    void init() {
-        env = new TestEnv(false);
+public:
+    TestReportSheet() : SessionTest({.database = false, .signIn = false}) {}
+
+protected:
+    void setUp() override {
         core::Mmain().HospitalName = QStringLiteral("第一人民医院");
         sheet = new ReportSheet;
         print = new RecordingSurface(QSizeF(180, 260));
@@ -80,14 +82,14 @@ private slots:
         sheet->Layout = FixtureLayout();
         sheet->Now = [] { return QDateTime(QDate(2024, 3, 6), QTime(9, 5)); };
     }
-    void cleanup() {
+    void tearDown() override {
         delete sheet;
         delete print;
         delete preview;
         core::Mmain().HospitalName.clear();
-        delete env;
     }
 
+private slots:
     // One table of cases, each a small arrangement and what it must give.
     void cases_data() {
         using Check = std::function<void(ReportSheet&)>;
@@ -126,10 +128,10 @@ private slots:
             s.Layout.Slots[9] = {"临床科室", "26"};
             s.ComputePageMetrics(RenderMode::Print);
             s.DrawReportHeader(RenderMode::Print, false);
-            QCOMPARE(env->messages.size(), 1);
-            QCOMPARE(env->messages[0].title, QString("错误"));
-            QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
-            QVERIFY(env->lastMessage().startsWith(" 9:"));
+            QCOMPARE(env.messages.size(), 1);
+            QCOMPARE(env.messages[0].title, QString("错误"));
+            QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
+            QVERIFY(env.lastMessage().startsWith(" 9:"));
             QCOMPARE(Lines().size(), 1);
             QVERIFY(!TextOp(PrintOps(), "临床科室: ").text.isEmpty());
         });
@@ -143,17 +145,17 @@ private slots:
                    s.Layout.Slots[9] = {"临床科室", "26"};
                    s.RenderReport(RenderMode::Print, 0);
                    QVERIFY(s.Counters.PageCount >= 3);
-                   QCOMPARE(env->messages.size(), 1);
-                   QVERIFY(env->lastMessage().startsWith(" 9:"));
+                   QCOMPARE(env.messages.size(), 1);
+                   QVERIFY(env.lastMessage().startsWith(" 9:"));
                    QCOMPARE(print->Texts().count("第120行"), 1);
                    QCOMPARE(print->Pages(), s.Counters.PageCount);
                    // The next render shows it again, once.
                    s.RenderReport(RenderMode::Preview, 2);
-                   QCOMPARE(env->messages.size(), 2);
+                   QCOMPARE(env.messages.size(), 2);
                });
 
         QTest::newRow("a logo that is no picture shows once in a long report") << Check([this](ReportSheet& s) {
-            QFile f(env->path("head.bmp"));
+            QFile f(env.path("head.bmp"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("not a picture");
             f.close();
@@ -163,8 +165,8 @@ private slots:
             s.Layout.Slots[21] = {"超声描述", "18"};
             s.RenderReport(RenderMode::Preview, 0);
             QVERIFY2(s.Counters.PageCount >= 10, qPrintable(QString::number(s.Counters.PageCount)));
-            QCOMPARE(env->messages.size(), 1);
-            QVERIFY(env->lastMessage().startsWith(" 481:"));
+            QCOMPARE(env.messages.size(), 1);
+            QVERIFY(env.lastMessage().startsWith(" 481:"));
             QCOMPARE(preview->Texts().count("第400行"), 1);
         });
 
@@ -181,7 +183,7 @@ private slots:
             s.Layout.Slots[13] = {"临床诊断", "x"};
             s.ComputePageMetrics(RenderMode::Print);
             s.DrawReportHeader(RenderMode::Print, false);
-            QVERIFY(env->lastMessage().startsWith(" 13:"));
+            QVERIFY(env.lastMessage().startsWith(" 13:"));
             QCOMPARE(Lines().size(), 1);
         });
 
@@ -192,7 +194,7 @@ private slots:
             s.Layout.Slots[3] = {"姓名", "1.9"};  // the whole part is the position
             s.ComputePageMetrics(RenderMode::Print);
             s.DrawReportHeader(RenderMode::Print, false);
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
             QCOMPARE(Lines().size(), 2);
             const QStringList texts = print->Texts();
             QCOMPARE(texts.mid(2, 6), QStringList({"甲: ", "", "乙: ", "", "姓名: ", "张三"}));
@@ -343,7 +345,7 @@ private slots:
         });
 
         QTest::newRow("picture row centred on the page width") << Check([this](ReportSheet& s) {
-            const QString a = env->path("a.png"), b = env->path("b.png");
+            const QString a = env.path("a.png"), b = env.path("b.png");
             QImage(8, 6, QImage::Format_RGB32).save(a);
             QImage(8, 6, QImage::Format_RGB32).save(b);
             s.Layout.PrintPictures = true;
@@ -360,7 +362,7 @@ private slots:
         // Fonts 1 and 2 of 8 mm lines and 4 mm items: a square logo of
         // 8 + 8 + 4 + 2 = 22 mm, 2 mm right of the left margin, 1 mm above the top one.
         QTest::newRow("the logo keeps its proportions") << Check([this](ReportSheet& s) {
-            QImage(40, 20, QImage::Format_RGB32).save(env->path("head.bmp"), "BMP");
+            QImage(40, 20, QImage::Format_RGB32).save(env.path("head.bmp"), "BMP");
             s.Layout.Fonts[1].FontSize = s.Layout.Fonts[2].FontSize = SizeForEm(8);
             s.Layout.ItemSpacing = 4;
             s.Layout.Zoom = 1.5f;
@@ -375,33 +377,33 @@ private slots:
             logo = OpsOf(preview->Ops(), SurfaceOp::Picture);
             QCOMPARE(logo.size(), 1);
             QVERIFY(Near(logo[0].x, 18) && Near(logo[0].y, 13.5) && Near(logo[0].x2, 33) && Near(logo[0].y2, 16.5));
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
         });
 
         QTest::newRow("a logo that is no picture stops the header only") << Check([this](ReportSheet& s) {
-            QFile f(env->path("head.bmp"));
+            QFile f(env.path("head.bmp"));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("not a picture");
             f.close();
             s.RenderReport(RenderMode::Print, 0);
-            QCOMPARE(env->messages.size(), 1);
-            QVERIFY(env->lastMessage().startsWith(" 481:"));
+            QCOMPARE(env.messages.size(), 1);
+            QVERIFY(env.lastMessage().startsWith(" 481:"));
             QCOMPARE(TextOp(PrintOps(), "第一人民医院").kind, SurfaceOp::Clear);  // nothing of the header
             QVERIFY(print->Texts().last().startsWith("打印日期： "));          // the page goes on
             QCOMPARE(s.Counters.PageCount, 1);
         });
 
         QTest::newRow("a picture that is no picture ends the render") << Check([this](ReportSheet& s) {
-            const QString bad = env->path("bad.jpg");
+            const QString bad = env.path("bad.jpg");
             QFile f(bad);
             f.open(QIODevice::WriteOnly);
             f.write("not a picture");
             f.close();
             s.Layout.PrintPictures = true;
-            s.SheetPicturePaths = {bad, env->path("missing.jpg"), "", ""};
+            s.SheetPicturePaths = {bad, env.path("missing.jpg"), "", ""};
             s.Counters.PageCount = 7;
             s.RenderReport(RenderMode::Print, 0);
-            QVERIFY(env->lastMessage().startsWith(" 481:"));
+            QVERIFY(env.lastMessage().startsWith(" 481:"));
             QCOMPARE(s.Counters.PageCount, 7);
             QVERIFY(print->Ops().isEmpty());  // the print is thrown away
         });
@@ -456,7 +458,7 @@ private slots:
         sheet->Layout.Slots[21] = {"超声描述", "18"};
         sheet->Layout.Slots[26] = {"报告日期", "10"};
         sheet->RenderReport(RenderMode::Print, 0);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         const QStringList texts = print->Texts();
         for (const QString& line : lines) QVERIFY2(texts.count(line) == 1, qPrintable(line));
         QVERIFY(sheet->Counters.PageCount > 5);

@@ -4,6 +4,7 @@
 #include "core/data/database.h"
 #include "editor/reportstore.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace editor;
@@ -43,11 +44,13 @@ struct FaultGuard {
 
 }  // namespace
 
-class TestReportStore : public QObject {
+class TestReportStore : public SessionTest {
     Q_OBJECT
+public:
+    TestReportStore() : SessionTest({.signIn = false}) {}
+
 private slots:
     void insertStoresValueFormsAndPictures() {
-        TestEnv env;
         const QByteArray one = writeFile(env.path("img/rpt1.jpg"), pictureBytes(1, 300 * 1024));
         const QByteArray three = writeFile(env.path("img/rpt3.jpg"), pictureBytes(3, 5000));
         const QDate today(2024, 3, 6);
@@ -76,7 +79,6 @@ private slots:
     }
 
     void facilityIsEmptyTextWhenNotSet() {
-        TestEnv env;
         const StoreOutcome o = InsertReport(ValidReportFields(), QString(), QDate(2024, 3, 6), {});
         QVERIFY(o.ok());
         core::QueryResult r = core::QueryRecords("select count(*) from reports where facility = ''");
@@ -84,7 +86,6 @@ private slots:
     }
 
     void textsRoundTrip() {
-        TestEnv env;
         ReportFieldTexts f = ValidReportFields();
         f[kBrname] = "O'Brien";
         f[kCheckSymptom] = "肝脏大小正常。\r\n包膜'光整'。\r\n\r\n胆囊未见异常";
@@ -100,7 +101,6 @@ private slots:
     }
 
     void updateKeepsReportDateAndRewritesPictures() {
-        TestEnv env;
         writeFile(env.path("img/rpt1.jpg"), pictureBytes(1, 100));
         writeFile(env.path("img/rpt2.jpg"), pictureBytes(2, 200));
         StoreOutcome o = InsertReport(ValidReportFields(), "old", QDate(2024, 1, 2),
@@ -127,7 +127,6 @@ private slots:
     }
 
     void unreadablePictureWritesNothing() {
-        TestEnv env;
         writeFile(env.path("img/rpt1.jpg"), pictureBytes(1, 100));
         // Insert: no row.
         StoreOutcome o = InsertReport(ValidReportFields(), "m", QDate::currentDate(),
@@ -149,7 +148,6 @@ private slots:
     }
 
     void failureBetweenRowAndPicturesRollsBack() {
-        TestEnv env;
         writeFile(env.path("img/rpt1.jpg"), pictureBytes(1, 100));
         const StoreOutcome first = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {env.path("img/rpt1.jpg"), "", "", ""});
         QVERIFY(first.ok());
@@ -176,7 +174,6 @@ private slots:
     }
 
     void failedStatementLeavesNothing() {
-        TestEnv env;
         env.sql("create trigger no_insert before insert on reports begin select raise(abort, 'refused'); end;");
         const StoreOutcome o = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
         QVERIFY(!o.ok());
@@ -185,7 +182,6 @@ private slots:
     }
 
     void deleteClearsStudyRows() {
-        TestEnv env;
         const StoreOutcome a = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
         const StoreOutcome b = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
         QVERIFY(a.ok() && b.ok());
@@ -207,7 +203,6 @@ private slots:
     }
 
     void deleteFailureKeepsBoth() {
-        TestEnv env;
         const StoreOutcome a = InsertReport(ValidReportFields(), "m", QDate::currentDate(), {});
         core::ExecuteStatement("insert into Study (StudyUID, Status) values ('1.2.1', ?)", {a.key});
         {

@@ -11,6 +11,7 @@
 #include "platform/mscomm.h"
 #include "platform/programfolder.h"
 #include "tests/support/pseudoterminal.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using platform::MSComm;
@@ -40,16 +41,17 @@ void WaitForReads(const std::atomic<int>& reads, int n) {
 }
 }  // namespace
 
-class TestSerial : public QObject {
+class TestSerial : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     Line line;  // what the injected reader reports
     std::atomic<int> reads{0};
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>(false);
+public:
+    TestSerial() : SessionTest({.database = false, .signIn = false}) {}
+
+protected:
+    void setUp() override {
         line = false;
         reads = 0;
         platform::SetCtsReader([this](QSerialPort&) {
@@ -57,13 +59,13 @@ private slots:
             return line.get();
         });
     }
-    void cleanup() {
+    void tearDown() override {
         platform::SetCtsReader({});
         platform::SetCommDeviceMap({});
         platform::SetTickSource({});
-        env.reset();
     }
 
+private slots:
     void devices_data() {
         QTest::addColumn<QString>("serialSection");
         QTest::addColumn<int>("port");
@@ -125,7 +127,7 @@ private slots:
         QFETCH(int, number);
         PseudoTerminal pty;
         QVERIFY(pty.ok());
-        const QString missing = env->path("no-such-tty");
+        const QString missing = env.path("no-such-tty");
         platform::SetCommDeviceMap([&](int) {
             return kind == "unmapped" ? QString() : kind == "missing" ? missing : pty.device();
         });

@@ -20,6 +20,7 @@
 #include "platform/ctltext.h"
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using core::Mmain;
@@ -41,24 +42,23 @@ QLineEdit* box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(n
 void save(QWidget* w) { w->findChild<platform::Qvbotton*>("ButtnSave")->click(); }
 }  // namespace
 
-class TestSettingsDialogs : public QObject {
+class TestSettingsDialogs : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
+public:
+    TestSettingsDialogs() : SessionTest({.signIn = false, .skin = true}) {}
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        core::ApplySkinPalette(1);
+protected:
+    void setUp() override {
         Mmain().HospitalName = QStringLiteral("第一医院");
         Mmain().CurrentUserId = "admin";
         Mmain().CurrentUserName = QStringLiteral("管理员");
     }
-    void cleanup() {
+    void tearDown() override {
         core::SetIniCommitHook({});
-        env.reset();
     }
 
+private slots:
     // --- 系统设置 -------------------------------------------------------------
 
     void settingsWindowLayout() {
@@ -138,10 +138,10 @@ private slots:
         box(&w, "Text1")->setText(hospital);
         box(&w, "Text2")->setText(machine);
         save(&w);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, message);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, message);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QVERIFY(w.isVisible());
         QCOMPARE(bytes(platform::OptionsFile()), before);
         QCOMPARE(Mmain().HospitalName, QString("第一医院"));
@@ -154,7 +154,7 @@ private slots:
         box(&w, "Text2")->setText("M2");
         w.findChild<QCheckBox*>("Checkkz")->setChecked(true);
         save(&w);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(ini("hname"), QString("中心医院"));
@@ -172,9 +172,9 @@ private slots:
         QVERIFY(QFile::remove(platform::OptionsFile()));
         QVERIFY(QDir().mkdir(platform::OptionsFile()));
         save(&w);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
         QVERIFY(w.isVisible());
         QCOMPARE(Mmain().HospitalName, QString("第一医院"));
     }
@@ -222,13 +222,13 @@ private slots:
         core::SetIniCommitHook({});
         const QByteArray after = bytes(platform::OptionsFile());
         const QStringList left = QDir(QFileInfo(platform::OptionsFile()).path()).entryList({"options.ini*"}, QDir::Files);
-        platform::SetProgramFolder(env->folder());
+        platform::SetProgramFolder(env.folder());
         QCOMPARE(after, before);
         QCOMPARE(left, QStringList{"options.ini"});  // no temporary file left
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("设置文件options.ini无法写入，设置未保存"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QVERIFY(w.isVisible());
         QCOMPARE(box(&w, "Text1")->text(), QString("新医院"));
         QCOMPARE(Mmain().HospitalName, QString("第一医院"));
@@ -295,7 +295,7 @@ private slots:
             }
             QCOMPARE(w->focusWidget()->objectName(), order.last());
             QVERIFY(w->isVisible());
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
             w->hide();
         }
     }
@@ -357,10 +357,10 @@ private slots:
         box(&w, "Text2")->setText(newText);
         box(&w, "Text3")->setText(confirm);
         save(&w);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, message);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, message);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QVERIFY(w.isVisible());
         QCOMPARE(w.focusWidget()->objectName(), focus);
         if (focus == "Text2") {
@@ -377,9 +377,9 @@ private slots:
         core::FrmPassword w;
         w.show();
         save(&w);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("没有符合条件的数据返回"));
-        QCOMPARE(env->messages[0].title, QString("系统错误"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("没有符合条件的数据返回"));
+        QCOMPARE(env.messages[0].title, QString("系统错误"));
         QVERIFY(w.isVisible());
     }
 
@@ -392,7 +392,7 @@ private slots:
             box(&w, "Text2")->setText("新密码1");
             box(&w, "Text3")->setText("新密码1");
             save(&w);
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
             QVERIFY(!w.isVisible());
         }
         const QVariant hashed = storedPassword("admin");
@@ -403,20 +403,20 @@ private slots:
             w.show();
             box(&w, "Text1")->setText("新密码1");
             save(&w);  // new and confirmation both empty
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
         }
         QVERIFY(storedPassword("admin").isNull());
     }
 
     void plainStoredPasswordIsReplacedByAHash() {
-        env->sql("update \"user\" set userpassword = 'abc' where userid = 'admin'");
+        env.sql("update \"user\" set userpassword = 'abc' where userid = 'admin'");
         core::FrmPassword w;
         w.show();
         box(&w, "Text1")->setText("abc");
         box(&w, "Text2")->setText("xyz");
         box(&w, "Text3")->setText("xyz");
         save(&w);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         const QVariant stored = storedPassword("admin");
         QVERIFY(stored.toString().startsWith("$argon2id$"));
         QVERIFY(core::VerifyPassword("xyz", stored));

@@ -18,6 +18,7 @@
 #include "query/frmtj.h"
 #include "tests/support/gridprintsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using platform::MSHFlexGrid;
@@ -41,9 +42,8 @@ QStringList RowTexts(const MSHFlexGrid& g, int row) {
 
 }  // namespace
 
-class TestStatistics : public QObject {
+class TestStatistics : public SessionTest {
     Q_OBJECT
-    TestEnv* env = nullptr;
     FrmTJ* w = nullptr;
     QString pdf;
 
@@ -61,33 +61,33 @@ class TestStatistics : public QObject {
     }
     QString totals() const { return w->MGrid->TextMatrix(w->MGrid->Rows() - 1, 0); }
 
-private slots:
-    void init() {
-        env = new TestEnv;
-        core::ApplySkinPalette(1);
-        pdf = env->path("statistics.pdf");
+public:
+    TestStatistics() : SessionTest({.signIn = false, .skin = true}) {}
+
+protected:
+    void setUp() override {
+        pdf = env.path("statistics.pdf");
         platform::SetPrinterListFunction([] { return QStringList{"Grid PDF"}; });
         printing::SetPrintToFile(pdf);
         printing::ResetCurrentPrinter();
         w = new FrmTJ;
         w->Load();
     }
-    void cleanup() {
+    void tearDown() override {
         delete w;
-        CancelModalChecks();
         printing::ResetCurrentPrinter();
         printing::SetPrintToFile({});
         platform::SetPrinterListFunction({});
-        delete env;
     }
 
+private slots:
     // Statistic 3 over two physicians: a line each with its count and fee
     // sum, the totals row merged across the table; the table's rows.
     void groupsWithCountsAndTotals() {
-        env->sql(Report("2024-09-10", "A1", "10", "'王医师'") + Report("2024-09-10", "A2", "20.5", "'王医师'") +
+        env.sql(Report("2024-09-10", "A1", "10", "'王医师'") + Report("2024-09-10", "A2", "20.5", "'王医师'") +
                  Report("2024-09-10", "A3", "5", "'李医师'"));
         run(3, QDate(2024, 9, 10), QDate(2024, 9, 10));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         const MSHFlexGrid& g = *w->MGrid;
         QCOMPARE(g.Rows(), 6);
         QCOMPARE(g.Cols(), 3);
@@ -130,13 +130,13 @@ private slots:
         QFETCH(int, statistic);
         QFETCH(int, lines);
         QFETCH(QString, title);
-        env->sql(Report("2024-08-31", "X1", "100") + Report("2024-09-01", "S1", "1", "'甲'", "'张'", "'内科'") +
+        env.sql(Report("2024-08-31", "X1", "100") + Report("2024-09-01", "S1", "1", "'甲'", "'张'", "'内科'") +
                  Report("2024-09-15", "M1", "2", "NULL", "NULL", "''") +
                  Report("2024-09-15", "M2", "3", "''", "'张'", "NULL") +
                  Report("2024-09-30", "E1", "4", "'甲'", "NULL", "'内科'") +
                  Report("2024-09-30", "E2", "NULL", "'甲'", "'张'", "'内科'") + Report("2024-10-01", "X2", "100"));
         run(statistic, QDate(2024, 9, 1), QDate(2024, 9, 30));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(w->MGrid->Rows(), lines + 4);
         QCOMPARE(w->MGrid->TextMatrix(0, 0), title);
         QCOMPARE(totals(), QString("金额合计：10.00   人次合计：5"));
@@ -150,7 +150,7 @@ private slots:
 
     // Months in numeric order without a leading zero; the date line.
     void monthsInOrderAndTheDateLine() {
-        env->sql(Report("2024-10-02", "O1", "1") + Report("2024-09-05", "S1", "2") + Report("2024-10-31", "O2", "3"));
+        env.sql(Report("2024-10-02", "O1", "1") + Report("2024-09-05", "S1", "2") + Report("2024-10-31", "O2", "3"));
         run(2, QDate(2024, 9, 1), QDate(2024, 10, 31));
         QCOMPARE(RowTexts(*w->MGrid, 3), (QStringList{"2024年9月", "1", "2.00"}));
         QCOMPARE(RowTexts(*w->MGrid, 4), (QStringList{"2024年10月", "2", "4.00"}));
@@ -161,7 +161,7 @@ private slots:
     // and the print button; a later run with fewer lines leaves none of the
     // first table.
     void emptyRunsKeepAndNewRunsReplace() {
-        env->sql(Report("2024-09-01", "A1", "1", "'甲'") + Report("2024-09-01", "A2", "2", "'乙'") +
+        env.sql(Report("2024-09-01", "A1", "1", "'甲'") + Report("2024-09-01", "A2", "2", "'乙'") +
                  Report("2024-09-02", "A3", "3", "'甲'") + Report("2024-09-03", "A4", "4", "'丙'"));
         run(0, QDate(2024, 9, 1), QDate(2024, 9, 3));
         QCOMPARE(w->MGrid->Rows(), 8);
@@ -169,10 +169,10 @@ private slots:
         for (int r = 0; r < 8; ++r) before << RowTexts(*w->MGrid, r);
 
         run(1, QDate(2025, 1, 1), QDate(2025, 1, 31));
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("没有符合条件的数据返回"));
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("没有符合条件的数据返回"));
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         for (int r = 0; r < 8; ++r) QCOMPARE(RowTexts(*w->MGrid, r), before[r]);
         QVERIFY(w->CmdPrint->isEnabled());
 
@@ -190,10 +190,10 @@ private slots:
     // precision would give 123416.82); a report without a fee shows no
     // amount and adds nothing.
     void totalsAreExact() {
-        env->sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
+        env.sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
                  "insert into reports (obligate5, brname, rpdate, times) "
                  "select 'E' || i, '病人', '2024-09-09', 12.34 from n;");
-        env->sql(Report("2024-09-09", "NOFEE", "NULL"));
+        env.sql(Report("2024-09-09", "NOFEE", "NULL"));
         run(0, QDate(2024, 9, 9), QDate(2024, 9, 9));
         QCOMPARE(w->MGrid->Rows(), 10001 + 4);
         QCOMPARE(totals(), QString("金额合计：123400.00   人次合计：10001"));
@@ -214,14 +214,14 @@ private slots:
         // 2.675 and 12.345 lie just below their half cents in binary, so
         // double sums land on either side of the half cent depending on the
         // grouping; the exact sum is 25027.175.
-        env->sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+        env.sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
                  "insert into reports (obligate5, brname, rpdate, times, utpatientid, rpdr, sectionoffice) "
                  "select 'E' || i, '病人', '2024-09-0' || (1 + i % 9), "
                  "case i % 3 when 0 then 2.675 when 1 then 12.345 else 10.0045 end, "
                  "'申请' || (i % 7), '医师' || (i % 5), '科' || (i % 4) from n;");
-        env->sql(Report("2024-09-05", "ONE", "2.675", "'单'", "'单'", "'单'"));
+        env.sql(Report("2024-09-05", "ONE", "2.675", "'单'", "'单'", "'单'"));
         run(statistic, QDate(2024, 9, 1), QDate(2024, 9, 9));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(totals(), QString("金额合计：25027.18   人次合计：3001"));
         const MSHFlexGrid& g = *w->MGrid;
         for (int r = 3; r < g.Rows() - 1; ++r)
@@ -252,7 +252,7 @@ private slots:
     void longRangesPassOverTheTable_data() { everyStatistic(); }
     void longRangesPassOverTheTable() {
         QFETCH(int, statistic);
-        env->sql("with recursive n(i) as (select 0 union all select i + 1 from n where i < 3649) "
+        env.sql("with recursive n(i) as (select 0 union all select i + 1 from n where i < 3649) "
                  "insert into reports (obligate5, rpdate, times) select 'E' || i, date('2015-01-01', '+' || i || ' days'), 1 from n;");
         const auto plan = [&](bool dateIndex) {
             const core::QueryResult r = core::QueryRecords("explain query plan " + core::WorkloadStatement(statistic, dateIndex),
@@ -276,7 +276,7 @@ private slots:
     // Printing the table leaves the grid's current cell and selection where
     // the user left them.
     void printingKeepsTheCurrentCell() {
-        env->sql(Report("2024-09-01", "P1", "12.5") + Report("2024-09-02", "P2", "0") + Report("2024-09-02", "P3", "1"));
+        env.sql(Report("2024-09-01", "P1", "12.5") + Report("2024-09-02", "P2", "0") + Report("2024-09-02", "P3", "1"));
         run(0, QDate(2024, 9, 1), QDate(2024, 9, 2));
         MSHFlexGrid& g = *w->MGrid;
         w->show();
@@ -308,16 +308,16 @@ private slots:
     // title in 18 pt and its date line in 9 pt, each once across the table.
     void printingTheTable() {
         w->CmdPrint_Click();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("当前没有报表数据"));
-        QCOMPARE(env->messages[0].title, QString("提示"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Information);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("当前没有报表数据"));
+        QCOMPARE(env.messages[0].title, QString("提示"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Information);
         QVERIFY(!QFile::exists(pdf));
 
-        env->sql(Report("2024-09-01", "P1", "12.5") + Report("2024-09-02", "P2", "0"));
+        env.sql(Report("2024-09-01", "P1", "12.5") + Report("2024-09-02", "P2", "0"));
         run(0, QDate(2024, 9, 1), QDate(2024, 9, 2));
         w->CmdPrint_Click();
-        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env.messages.size(), 1);
         QCOMPARE(PdfPages(pdf), 1);
         const QList<PdfWord> words = PdfWords(pdf, 1);
         QList<PdfWord> title, date;
@@ -344,14 +344,14 @@ private slots:
         RemoveIniSection(platform::OptionsFile(), "gridprint");
         w = new FrmTJ;
         w->Load();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("13：类型不匹配"));
-        env->sql(Report("2024-09-01", "P1", "1"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("13：类型不匹配"));
+        env.sql(Report("2024-09-01", "P1", "1"));
         run(0, QDate(2024, 9, 1), QDate(2024, 9, 1));
         w->CmdPrint_Click();
-        QCOMPARE(env->messages.size(), 2);
-        QCOMPARE(env->messages[1].text, QString("13：类型不匹配"));
-        QCOMPARE(env->messages[1].title, QString("错误"));
+        QCOMPARE(env.messages.size(), 2);
+        QCOMPARE(env.messages[1].text, QString("13：类型不匹配"));
+        QCOMPARE(env.messages[1].title, QString("错误"));
         QVERIFY(!QFile::exists(pdf));
     }
 
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(w->BtnList[0]->Color(Qvbotton::ColorTextHover), core::Skin().ButtonColor5);
         QCOMPARE(w->BtnList[0]->Color(Qvbotton::ColorFrame), core::Skin().FrameColor);
 
-        env->sql(Report("2024-09-01", "P1", "1"));
+        env.sql(Report("2024-09-01", "P1", "1"));
         run(0, QDate(2024, 9, 1), QDate(2024, 9, 1));
         const int rows = w->MGrid->Rows();
         w->BtnList[4]->click();

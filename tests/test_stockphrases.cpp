@@ -9,6 +9,7 @@
 #include "editor/helperpanes/panegeometry.h"
 #include "editor/helperpanes/stockphrases.h"
 #include "tests/support/helperarea.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace editor;
@@ -37,8 +38,11 @@ QString ini(const TestEnv& env, const QString& key) {
 }
 }  // namespace
 
-class TestStockPhrases : public QObject {
+class TestStockPhrases : public SessionTest {
     Q_OBJECT
+
+public:
+    TestStockPhrases() : SessionTest({.signIn = false}) {}
 
 private slots:
     void gridLayout_data() {
@@ -77,7 +81,6 @@ private slots:
     }
 
     void installedCellsCoverEveryLayout() {
-        TestEnv env;
         // Every cell of every layout the grid can get has its row.
         int maxCols = 0, maxRows = 0;
         // The column count tends to 23 on ever wider screens and the row count to 21 on ever lower ones.
@@ -95,7 +98,6 @@ private slots:
     }
 
     void storeTrimsAndAddsAMissingRow() {
-        TestEnv env;
         QVERIFY(StorePhrase(3, 2, 1, "  肝脏大小正常 ").ok());
         QCOMPARE(cell(3, 2, 1).toString(), QString("肝脏大小正常"));
         QCOMPARE(cell(3, 2, 2), QVariant());  // neighbours untouched
@@ -112,7 +114,6 @@ private slots:
     }
 
     void paneLaysTheGridOutAndShowsTheRememberedCategory() {
-        TestEnv env;
         seedTwoCategories(env);
         core::WriteIniValue("system", "mrms", "2", env.path("options.ini"));
         editor::HelperPaneState state;
@@ -170,7 +171,6 @@ private slots:
     }
 
     void missingMrmsShowsAnEmptyGridWithoutAMessage() {
-        TestEnv env;
         seedTwoCategories(env);
         core::WriteIniValue("system", "mrms", "", env.path("options.ini"));
         editor::HelperPaneState state;
@@ -188,7 +188,6 @@ private slots:
     }
 
     void enterEditEnterStoresTheTrimmedText() {
-        TestEnv env;
         seedTwoCategories(env);
         editor::HelperPaneState state;
         HelperArea a(&state);
@@ -241,7 +240,6 @@ private slots:
     }
 
     void editStoresToTheCellItOpenedOn() {
-        TestEnv env;
         seedTwoCategories(env);
         editor::HelperPaneState state;
         HelperArea a(&state);
@@ -269,7 +267,6 @@ private slots:
     }
 
     void editOfACellWithoutARowIsKept() {
-        TestEnv env;
         env.sql("delete from cyms where flid = 1 and \"row\" = 1 and col = 1");
         HelperArea a;
         a.window.show();
@@ -287,7 +284,6 @@ private slots:
     }
 
     void failedStoreKeepsTheEditorOpen() {
-        TestEnv env;
         HelperArea a;
         a.window.show();
         QVERIFY(a.load());
@@ -305,7 +301,6 @@ private slots:
     }
 
     void enterNearTheGridsBottom() {
-        TestEnv env;
         HelperArea a;
         a.window.show();
         QVERIFY(a.load());
@@ -329,7 +324,6 @@ private slots:
     }
 
     void doubleClickInsertsThePhraseWhileEditing() {
-        TestEnv env;
         seedTwoCategories(env);
         editor::HelperPaneState state;
         HelperArea a(&state);
@@ -357,7 +351,6 @@ private slots:
     }
 
     void renamingACategoryWritesItsCaption() {
-        TestEnv env;
         HelperArea a;
         a.window.show();
         QVERIFY(a.load());
@@ -389,7 +382,6 @@ private slots:
     }
 
     void helperTabsEndAnOpenEdit() {
-        TestEnv env;
         HelperArea a;
         a.window.show();
         QVERIFY(a.load());

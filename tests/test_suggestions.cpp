@@ -9,6 +9,7 @@
 #include "core/skin/skinpalette.h"
 #include "editor/helperpanes/suggestionpane.h"
 #include "tests/support/helperarea.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using namespace editor;
@@ -42,12 +43,14 @@ QStringList names(const core::QueryResult& r) {
 }
 }  // namespace
 
-class TestSuggestions : public QObject {
+class TestSuggestions : public SessionTest {
     Q_OBJECT
+
+public:
+    TestSuggestions() : SessionTest({.signIn = false}) {}
 
 private slots:
     void lookupMatchesNameOrKeywordInIdOrder() {
-        TestEnv env;
         env.sql("insert into zymc (id, name, fl) values (5, '肝脏', null), (2, '胆囊', '肝'), (9, '脾脏', null),"
                 " (3, '肝内胆管', 'V'), (7, '100%', null), (8, 'a_b', null)");
         QCOMPARE(names(LookupTerms("肝")), QStringList({"胆囊", "肝内胆管", "肝脏"}));
@@ -158,7 +161,6 @@ private slots:
     }
 
     void typingListsTermsContainingTheCharacter() {
-        TestEnv env;
         env.sql("insert into zymc (id, name, fl) values (5, '肝脏', null), (2, '胆囊', '肝'), (9, '脾脏', null),"
                 " (3, '肝内胆管', 'V'), (7, '100%', null)");
         HelperArea a;
@@ -192,7 +194,6 @@ private slots:
     }
 
     void labelsGrowTo150AndStay() {
-        TestEnv env;
         QStringList values;
         for (int i = 1; i <= 120; ++i) values << QString("('甲%1', null)").arg(i);
         for (int i = 1; i <= 10; ++i) values << QString("('乙%1', null)").arg(i);
@@ -250,7 +251,6 @@ private slots:
     }
 
     void flowInThePaneFollowsItsWidth() {
-        TestEnv env;
         env.sql("insert into zymc (name) values ('肝'), ('肝肝'), ('肝肝肝')");
         HelperArea a;
         a.window.show();
@@ -268,7 +268,6 @@ private slots:
     }
 
     void clickingWordsReplacesTheTypedCharacterThenAppends() {
-        TestEnv env;
         env.sql("insert into zymc (id, name) values (1, '回声均匀'), (2, '回声增强')");
         HelperArea a;
         a.window.show();
@@ -302,7 +301,6 @@ private slots:
     }
 
     void rareCharacterFindsItsTermsAndIsReplacedWhole() {
-        TestEnv env;
         const QString rare = QString::fromUcs4(U"\U00020000");  // 𠀀, a rare name character
         env.sql(QString("insert into zymc (id, name) values (1, '%1字'), (2, '😀'), (3, '肝脏')").arg(rare));
         HelperArea a;
@@ -329,7 +327,6 @@ private slots:
     }
 
     void clickBeforeEitherBoxHadTheFocusDoesNothing() {
-        TestEnv env;
         env.sql("insert into zymc (name) values ('肝脏')");
         editor::HelperPaneState fresh;
         HelperArea a(&fresh);
@@ -343,7 +340,6 @@ private slots:
     }
 
     void tabsSelectThePaneAndColourTheTabs() {
-        TestEnv env;
         core::ApplySkinPalette(2);
         HelperArea a;
         a.window.show();

@@ -13,6 +13,7 @@
 #include "templates/frmmbpart.h"
 #include "tests/support/cataloguesupport.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/sessiontest.h"
 
 using namespace cataloguetest;
 using platform::ComboBox;
@@ -41,10 +42,8 @@ QStringList gridRows(QWidget* w) {
 }
 }  // namespace
 
-class TestTemplateCatalogues : public QObject {
+class TestTemplateCatalogues : public SessionTest {
     Q_OBJECT
-
-    std::unique_ptr<TestEnv> env;
 
     void addPart(templates::FrmMBpart& w, const QString& name) {
         click(&w, "ButtnNew");
@@ -53,14 +52,6 @@ class TestTemplateCatalogues : public QObject {
     }
 
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
-    }
-    void cleanup() {
-        env.reset();
-    }
-
     // --- the message tables ---------------------------------------------------------
 
     void messages_data() {
@@ -98,7 +89,7 @@ private slots:
         if (window == "term") w = std::make_unique<templates::Frmck>();
         w->Load();
         w->show();
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         clickCell(w.get(), 1, 1);  // the placeholder row
         QCOMPARE(buttonStates(w.get()), QString("1110"));
         if (step == "update") click(w.get(), "ButtnUpdate");
@@ -109,7 +100,7 @@ private slots:
             if (window == "term") line(w.get(), "Text2")->setText("V");
             click(w.get(), "ButtnSave");
         }
-        expectMessage(*env, icon, title, text);
+        expectMessage(env, icon, title, text);
         QCOMPARE(w->CurrentId(), 0);
     }
 
@@ -125,7 +116,7 @@ private slots:
         QVERIFY(listLook(&w));
         addPart(w, "肝脏");             // a second part of one name
         addPart(w, "胆'囊");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(gridRows(&w), (QStringList{"1|肝脏", "2|肝脏", "3|胆'囊"}));
         QCOMPARE(stored("select * from bodypart"), QString("1|肝脏;2|肝脏;3|胆'囊"));
         // Update on the second acts on it.
@@ -138,14 +129,14 @@ private slots:
         QCOMPARE(stored("select * from bodypart"), QString("1|肝脏;2|肝;3|胆'囊"));
         QCOMPARE(gridRows(&w), (QStringList{"1|肝脏", "2|肝", "3|胆'囊"}));
         // Delete asks the two-line question; Cancel changes nothing.
-        env->answers.push_back(MsgAnswer::Cancel);
+        env.answers.push_back(MsgAnswer::Cancel);
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::None, "提示",
+        expectMessage(env, MsgIcon::None, "提示",
                       "你将删除自动编号为 2 的检查部位,删除后将不能恢复.\r\n"
                       "并且这个检查部位所对应的模板将成为不可使用的模板,请确认是否删除?");
         QCOMPARE(stored("select count(*) from bodypart"), QString("3"));
         click(&w, "ButtnDel");
-        env->messages.clear();
+        env.messages.clear();
         QCOMPARE(stored("select partid from bodypart"), QString("1;3"));
         QCOMPARE(w.CurrentId(), 3);
         // A new part never gets the deleted id back.
@@ -154,14 +145,14 @@ private slots:
     }
 
     void deletedPartLeavesItsCategoriesDetached() {
-        env->sql("insert into bodypart (partid, partname) values (1, '肝脏'), (2, '胆囊')");
-        env->sql("insert into assortpart (assortid, assortname, partid) values (1, '肝囊肿', 1), (2, '胆结石', 2)");
+        env.sql("insert into bodypart (partid, partname) values (1, '肝脏'), (2, '胆囊')");
+        env.sql("insert into assortpart (assortid, assortname, partid) values (1, '肝囊肿', 1), (2, '胆结石', 2)");
         {
             templates::FrmMBpart w;
             w.Load();
             QCOMPARE(w.CurrentId(), 1);
             click(&w, "ButtnDel");
-            env->messages.clear();
+            env.messages.clear();
         }
         QCOMPARE(stored("select count(*) from assortpart"), QString("2"));
         {
@@ -178,15 +169,15 @@ private slots:
     void partReadBackFailureListsAgain() {
         // A key that names no row: the grid is listed again rather than showing
         // the new part under another key.
-        env->sql("create trigger hide after insert on bodypart begin delete from bodypart where partid = new.partid; end");
-        env->sql("insert into bodypart (partname) values ('旧')");
-        env->sql("drop trigger hide");
-        env->sql("insert into bodypart (partname) values ('肝脏')");
-        env->sql("create trigger hide after insert on bodypart begin delete from bodypart where partid = new.partid; end");
+        env.sql("create trigger hide after insert on bodypart begin delete from bodypart where partid = new.partid; end");
+        env.sql("insert into bodypart (partname) values ('旧')");
+        env.sql("drop trigger hide");
+        env.sql("insert into bodypart (partname) values ('肝脏')");
+        env.sql("create trigger hide after insert on bodypart begin delete from bodypart where partid = new.partid; end");
         templates::FrmMBpart w;
         w.Load();
         addPart(w, "胆囊");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(gridRows(&w), QStringList{"2|肝脏"});
         QCOMPARE(w.EditMode(), QString());
         QCOMPARE(w.CurrentId(), 2);
@@ -203,9 +194,9 @@ private slots:
             click(&w, "ButtnNew");
             line(&w, "Text1")->setText("肝囊肿");
             click(&w, "ButtnSave");
-            expectMessage(*env, MsgIcon::Error, "错误", "请在部位列表中选择所属检查部位");
+            expectMessage(env, MsgIcon::Error, "错误", "请在部位列表中选择所属检查部位");
         }
-        env->sql("insert into bodypart (partid, partname) values (5, '肝脏'), (7, '胆囊')");
+        env.sql("insert into bodypart (partid, partname) values (5, '肝脏'), (7, '胆囊')");
         templates::FrmMBassort w;
         w.Load();
         w.show();
@@ -216,31 +207,31 @@ private slots:
         // Typed, even the exact name: refused and the box cleared.
         typeInto(combo(&w, "Text2"), "胆囊");
         click(&w, "ButtnSave");
-        expectMessage(*env, MsgIcon::Error, "错误", "请在部位列表中选择所属检查部位");
+        expectMessage(env, MsgIcon::Error, "错误", "请在部位列表中选择所属检查部位");
         QCOMPARE(combo(&w, "Text2")->Text(), QString());
         QCOMPARE(w.focusWidget()->objectName(), QString("Text2"));
         pick(combo(&w, "Text2"), 1);
         QCOMPARE(combo(&w, "Text2")->Tag, QString("7"));
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select * from assortpart"), QString("1|胆'结石|7"));
         QCOMPARE(gridRows(&w), QStringList{"1|胆'结石|胆囊"});
         QCOMPARE(w.CurrentId(), 1);
-        env->answers.push_back(MsgAnswer::Cancel);
+        env.answers.push_back(MsgAnswer::Cancel);
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::None, "提示",
+        expectMessage(env, MsgIcon::None, "提示",
                       "你将删除自动编号为 1 的分类名称,删除后将不能恢复.\r\n"
                       "并且这个部位分类所对应的模板将成为不可使用的模板,请确认是否删除?");
         click(&w, "ButtnDel");
-        env->messages.clear();
+        env.messages.clear();
         QVERIFY(emptyLook(&w));
         QCOMPARE(gridRows(&w), QStringList{"||"});
         QCOMPARE(w.CurrentId(), 0);
     }
 
     void categoriesKeepTheirOwnPartOfOneName() {
-        env->sql("insert into bodypart (partid, partname) values (1, '肝脏'), (2, '肝脏')");
-        env->sql("insert into assortpart (assortid, assortname, partid) values (1, '甲', 1), (2, '乙', 2)");
+        env.sql("insert into bodypart (partid, partname) values (1, '肝脏'), (2, '肝脏')");
+        env.sql("insert into assortpart (assortid, assortname, partid) values (1, '甲', 1), (2, '乙', 2)");
         templates::FrmMBassort w;
         w.Load();
         w.show();
@@ -252,7 +243,7 @@ private slots:
             click(&w, "ButtnUpdate");
             line(&w, "Text1")->setText(line(&w, "Text1")->text() + "2");
             click(&w, "ButtnSave");
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
         }
         QCOMPARE(stored("select * from assortpart"), QString("1|甲2|1;2|乙2|2"));
         // Changing only the part rewrites the part cell; the key stays.
@@ -280,7 +271,7 @@ private slots:
         add("无回声", "V");
         add("低回声", "V");
         add("回声", "V");  // one text twice: its own key
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select * from zymc"), QString("1|回声|<null>;2|无回声|V;3|低回声|V;4|回声|V"));
         QCOMPARE(gridRows(&w), (QStringList{"1|回声|", "2|无回声|V", "3|低回声|V", "4|回声|V"}));
         QCOMPARE(w.CurrentId(), 4);
@@ -290,9 +281,9 @@ private slots:
         click(&w, "ButtnSave");
         QCOMPARE(stored("select fl from zymc where id = 4"), QString("<null>"));
         QCOMPARE(cell(&w, 4, 0), QString("4"));
-        env->answers.push_back(MsgAnswer::Cancel);
+        env.answers.push_back(MsgAnswer::Cancel);
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::None, "提示", "你将删除编号为 4 的记录,删除后将不能恢复,请确认是否删除?");
+        expectMessage(env, MsgIcon::None, "提示", "你将删除编号为 4 的记录,删除后将不能恢复,请确认是否删除?");
         // The editor's quick buttons at its next opening, in id order.
         editor::DataRecord editor;
         editor.Load();

@@ -18,6 +18,7 @@
 #include "tests/support/cataloguesupport.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 
 using namespace cataloguetest;
 using platform::ComboBox;
@@ -56,19 +57,17 @@ bool viewLook(FrmMBmanager& w) {
 }
 }  // namespace
 
-class TestTemplateManager : public QObject {
+class TestTemplateManager : public SessionTest {
     Q_OBJECT
-
-    std::unique_ptr<TestEnv> env;
 
     // Parts 1 肝脏 and 2 胆囊 (stored in reverse), categories 甲 and 乙 of
     // 肝脏 and 丙 of 胆囊, one category of a part that is gone, and five
     // templates of which two are reachable through no tree node.
     void fixture() {
-        env->sql("insert into bodypart (partid, partname) values (2, '胆囊'), (1, '肝脏'), (5, '脾')");
-        env->sql("insert into assortpart (assortid, assortname, partid) values (3, '乙', 1), (1, '甲', 1), (2, '丙', 2),"
+        env.sql("insert into bodypart (partid, partname) values (2, '胆囊'), (1, '肝脏'), (5, '脾')");
+        env.sql("insert into assortpart (assortid, assortname, partid) values (3, '乙', 1), (1, '甲', 1), (2, '丙', 2),"
                  " (4, '孤', 9)");
-        env->sql("insert into templet (mbid, assortid, obligate1, checksymptom, checkconclusion) values"
+        env.sql("insert into templet (mbid, assortid, obligate1, checksymptom, checkconclusion) values"
                  " (1, 3, 'T1', '描述一', '意见一'), (2, 1, 'T2', '描述二', '意见二'), (3, 2, 'T3', '描述三', '意见三'),"
                  " (4, 4, 'T4', 'x', 'x'), (5, 99, 'T5', 'x', 'x')");
     }
@@ -80,20 +79,11 @@ class TestTemplateManager : public QObject {
     }
 
 private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
-    }
-    void cleanup() {
-        CancelModalChecks();
-        env.reset();
-    }
-
     void treeAndLists() {
         fixture();
         FrmMBmanager w;
         open(w);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(w.windowTitle(), QString("模板管理"));
         QCOMPARE(w.size(), QSize(790, 570));
         QStringList tree;
@@ -135,7 +125,7 @@ private slots:
         // Clicking the placeholder row does nothing.
         clickCell(&w, 1, 1);
         QCOMPARE(w.CurrentKey, 0);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     void pickHandsOverAndAppends() {
@@ -187,7 +177,7 @@ private slots:
             pick(w->Comboassort, 0);  // 甲
             QCOMPARE(w->Comboassort->Tag, QString("1"));
             click(w, "ButtnSave");
-            QVERIFY2(env->messages.isEmpty(), qPrintable(env->lastMessage()));
+            QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
             QCOMPARE(gridRows(w), QStringList{"6|正常肝'"});
             QCOMPARE(w->CurrentKey, 6);
             QCOMPARE(buttons(*w), QString("11101"));
@@ -231,7 +221,7 @@ private slots:
             if (blank != "Comboassort" && blank != "Combopart") pick(w.Comboassort, 0);
             click(&w, "ButtnSave");
         }
-        expectMessage(*env, MsgIcon::Error, "错误", text);
+        expectMessage(env, MsgIcon::Error, "错误", text);
         if (!focus.isEmpty()) QCOMPARE(w.focusWidget()->objectName(), focus);
         QCOMPARE(stored("select count(*) from templet"), QString("5"));
     }
@@ -241,9 +231,9 @@ private slots:
         FrmMBmanager w;
         open(w);
         w.ButtnUpdate_Click();  // nothing shown yet (the button itself is disabled)
-        expectMessage(*env, MsgIcon::Error, "错误", "没有符合条件的数据记录");
+        expectMessage(env, MsgIcon::Error, "错误", "没有符合条件的数据记录");
         w.ButtnDel_Click();
-        expectMessage(*env, MsgIcon::Error, "系统错误", "请选择你要删除的模板");
+        expectMessage(env, MsgIcon::Error, "系统错误", "请选择你要删除的模板");
         clickNode(w, "ro1");
         click(&w, "ButtnUpdate");
         QCOMPARE(w.Savebj, QString("update"));
@@ -251,21 +241,21 @@ private slots:
         w.Text1->setText("T1改");
         pick(w.Comboassort, 0);  // 甲, the other category of 肝脏
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select assortid, obligate1 from templet where mbid = 1"), QString("1|T1改"));
         QCOMPARE(gridRows(&w), (QStringList{"1|T1改", "2|T2"}));
         QVERIFY(viewLook(w));
-        env->answers.push_back(MsgAnswer::Cancel);
+        env.answers.push_back(MsgAnswer::Cancel);
         click(&w, "ButtnDel");
-        expectMessage(*env, MsgIcon::None, "提示", "你将删除自动编号为 1 的模板,删除后将不能恢复.请确认是否删除?");
+        expectMessage(env, MsgIcon::None, "提示", "你将删除自动编号为 1 的模板,删除后将不能恢复.请确认是否删除?");
         QCOMPARE(stored("select count(*) from templet"), QString("5"));
         click(&w, "ButtnDel");
-        env->messages.clear();
+        env.messages.clear();
         QCOMPARE(gridRows(&w), QStringList{"2|T2"});
         QCOMPARE(w.CurrentKey, 2);
         QCOMPARE(w.Text1->text(), QString("T2"));
         click(&w, "ButtnDel");
-        env->messages.clear();
+        env.messages.clear();
         QVERIFY(emptyLook(&w));
         QCOMPARE(w.CurrentKey, 0);
         QCOMPARE(buttons(w), QString("10000"));
@@ -285,9 +275,9 @@ private slots:
     }
 
     void categoriesOfOneNameKeepTheTemplatesOwn() {
-        env->sql("insert into bodypart (partid, partname) values (1, '肝脏'), (2, '肝脏')");
-        env->sql("insert into assortpart (assortid, assortname, partid) values (1, '甲', 1), (2, '甲', 1), (3, '甲', 2)");
-        env->sql("insert into templet (mbid, assortid, obligate1, checksymptom, checkconclusion) values"
+        env.sql("insert into bodypart (partid, partname) values (1, '肝脏'), (2, '肝脏')");
+        env.sql("insert into assortpart (assortid, assortname, partid) values (1, '甲', 1), (2, '甲', 1), (3, '甲', 2)");
+        env.sql("insert into templet (mbid, assortid, obligate1, checksymptom, checkconclusion) values"
                  " (1, 2, 'A', 'd', 'c'), (2, 3, 'B', 'd', 'c')");
         FrmMBmanager w;
         open(w);
@@ -302,7 +292,7 @@ private slots:
         QCOMPARE(w.Comboassort->Tag, QString("3"));
         click(&w, "ButtnUpdate");
         click(&w, "ButtnSave");
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(stored("select mbid, assortid from templet"), QString("1|2;2|3"));
     }
 
@@ -311,14 +301,14 @@ private slots:
         FrmMBmanager w;
         open(w, true);
         clickNode(w, "ro1");
-        env->sql("delete from templet where mbid = 2");
+        env.sql("delete from templet where mbid = 2");
         clickCell(&w, 2, 0);
         QCOMPARE(w.CurrentKey, 0);
         QCOMPARE(w.Text1->text(), QString());
         QCOMPARE(w.Text2->Text(), QString());
         QCOMPARE(buttons(w), QString("10000"));
         click(&w, "ButtnUpdate");
-        QCOMPARE(env->messages.size(), 0);  // disabled
+        QCOMPARE(env.messages.size(), 0);  // disabled
         QCOMPARE(stored("select obligate1 from templet where mbid = 1"), QString("T1"));
     }
 
@@ -350,7 +340,7 @@ private slots:
 
     void captionsAndBand() {
         {
-            env->sql("update bgxm set xmmc = 'N' || xmid");
+            env.sql("update bgxm set xmmc = 'N' || xmid");
             FrmMBmanager w;
             w.Load();
             QCOMPARE(w.findChild<QLabel*>("Label1")->text(), QString("N17"));
@@ -365,10 +355,10 @@ private slots:
             QCOMPARE(band.pixelColor(0, 100), platform::WinColor(s.FrameColor));
             QCOMPARE(band.pixelColor(band.width() - 1, 10), platform::WinColor(s.FrameColor));
         }
-        env->sql("delete from bgxm where xmid = '23'");
+        env.sql("delete from bgxm where xmid = '23'");
         FrmMBmanager w;
         w.Load();
-        expectMessage(*env, MsgIcon::Error, "错误", "打印项目设置错误");
+        expectMessage(env, MsgIcon::Error, "错误", "打印项目设置错误");
         QCOMPARE(w.findChild<QLabel*>("Label1")->text(), QString("部    位"));
         QCOMPARE(w.findChild<QLabel*>("Label5")->text(), QString("诊断意见"));
     }

@@ -16,6 +16,7 @@
 #include "platform/flexgrid.h"
 #include "platform/qvbotton.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -158,12 +159,14 @@ QStringList entryTexts(const QMenu* menu) {
 
 }  // namespace
 
-class TestWindowDesc : public QObject {
+class TestWindowDesc : public SessionTest {
     Q_OBJECT
+
+public:
+    TestWindowDesc() : SessionTest({.signIn = false}) {}
 
 private slots:
     void controlsByObjectName() {
-        TestEnv env;
         FrmDemo w;
         QCOMPARE(w.objectName(), QString("FrmDemo"));
         QCOMPARE(w.windowTitle(), QString("科室设置"));
@@ -192,7 +195,6 @@ private slots:
     }
 
     void tabOrderAndEnterFollowTheTables() {
-        TestEnv env;
         FrmDemo w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -205,7 +207,6 @@ private slots:
     }
 
     void mainWindowFromTheSameTables() {
-        TestEnv env;
         FrmDemoMain w;
         QCOMPARE(w.objectName(), QString("FrmDemoMain"));
         QCOMPARE(w.windowTitle(), QString("演示"));
@@ -248,7 +249,6 @@ private slots:
     // A row that carries a command, a right or a key but lacks its caption or
     // its name, or that repeats a name, stops the building of the window.
     void entryRowsWithoutTheirNameFailLoudly() {
-        TestEnv env;
         using W = FrmRows;
         QVERIFY_THROWS_EXCEPTION(std::logic_error, W({{&W::menu, "打开", nullptr, {}, &W::OpenOther}}));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, W({{&W::menu, nullptr, "打开", {}, &W::OpenOther}}));
@@ -269,7 +269,6 @@ private slots:
     // one; a right disables the entry or button of a user without it, and
     // only then.
     void entryRowsRunTheirCommandsAndNeedTheirRights() {
-        TestEnv env;
         using W = FrmRows;
         using R = core::UserRight;
         core::Mmain().UserRights = {};
@@ -302,7 +301,6 @@ private slots:
     // shows it modally and gives back the closed window; a step answering
     // false ends the opening before the window shows.
     void runModalRunsTheStepsThenTheWindow() {
-        TestEnv env;
         QWidget opener;
         opener.setObjectName("opener");
         bool shown = false;

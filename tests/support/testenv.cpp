@@ -21,11 +21,15 @@ QString TestEnv::home() {
     return dir.path();
 }
 
-TestEnv::TestEnv(bool openDatabase) {
+TestEnv::TestEnv(bool openDatabase) { open(openDatabase); }
+
+void TestEnv::open(bool openDatabase) {
+    if (program_) close();
     home();
-    platform::SetProgramFolder(program_.path());
+    program_.emplace();
+    platform::SetProgramFolder(program_->path());
     QString error;
-    if (!platform::PrepareProgramFolder(program_.path(), &error)) qFatal("program folder: %s", qPrintable(error));
+    if (!platform::PrepareProgramFolder(program_->path(), &error)) qFatal("program folder: %s", qPrintable(error));
     core::CreateDataSource(core::kDataSourceName, path("data.mdb"));
     platform::SetMessageHandler([this](const platform::MessageRequest& m) {
         messages << m;
@@ -41,10 +45,16 @@ TestEnv::TestEnv(bool openDatabase) {
     if (openDatabase) core::OpenDatabase();
 }
 
-TestEnv::~TestEnv() {
+TestEnv::~TestEnv() { close(); }
+
+void TestEnv::close() {
+    if (!program_) return;
     core::CloseDatabase();
     platform::SetMessageHandler({});
     platform::SetProgramFolder({});
+    program_.reset();
+    messages.clear();
+    answers.clear();
 }
 
 void TestEnv::sql(const QString& statement) const {

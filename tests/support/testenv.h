@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <optional>
 
 #include "platform/messagebox.h"
 
@@ -12,10 +13,20 @@
 class TestEnv {
 public:
     explicit TestEnv(bool openDatabase = true);
+    // Laid out only by open(): a fixture's member, opened for each test function.
+    struct Unopened {};
+    explicit TestEnv(Unopened) {}
     ~TestEnv();
+    TestEnv(const TestEnv&) = delete;
+    TestEnv& operator=(const TestEnv&) = delete;
 
-    QString folder() const { return program_.path(); }
-    QString path(const QString& relative) const { return program_.path() + "/" + relative; }
+    // A fresh program folder (and database unless openDatabase is false);
+    // close() removes it and forgets the messages and answers.
+    void open(bool openDatabase = true);
+    void close();
+
+    QString folder() const { return program_->path(); }
+    QString path(const QString& relative) const { return program_->path() + "/" + relative; }
     // One HOME for the whole test process: unixODBC keeps the user DSN file's
     // path once it has read it.
     static QString home();
@@ -29,5 +40,5 @@ public:
     void sql(const QString& statement) const;
 
 private:
-    QTemporaryDir program_;
+    std::optional<QTemporaryDir> program_;
 };

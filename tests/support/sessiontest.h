@@ -1,0 +1,45 @@
+#pragma once
+#include <QObject>
+
+#include "tests/support/testenv.h"
+
+// The base of a test class whose every test function runs in a fresh program
+// folder (TestEnv) and, unless asked otherwise, signed in as the
+// administrator with every right. Qt Test runs the init()/cleanup() slots
+// declared here around each test function of the derived class; the class
+// adds what its tests share in setUp()/tearDown() instead of declaring its
+// own init()/cleanup() (which would hide these).
+//
+// cleanup() runs tearDown(), then drops the modal checks still waiting,
+// closes the main window and the sign-in window a test left open, deletes
+// what they leave for deferred deletion, and removes the program folder.
+class SessionTest : public QObject {
+    Q_OBJECT
+
+public:
+    struct Options {
+        bool database = true;  // lay out data.mdb (TestEnv(false) otherwise)
+        bool signIn = true;    // SignInForTest() as 管理员 with rights 1-8
+        bool skin = false;     // the skin palette alone, without signing in
+    };
+
+protected:
+    SessionTest();
+    explicit SessionTest(Options options);
+
+    // The current test function's program folder, open from init() to cleanup().
+    TestEnv env{TestEnv::Unopened{}};
+
+    // After the environment (and the sign-in); a QVERIFY failing here fails
+    // the test function before it runs.
+    virtual void setUp() {}
+    // Before the windows are closed and the environment goes.
+    virtual void tearDown() {}
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    Options options_;
+};
