@@ -16,6 +16,7 @@
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/roadsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -28,13 +29,11 @@ QByteArray FileBytes(const QString& file) {
 
 }  // namespace
 
-class TestCaptureWalk : public QObject {
+class TestCaptureWalk : public SessionTest {
     Q_OBJECT
 
 private slots:
     void capturedPicturesSavedWithTheReport() {
-        TestEnv env;
-        SignInForTest();
         platform::CaptureSettings s;
         s.source = platform::CaptureSettings::kTestSource;
         s.width = 640;

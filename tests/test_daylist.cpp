@@ -18,6 +18,7 @@
 #include "tests/support/reportfixture.h"
 #include "printing/frmreport.h"
 #include "printing/printer.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using platform::MSHFlexGrid;
@@ -56,21 +57,19 @@ qlonglong CountReports(const QString& where = "1 = 1") {
 
 }  // namespace
 
-class TestDayList : public QObject {
+class TestDayList : public SessionTest {
     Q_OBJECT
 
-private slots:
-    void init() {
-        SignInForTest();
+protected:
+    void setUp() override {
         platform::SetPrinterListFunction([] { return QStringList{"PDF"}; });
     }
-    void cleanup() {
+    void tearDown() override {
         platform::SetPrinterListFunction({});
-        CancelModalChecks();
     }
 
+private slots:
     void emptyDayShowsHeadingsAndOneBlankRow() {
-        TestEnv env;
         MainWindowParts main;
         MSHFlexGrid& g = *main.grid;
         QCOMPARE(g.Rows(), 2);
@@ -101,7 +100,6 @@ private slots:
     void commandsOnAnEmptyList() {
         QFETCH(int, command);
         QFETCH(QString, text);
-        TestEnv env;
         MainWindowParts main;
         void (mainwindow::FrmMain::*run[])() = {&mainwindow::FrmMain::ViewReport_Click, &mainwindow::FrmMain::ModifyReport_Click,
                                            &mainwindow::FrmMain::DeleteReport_Click, &mainwindow::FrmMain::PrintReport_Click};
@@ -115,7 +113,6 @@ private slots:
     }
 
     void rightButtonOnAnEmptyListOpensNoPopup() {
-        TestEnv env;
         MainWindowParts main;
         main.select(1);
         main.commands->GridMouseUp(Qt::RightButton, main.grid->CellRect(1, 1).center());
@@ -123,7 +120,6 @@ private slots:
     }
 
     void cellForms() {
-        TestEnv env;
         const qlonglong key = InsertReport({{"obligate5", "E7"}, {"rpdate", "2024-03-05"}, {"age", 35},
                                             {"ageunit", "岁"}, {"bedid", "138"}, {"obligate2", "床9"},
                                             {"inpatientid", QVariant()}, {"rpdr", "王五"}});
@@ -151,7 +147,6 @@ private slots:
         QFETCH(QVariant, age);
         QFETCH(QString, unit);
         QFETCH(QString, shown);
-        TestEnv env;
         InsertReport({{"age", age}, {"ageunit", unit.isEmpty() ? QVariant() : QVariant(unit)}});
         MainWindowParts main;
         QCOMPARE(main.grid->TextMatrix(1, mainwindow::kDayListAge), shown);
@@ -186,7 +181,6 @@ private slots:
     }
 
     void changingTheDateListsThatDay() {
-        TestEnv env;
         InsertReport({{"obligate5", "A1"}, {"rpdate", "2024-03-05"}});
         InsertReport({{"obligate5", "B1"}, {"rpdate", "2024-03-06"}});
         InsertReport({{"obligate5", "B2"}, {"rpdate", "2024-03-06"}});
@@ -205,7 +199,6 @@ private slots:
     }
 
     void aFailingQueryLeavesTheEmptyList() {
-        TestEnv env;
         InsertReport();
         MainWindowParts main;
         QVERIFY(mainwindow::DayListHasRows(*main.grid));
@@ -220,7 +213,6 @@ private slots:
     }
 
     void deleteTouchesOnlyTheReport() {
-        TestEnv env;
         const qlonglong key = InsertReport({{"obligate5", "E9"}});
         core::ExecuteStatement("insert into Study (StudyUID, Status) values ('1.2', ?)", {QString::number(key)});
         MainWindowParts main;
@@ -244,7 +236,6 @@ private slots:
     }
 
     void deleteRemovesTheRowWhereTheSelectionEnds() {
-        TestEnv env;
         InsertReport({{"obligate5", "A"}});
         const qlonglong b = InsertReport({{"obligate5", "B"}});
         InsertReport({{"obligate5", "C"}});
@@ -262,7 +253,6 @@ private slots:
     }
 
     void cancelledDeleteKeepsEverything() {
-        TestEnv env;
         InsertReport();
         MainWindowParts main;
         main.select(1);
@@ -286,7 +276,6 @@ private slots:
         QFETCH(bool, othersRight);
         QFETCH(QString, user);
         QFETCH(bool, refused);
-        TestEnv env;
         InsertReport({{"rpdr", "admin"}});
         SignInForTest(user, othersRight ? std::initializer_list<int>{1, 2, 3} : std::initializer_list<int>{1, 2});
         MainWindowParts main;
@@ -309,7 +298,6 @@ private slots:
     }
 
     void printChecksThePrinterFirst() {
-        TestEnv env;
         platform::SetPrinterListFunction([] { return QStringList(); });
         MainWindowParts main;
         main.window->PrintReport_Click();
@@ -320,7 +308,6 @@ private slots:
     }
 
     void printOpensThePreviewOfTheSelectedReport() {
-        TestEnv env;
         const qlonglong key = InsertReport();
         MainWindowParts main;
         main.select(1);
@@ -339,7 +326,6 @@ private slots:
     }
 
     void rightButtonOnARowOpensThePopup() {
-        TestEnv env;
         InsertReport({{"obligate5", "A"}});
         InsertReport({{"obligate5", "B"}});
         SignInForTest("管理员", {1});  // view and print only
@@ -367,7 +353,6 @@ private slots:
     // Right after a fill the selection end is the first report, not the
     // heading: the first 查看报告 opens it and 删除报告 asks about it.
     void firstCommandsAfterAFillActOnTheFirstReport() {
-        TestEnv env;
         InsertReport({{"obligate5", "F1"}});
         InsertReport({{"obligate5", "F2"}});
         MainWindowParts main;
@@ -390,7 +375,6 @@ private slots:
     }
 
     void viewOpensTheEditorReadOnly() {
-        TestEnv env;
         const qlonglong key = InsertReport({{"obligate5", "V1"}});
         MainWindowParts main;
         main.select(1);
@@ -412,7 +396,6 @@ private slots:
     }
 
     void viewOfAReportDeletedMeanwhile() {
-        TestEnv env;
         InsertReport();
         MainWindowParts main;
         main.select(1);
@@ -429,7 +412,6 @@ private slots:
     }
 
     void modifyOpensTheEditorForEditing() {
-        TestEnv env;
         const qlonglong key = InsertReport({{"rpdr", "管理员"}});
         MainWindowParts main;
         main.select(1);
@@ -452,7 +434,6 @@ private slots:
     }
 
     void newReportSwitchesTheListToToday() {
-        TestEnv env;
         InsertReport({{"obligate5", "OLD"}, {"rpdate", "2024-03-05"}});
         InsertReport({{"obligate5", "NOW"}, {"rpdate", QDate::currentDate().toString("yyyy-MM-dd")}});
         MainWindowParts main;

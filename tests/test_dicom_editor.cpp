@@ -13,6 +13,7 @@
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/dicomcheck.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/storescp.h"
 #include "tests/support/testenv.h"
 
@@ -29,10 +30,9 @@ const char* const kPrestoreButtons[] = {"ButtonAddPic", "Bpicview1", "ButtonDelP
 
 }  // namespace
 
-class TestDicomEditor : public QObject {
+class TestDicomEditor : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     std::unique_ptr<DataRecord> w;
     std::unique_ptr<QTemporaryDir> out;
 
@@ -51,17 +51,15 @@ class TestDicomEditor : public QObject {
     void convert() { EditorChild<platform::Qvbotton>(*w, "ButtonConvert")->click(); }
     QStringList texts() const {
         QStringList t;
-        for (const auto& m : env->messages) t << m.text;
+        for (const auto& m : env.messages) t << m.text;
         return t;
     }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
+protected:
+    void setUp() override {
         out = std::make_unique<QTemporaryDir>();
-        SignInForTest();
-        env->sql("update DCMConvertCS set CSid = 41 where CSname = 'studyid'");
-        env->sql("update DCMConvertCS set CSid = 200 where CSname = 'seriesid'");
+        env.sql("update DCMConvertCS set CSid = 41 where CSname = 'studyid'");
+        env.sql("update DCMConvertCS set CSid = 200 where CSname = 'seriesid'");
         setOutput("dcmDir", out->path() + "/dcm");
         setOutput("svrIp", "127.0.0.1");
         setOutput("svrTitle", "SONVARA");
@@ -72,25 +70,25 @@ private slots:
         w->ViewSytle = 1;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QDir().mkpath(env->path("img"));
+        QDir().mkpath(env.path("img"));
         w->SetFieldText("Text1", " US009 ");
         w->SetFieldText("Text2", QStringLiteral("王五"));
         w->SetFieldText("Text3", QStringLiteral("女"));
         w->SetFieldText("Text4", "8");
         w->SetFieldText("ComboAge", QStringLiteral("月"));
     }
-    void cleanup() {
-        env->answers.clear();
-        env->answers.push_back(platform::MsgAnswer::No);
+    void tearDown() override {
+        env.answers.clear();
+        env.answers.push_back(platform::MsgAnswer::No);
         w->close();
         w.reset();
         // Every file the editor's runs wrote conforms.
         const QStringList errors = DicomValidationErrors(out->path());
-        env.reset();
         out.reset();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
 
+private slots:
     void convertsTheSelectedSlotsAndSends() {
         StoreScp scp;
         QVERIFY(scp.Start());
@@ -118,8 +116,8 @@ private slots:
         convert();
         QCOMPARE(w->LastStudyId, QString("42"));
         // The next run in the same report asks to join.
-        env->messages.clear();
-        env->answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
+        env.messages.clear();
+        env.answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
         select({1});
         convert();
         QCOMPARE(texts().value(1), QStringLiteral("是否加入上次转换的图像序列？和上次转换如果是同一病人请选是，否则请选否"));
@@ -131,7 +129,7 @@ private slots:
         w->SetFieldText("Text2", QStringLiteral("王五"));
         w->SetFieldText("Text3", QStringLiteral("女"));
         w->SetFieldText("Text4", "8");
-        env->messages.clear();
+        env.messages.clear();
         select({1});
         convert();
         QCOMPARE(texts(), (QStringList{"请确认是否将选中的图像转换为相应的DICOM数字图像？", "转换完成！"}));
@@ -162,7 +160,7 @@ private slots:
         select({3});
         w->SetFieldText(field, value);
         convert();
-        QCOMPARE(env->messages.size(), 2);
+        QCOMPARE(env.messages.size(), 2);
         QWidget* box = w->Field(field);
         QCOMPARE(w->focusWidget(), box->focusProxy() ? box->focusProxy() : box);
         QLineEdit* edit = qobject_cast<QLineEdit*>(box);

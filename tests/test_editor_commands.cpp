@@ -25,6 +25,7 @@
 #include "printing/frmreport.h"
 #include "printing/printer.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -116,17 +117,13 @@ QString StoreOthersReport(Editor& e) {
 
 }  // namespace
 
-class TestEditorCommands : public QObject {
+class TestEditorCommands : public SessionTest {
     Q_OBJECT
 
 private slots:
-
-
     // ---- Save ----------------------------------------------------------
 
     void saveNewReport() {
-        TestEnv env;
-        SignInForTest();
         SetSystemSetting("machine", "B超一号机");
         Editor e;
         e.w.ButtnNew_Click();
@@ -179,7 +176,6 @@ private slots:
     }
 
     void saveWithoutViewRightKeepsPrintDisabled() {
-        TestEnv env;
         SignInForTest("管理员", {2, 3});
         Editor e;
         e.w.ButtnNew_Click();
@@ -191,8 +187,6 @@ private slots:
     }
 
     void saveOutsideTheDayListLeavesItAlone() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.UpdateTable = false;
         e.w.ButtnNew_Click();
@@ -208,8 +202,6 @@ private slots:
     // modified: the save says so, nothing is stored, the editor stays in
     // Modify with the typed text and the day list keeps its row.
     void saveAfterAnOutsideDeleteKeepsTheWork() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ButtnNew_Click();
         e.fillRequired();
@@ -236,8 +228,6 @@ private slots:
     // A database that cannot grow (a full disk): our message, nothing
     // stored, and the typed report still in the editor to save again.
     void saveOnAFullDiskKeepsTheWork() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ButtnNew_Click();
         e.fillRequired();
@@ -259,8 +249,6 @@ private slots:
     }
 
     void updateKeepsReportDateAndRewritesTheRow() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ButtnNew_Click();
         e.fillRequired();
@@ -304,8 +292,6 @@ private slots:
     void findingsKeepEveryCharacter() {
         QFETCH(QString, box);
         QFETCH(bool, paste);
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ButtnNew_Click();
         e.fillRequired();
@@ -343,8 +329,6 @@ private slots:
     }
     void failedSaveStaysInNew() {
         QFETCH(bool, vanishedPicture);
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ButtnNew_Click();
         e.fillRequired();
@@ -369,8 +353,6 @@ private slots:
     }
 
     void validationShowsOnlyTheFirstFailure() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
@@ -431,8 +413,6 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         QFETCH(bool, selected);
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ViewSytle = 0;
         e.w.show();
@@ -460,8 +440,6 @@ private slots:
     }
 
     void saveInViewDoesNothing() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.fillRequired();
         e.w.ApplyState(EditorState::View);
@@ -471,8 +449,6 @@ private slots:
     }
 
     void closingQuestionYesSaves() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ButtnNew_Click();
         e.fillRequired();
@@ -492,7 +468,6 @@ private slots:
     // ---- Delete --------------------------------------------------------
 
     void deleteRefusals() {
-        TestEnv env;
         SignInForTest("管理员", {1, 2});
         Editor e;
         e.w.ButtnNew_Click();
@@ -512,8 +487,6 @@ private slots:
     }
 
     void deleteCancelChangesNothing() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         SetUpDayListWithRows(e.list, {"US777"});
         e.list.SetRow(1);
@@ -531,7 +504,6 @@ private slots:
     }
 
     void deleteStoredReport() {
-        TestEnv env;
         SignInForTest();  // qx3: another user's report may go
         Editor e;
         SetUpDayListWithRows(e.list, {"US777"});
@@ -572,8 +544,6 @@ private slots:
 
     // Opened from the query window: the day list is left alone.
     void deleteOutsideTheDayList() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         SetUpDayListWithRows(e.list, {"US777"});
         e.list.SetRow(1);
@@ -587,8 +557,6 @@ private slots:
     }
 
     void deleteFailureKeepsEditorAndList() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         SetUpDayListWithRows(e.list, {"US777"});
         e.list.SetRow(1);
@@ -614,7 +582,6 @@ private slots:
     }
     void modifyOwnReportRule() {
         QFETCH(bool, qx3);
-        TestEnv env;
         SignInForTest("管理员", qx3 ? std::initializer_list<int>{1, 2, 3} : std::initializer_list<int>{1, 2});
         Editor e;
         StoreOthersReport(e);
@@ -640,7 +607,6 @@ private slots:
     }
 
     void newReportFromView() {
-        TestEnv env;
         SignInForTest("管理员", {1, 2, 3});  // no qx6
         Editor e;
         e.w.show();
@@ -677,8 +643,6 @@ private slots:
     }
 
     void clearOnlyWhileEditing() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         StoreOthersReport(e);
         e.click("ButtnClear");  // disabled in View
@@ -703,8 +667,6 @@ private slots:
         QFETCH(EditorState, state);
         QFETCH(QString, message);
         QFETCH(bool, preview);
-        TestEnv env;
-        SignInForTest();
         PrinterGuard printers(printer ? QStringList{"PDF"} : QStringList{});
         Editor e;
         StoreOthersReport(e);
@@ -733,8 +695,6 @@ private slots:
     }
 
     void printWithEmptyEditorRefuses() {
-        TestEnv env;
-        SignInForTest();
         PrinterGuard printers({"PDF"});
         Editor e;
         e.w.ApplyState(EditorState::View);
@@ -743,8 +703,6 @@ private slots:
     }
 
     void templateCommands() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         // The template manager (templates::OpenTemplatePicker / OpenTemplateStore)
         // opens after the description page has been brought up.
@@ -787,8 +745,6 @@ private slots:
     }
 
     void templateHandOver() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ButtnNew_Click();
         editor::TakeTemplate(e.w, "肝脏", "描述一", "结论一");
@@ -802,8 +758,6 @@ private slots:
     }
 
     void pageTabs() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ViewSytle = 1;
         e.w.ShowPage();
@@ -839,8 +793,6 @@ private slots:
         QFETCH(QString, from);
         QFETCH(int, page);
         QFETCH(QString, to);
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ViewSytle = page;
         e.w.show();
@@ -857,8 +809,6 @@ private slots:
     }
 
     void enterInResultOnTheVideoPage() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ViewSytle = 1;
         e.w.show();
@@ -876,8 +826,6 @@ private slots:
     }
 
     void enterInFindingsStartsANewLine() {
-        TestEnv env;
-        SignInForTest();
         Editor e;
         e.w.ViewSytle = 0;
         e.w.show();
@@ -896,7 +844,6 @@ private slots:
     }
 
     void departmentNarrowsPhysicians() {
-        TestEnv env;
         env.sql("insert into section values ('1', '内科'); insert into section values ('2', '外科');"
                 "insert into section values ('3', '儿科');"
                 "insert into doctor values ('d1', '王医生', '1'); insert into doctor values ('d2', '李医生', '2');"
@@ -933,7 +880,6 @@ private slots:
     // A screen reader or an on-screen keyboard sets the text through the
     // accessibility interface: that is a change like typing.
     void textThroughTheAccessibleInterface() {
-        TestEnv env;
         env.sql("insert into section values ('1', '内科'); insert into section values ('2', '外科');"
                 "insert into doctor values ('d1', '王医生', '1'); insert into doctor values ('d2', '李医生', '2');"
                 "insert into bodypart (partname) values ('肝脏');");
@@ -977,7 +923,6 @@ private slots:
     }
 
     void physicianQueryFailureKeepsTheList() {
-        TestEnv env;
         env.sql("insert into section values ('1', '内科'); insert into doctor values ('d1', '王医生', '1');");
         SignInForTest();
         Editor e;
@@ -1006,7 +951,6 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QList<int>, choices);
         QFETCH(QString, result);
-        TestEnv env;
         env.sql("insert into bodypart (partname) values ('肝脏'); insert into bodypart (partname) values ('胆囊');");
         SignInForTest();
         Editor e;
@@ -1019,7 +963,6 @@ private slots:
     }
 
     void bodyPartsByKeyboardAndStartingOver() {
-        TestEnv env;
         env.sql("insert into bodypart (partname) values ('肝脏'); insert into bodypart (partname) values ('胆囊');");
         SignInForTest();
         Editor e;

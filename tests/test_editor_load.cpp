@@ -18,6 +18,7 @@
 #include "platform/textbox.h"
 #include <QLineEdit>
 #include "tests/support/editorsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -32,7 +33,7 @@ static QStringList quickCaptions(const DataRecord& w) {
     return seen;
 }
 
-class TestEditorLoad : public QObject {
+class TestEditorLoad : public SessionTest {
     Q_OBJECT
 
     static QStringList items(const ComboBox* box) {
@@ -55,11 +56,7 @@ class TestEditorLoad : public QObject {
     }
 
 private slots:
-
-
     void captionsFromTwentyThreeItems() {
-        TestEnv env;
-        SignInForTest();
         env.sql("update bgxm set xmmc = 'N' || xmid");
         DataRecord w;
         w.Load();
@@ -83,8 +80,6 @@ private slots:
     void wrongItemCount() {
         QFETCH(QString, sql);
         QFETCH(int, messages);
-        TestEnv env;
-        SignInForTest();
         env.sql("update bgxm set xmmc = 'N' || xmid");
         env.sql(sql);
         DataRecord w;
@@ -106,8 +101,6 @@ private slots:
     // Every member holds the control its row names; each load starts from a
     // new set, the previous opening's controls gone.
     void membersHoldTheControlsTheyName() {
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         QVERIFY(!w.Controls().ButtnSave);
         QVERIFY(!w.Field("Text1"));
@@ -161,8 +154,6 @@ private slots:
     }
 
     void designCaptionsAndColours() {
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         QCOMPARE(w.objectName(), QString("DataRecord"));
@@ -199,7 +190,6 @@ private slots:
     }
 
     void defaults() {
-        TestEnv env;
         SignInForTest("王医生");
         DataRecord w;
         w.Load();
@@ -242,7 +232,6 @@ private slots:
     void rights() {
         QFETCH(bool, qx4);
         QFETCH(bool, qx6);
-        TestEnv env;
         SignInForTest("管理员", {1, 2, 3, 5});
         core::Mmain().UserRights.qx[3] = qx4;
         core::Mmain().UserRights.qx[5] = qx6;
@@ -255,8 +244,6 @@ private slots:
     }
 
     void lists() {
-        TestEnv env;
-        SignInForTest();
         env.sql("insert into section values ('05', '内科'), ('12', '外科')");
         env.sql("insert into doctor values ('d1', '李医生', '5')");
         env.sql("insert into checkjs values ('1', '胆囊炎')");
@@ -279,8 +266,6 @@ private slots:
     }
 
     void emptyListGoesOn() {
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         QVERIFY(env.messages.isEmpty());
@@ -289,7 +274,6 @@ private slots:
     }
 
     void failingListEndsTheLoad() {
-        TestEnv env;
         SignInForTest("管理员", {1, 2, 3, 5});  // no qx4, no qx6
         env.sql("drop table doctor");
         env.sql("insert into zymc (name, fl) values ('±', 'V')");
@@ -310,8 +294,6 @@ private slots:
     }
 
     void quickButtonsHook() {
-        TestEnv env;
-        SignInForTest();
         const auto captions = quickCaptions;
         DataRecord w;
         w.Load();
@@ -330,8 +312,6 @@ private slots:
     }
 
     void helperHooksAndSettings() {
-        TestEnv env;
-        SignInForTest();
         SetSystemSetting("mrms", "4");
         SetSystemSetting("machine", "B超一室");
         DataRecord w;
@@ -362,8 +342,6 @@ private slots:
 
     // The helper panes take the window's places and tab switch.
     void panesFromTheHook() {
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         QCOMPARE(w.findChildren<QWidget*>("Picts").size(), 1);
@@ -386,8 +364,6 @@ private slots:
     }
     void footSwitchPortWithoutMessage() {
         QFETCH(QString, comport);
-        TestEnv env;
-        SignInForTest();
         SetSystemSetting("comport", comport);
         DataRecord w;
         w.Load();
@@ -402,8 +378,6 @@ private slots:
     }
 
     void oneWindowPerRun() {
-        TestEnv env;
-        SignInForTest();
         DataRecord& a = editor::DataRecordWindow();
         a.Savebj = "update";
         QCOMPARE(&editor::DataRecordWindow(), &a);

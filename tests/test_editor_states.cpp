@@ -9,6 +9,7 @@
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -40,12 +41,10 @@ void PressKey(DataRecord& w, Qt::Key key) {
 
 }  // namespace
 
-class TestEditorStates : public QObject {
+class TestEditorStates : public SessionTest {
     Q_OBJECT
 
 private slots:
-
-
     // The enabled controls of each state, with and without right qx6.
     void stateTable_data() {
         QTest::addColumn<EditorState>("state");
@@ -68,8 +67,6 @@ private slots:
         QFETCH(bool, qx6);
         QFETCH(QStringList, enabled);
         QFETCH(QString, savebj);
-        TestEnv env;
-        SignInForTest();
         core::Mmain().UserRights.qx[5] = qx6;
         DataRecord w;
         w.Load();
@@ -85,8 +82,6 @@ private slots:
     }
 
     void viewKeepsTheButtonsOfWhoeverEnteredIt() {
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         w.ApplyState(EditorState::New);
@@ -105,8 +100,6 @@ private slots:
     void functionKeys() {
         QFETCH(EditorState, state);
         QFETCH(int, saves);
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         w.ApplyState(state);
@@ -134,8 +127,6 @@ private slots:
     }
     void functionKeyFromEveryKindOfField() {
         QFETCH(QString, field);
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         w.ApplyState(EditorState::New);
@@ -180,8 +171,6 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, staysOpen);
         QFETCH(int, saves);
-        TestEnv env;
-        SignInForTest();
         SetSystemSetting("mrms", "6");
         SetSystemSetting("fzindex", "9");
         DataRecord w;
@@ -217,8 +206,6 @@ private slots:
     }
 
     void pagesAndTabs() {
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         QVERIFY(!EditorChild(w, "Picdata2")->isVisibleTo(&w));  // both hidden in the design
@@ -265,8 +252,6 @@ private slots:
     // Each activation shows the page of ViewSytle, also when a modal window
     // opened from the editor closes.
     void activationShowsThePage() {
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         w.SetViewSytle("1");
@@ -286,8 +271,6 @@ private slots:
     }
 
     void tabColours() {
-        TestEnv env;
-        SignInForTest();
         const core::SkinPalette& s = core::Skin();
         DataRecord w;
         w.Load();
@@ -309,8 +292,6 @@ private slots:
     }
 
     void reportSlotClicks() {
-        TestEnv env;
-        SignInForTest();
         DataRecord w;
         w.Load();
         w.show();
@@ -350,8 +331,6 @@ private slots:
     }
 
     void newReportEntry() {
-        TestEnv env;
-        SignInForTest();
         DataRecord& w = editor::DataRecordWindow();
         w.ViewSytle = 0;
         w.UpdateId = "9";

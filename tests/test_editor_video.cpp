@@ -14,6 +14,7 @@
 #include "platform/videocapture.h"
 #include "tests/support/avicheck.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -52,10 +53,9 @@ void PressKey(DataRecord& w, Qt::Key key) {
 
 }  // namespace
 
-class TestEditorVideo : public QObject {
+class TestEditorVideo : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     std::unique_ptr<DataRecord> w;
     QList<core::FileDialogRequest> requests;
     QStringList dialogAnswers;
@@ -69,10 +69,8 @@ class TestEditorVideo : public QObject {
     }
     void answerDialog(const QString& name) { dialogAnswers << name; }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
+protected:
+    void setUp() override {
         UseTestSource();
         platform::SetVideoDeviceList([] { return QList<platform::VideoDevice>(); });
         requests.clear();
@@ -88,16 +86,16 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
-    void cleanup() {
-        env->answers.push_back(platform::MsgAnswer::No);  // the closing question
+    void tearDown() override {
+        env.answers.push_back(platform::MsgAnswer::No);  // the closing question
         w->close();
         w.reset();
         core::SetFileDialogFunction({});
         platform::SetVideoDeviceList({});
         platform::SetSourceDescription({});
-        env.reset();
     }
 
+private slots:
     void withoutRightNoVideo() {
         core::Mmain().UserRights.qx[3] = false;
         w->Load();
@@ -132,7 +130,7 @@ private slots:
         QVERIFY(!w->VideoOn);
         QCOMPARE(button("BVidOn")->Caption(), QString("开启视频"));
         for (const char* name : kFiveSwitched) QVERIFY2(!enabled(name), name);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     void missingDeviceKeepsVideoOff() {
@@ -143,7 +141,7 @@ private slots:
         QVERIFY(!w->VideoOn);
         QCOMPARE(button("BVidOn")->Caption(), QString("开启视频"));
         for (const char* name : kFiveSwitched) QVERIFY(!enabled(name));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     void recording_data() {
@@ -154,7 +152,7 @@ private slots:
     void recording() {
         QFETCH(QString, endWith);
         videoOn();
-        const QString avi = env->path("exam.AVI");
+        const QString avi = env.path("exam.AVI");
         answerDialog(avi);
         click("BVidavi");
         QCOMPARE(requests.size(), 1);
@@ -180,7 +178,7 @@ private slots:
             click("BVidavi");  // cancelled
             QCOMPARE(requests.last().fileName, avi);
         }
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     // The disk full while recording: the message names the file, the
@@ -190,13 +188,13 @@ private slots:
         UseSource();
         videoOn();
         answerDialog("/dev/full");
-        env->answers.push_back(platform::MsgAnswer::Yes);  // replacing the existing file
+        env.answers.push_back(platform::MsgAnswer::Yes);  // replacing the existing file
         click("BVidavi");
         QVERIFY(w->Video()->Recording());
         const QString text = QStringLiteral("录像已停止：/dev/full 无法写入，磁盘已满");
-        QTRY_VERIFY_WITH_TIMEOUT(!env->messages.isEmpty() && env->messages.last().text == text, 10000);
-        QCOMPARE(env->messages.last().icon, platform::MsgIcon::Error);
-        QCOMPARE(env->messages.last().title, QString("错误"));
+        QTRY_VERIFY_WITH_TIMEOUT(!env.messages.isEmpty() && env.messages.last().text == text, 10000);
+        QCOMPARE(env.messages.last().icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.last().title, QString("错误"));
         QVERIFY(!w->Video()->Recording());
         QCOMPARE(button("BVidavi")->Caption(), QString("开始录像"));
         QVERIFY(w->VideoOn);
@@ -206,9 +204,9 @@ private slots:
         w->BVidCapture_Click();
         QCOMPARE(w->Slots()->PrestoreSlot(2), imaging::PrestoreSlotPath(2));
         QVERIFY(FileBytes(imaging::PrestoreBmpFile(1)) != FileBytes(imaging::PrestoreBmpFile(2)));
-        const int shown = env->messages.size();
+        const int shown = env.messages.size();
         click("BVidOn");  // nothing more to report
-        QCOMPARE(env->messages.size(), shown);
+        QCOMPARE(env.messages.size(), shown);
     }
 
     // The source failing: a capture before the editor hears of it stores
@@ -220,11 +218,11 @@ private slots:
         w->BVidCapture_Click();
         QVERIFY(w->Slots()->PrestoreSlot(1).isEmpty());
         QVERIFY(!QFile::exists(imaging::PrestoreBmpFile(1)));
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QTRY_VERIFY(!w->VideoOn);
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("视频信号中断，视频已关闭"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("视频信号中断，视频已关闭"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
         QCOMPARE(button("BVidOn")->Caption(), QString("开启视频"));
         for (const char* name : kFiveSwitched) QVERIFY2(!enabled(name), name);
         PressKey(*w, Qt::Key_F9);
@@ -243,26 +241,26 @@ private slots:
         QFETCH(bool, fileExists);
         QFETCH(int, questions);
         videoOn();
-        const QString file = answer.isEmpty() ? QString() : env->path(answer);
+        const QString file = answer.isEmpty() ? QString() : env.path(answer);
         if (fileExists) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("earlier recording");
         }
         answerDialog(file);
-        env->answers.push_back(platform::MsgAnswer::No);
+        env.answers.push_back(platform::MsgAnswer::No);
         click("BVidavi");
         QVERIFY(!w->Video()->Recording());
         QCOMPARE(button("BVidavi")->Caption(), QString("开始录像"));
         QVERIFY(w->VideoOn);
-        QCOMPARE(env->messages.size(), questions);
+        QCOMPARE(env.messages.size(), questions);
         if (fileExists) {
-            QCOMPARE(env->messages[0].title, QString("确认另存为"));
+            QCOMPARE(env.messages[0].title, QString("确认另存为"));
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("earlier recording"));
         }
-        env->answers.clear();
+        env.answers.clear();
     }
 
     void eighteenSlotsThenFull() {
@@ -272,17 +270,17 @@ private slots:
             QCOMPARE(w->Slots()->PrestoreSlot(k), imaging::PrestoreSlotPath(k));
             QVERIFY(!w->Slots()->PrestoreSelected(k));
         }
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         QCOMPARE(QImage(imaging::PrestoreBmpFile(18)).size(), QSize(320, 240));
         QCOMPARE(QImage(imaging::PrestoreJpegFile(18)).size(), QSize(320, 240));
         for (const char* name : kPrestoreButtons) QVERIFY(!enabled(name));
         // The nineteenth grabs nothing.
-        const QString still19 = env->path("img/image19.bmp");
+        const QString still19 = env.path("img/image19.bmp");
         w->BVidCapture_Click();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("图片暂存区已满，请删除一些后再进行此操作"));
-        QCOMPARE(env->messages[0].title, QString("操作取消"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Information);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("图片暂存区已满，请删除一些后再进行此操作"));
+        QCOMPARE(env.messages[0].title, QString("操作取消"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Information);
         QVERIFY(!QFile::exists(still19));
         // Slot 5 emptied by the user: the next capture lands there and replaces its files.
         for (const QString& f : {imaging::PrestoreBmpFile(5), imaging::PrestoreJpegFile(5)}) {
@@ -293,7 +291,7 @@ private slots:
         QTest::mouseClick(w->Pictmp(5), Qt::LeftButton);
         QVERIFY(enabled("ButtonDelPic"));
         click("ButtonDelPic");  // OK
-        QCOMPARE(env->messages.last().text, QString("请确认是否删除当前选中的预存图片"));
+        QCOMPARE(env.messages.last().text, QString("请确认是否删除当前选中的预存图片"));
         QVERIFY(w->Slots()->PrestoreSlot(5).isEmpty());
         w->BVidCapture_Click();
         QCOMPARE(w->Slots()->PrestoreSlot(5), imaging::PrestoreSlotPath(5));
@@ -305,17 +303,17 @@ private slots:
     // and cleared, an earlier JPEG under that number intact.
     void failureAfterTheGrab() {
         videoOn();
-        QDir().mkpath(env->path("img"));
+        QDir().mkpath(env.path("img"));
         QFile old(imaging::PrestoreJpegFile(1));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("earlier jpeg");
         old.close();
         imaging::FailNextJpegInitialisation(3);
         w->BVidCapture_Click();
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Error);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        QCOMPARE(env->messages[0].text, QString("26001:Failed to initialise the IJL library: 3"));
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Error);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        QCOMPARE(env.messages[0].text, QString("26001:Failed to initialise the IJL library: 3"));
         QVERIFY(w->Slots()->PrestoreSlot(1).isEmpty());
         const QImage cleared = w->Pictmp(1)->Surface();
         QCOMPARE(cleared.pixel(10, 10), platform::WinColor(0x808080).rgb());
@@ -351,7 +349,7 @@ private slots:
     void closingOrReloadingEndsTheRecording() {
         QFETCH(bool, reload);
         videoOn();
-        const QString avi = env->path("left.avi");
+        const QString avi = env.path("left.avi");
         answerDialog(avi);
         click("BVidavi");
         QVERIFY(w->Video()->Recording());
@@ -361,7 +359,7 @@ private slots:
             QVERIFY(!w->VideoOn);
             QCOMPARE(EditorChild<Qvbotton>(*w, "BVidOn")->Caption(), QString("开启视频"));
         } else {
-            env->answers.push_back(platform::MsgAnswer::No);
+            env.answers.push_back(platform::MsgAnswer::No);
             w->close();
         }
         const AviInfo info = DiscoverAvi(avi);

@@ -14,6 +14,7 @@
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/pseudoterminal.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -42,10 +43,9 @@ int FilledPrestoreSlots(const DataRecord& w) {
 }
 }  // namespace
 
-class TestFootSwitch : public QObject {
+class TestFootSwitch : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     std::unique_ptr<PseudoTerminal> pty;
     // Read by the port's watching thread as well.
     std::atomic<bool> line{false};
@@ -68,9 +68,11 @@ class TestFootSwitch : public QObject {
         return w;
     }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
+public:
+    TestFootSwitch() : SessionTest({.signIn = false}) {}
+
+protected:
+    void setUp() override {
         pty = std::make_unique<PseudoTerminal>();
         QVERIFY(pty->ok());
         line = false;
@@ -78,7 +80,7 @@ private slots:
         reads = 0;
         deviceGone = false;
         platform::SetCommDeviceMap([this](int n) {
-            return n == 1 ? (deviceGone ? env->path("unplugged") : pty->device()) : QString();
+            return n == 1 ? (deviceGone ? env.path("unplugged") : pty->device()) : QString();
         });
         platform::SetCtsReader([this](QSerialPort&) {
             ++reads;
@@ -86,14 +88,14 @@ private slots:
         });
         platform::SetTickSource([this] { return quint32(now); });
     }
-    void cleanup() {
+    void tearDown() override {
         platform::SetCtsReader({});
         platform::SetCommDeviceMap({});
         platform::SetTickSource({});
         pty.reset();
-        env.reset();
     }
 
+private slots:
     void pairRule_data() {
         QTest::addColumn<QList<quint32>>("ticks");
         QTest::addColumn<QList<int>>("steps");
@@ -168,7 +170,7 @@ private slots:
         }
         QCOMPARE(FilledPrestoreSlots(*w), captures);
         QCOMPARE(closedRuns, pairs);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     // A press and release while the editor's thread is busy for a second
@@ -200,7 +202,7 @@ private slots:
         QCOMPARE(w->FootSwitch().LastEdgeTick, 1300u);
         QCOMPARE(w->FootSwitch().EdgeCount, 0);
         QVERIFY(w->MSComm1()->PortOpen());
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     // Only changes of the CTS line count.
@@ -229,7 +231,7 @@ private slots:
         VideoOn(*w);
         w->ViewSytle = 1;
         QPointer<platform::MSComm> first(w->MSComm1());
-        env->answers.push_back(platform::MsgAnswer::No);  // "报告未保存，是否保存？" if asked
+        env.answers.push_back(platform::MsgAnswer::No);  // "报告未保存，是否保存？" if asked
         change(*w, 0);
         QTimer::singleShot(0, w.get(), [&] {
             w->close();
@@ -260,7 +262,7 @@ private slots:
         change(*w, 300);
         QCOMPARE(FilledPrestoreSlots(*w), 1);
         QVERIFY(!w->MSComm1()->PortOpen());
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         deviceGone = false;
         change(*w, 1000);
         change(*w, 1300);

@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -49,17 +50,16 @@ void PressEnterIn(DataRecord& w, const char* name) {
 
 }  // namespace
 
-class TestFrmcfsj : public QObject {
+class TestFrmcfsj : public SessionTest {
     Q_OBJECT
 
-private slots:
-    void cleanup() { CancelModalChecks(); }
-    void init() {
+protected:
+    void setUp() override {
         SignInForTest("当前用户");
     }
 
+private slots:
     void enterWithEarlierReportsOpensTheList() {
-        TestEnv env;
         const qlonglong a = InsertReport({{"obligate5", "E5"}, {"brname", "张三"}, {"age", 35}, {"ageunit", "岁"},
                                           {"part", "肝"}, {"pgdate", "2024-03-05"}, {"rpdr", "王医生"}});
         InsertReport({{"obligate5", "E6"}});
@@ -126,7 +126,6 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, next);
-        TestEnv env;
         InsertReport({{"obligate5", "E5"}, {"brname", "张三"}});
         InsertReport({{"obligate5", QVariant()}, {"brname", QVariant()}});  // empty values are stored as Null
         DataRecord w;
@@ -141,7 +140,6 @@ private slots:
     }
 
     void aFailingCountDoesNothing() {
-        TestEnv env;
         DataRecord w;
         OpenNewEditor(w);
         env.sql("drop table reports");
@@ -152,7 +150,6 @@ private slots:
     }
 
     void lookUpByNameListsEveryoneOfThatName() {
-        TestEnv env;
         InsertReport({{"obligate5", "P1"}, {"brname", "王芳"}});
         InsertReport({{"obligate5", "P2"}, {"brname", "王芳"}});
         InsertReport({{"obligate5", "P3"}, {"brname", "王芳芳"}});
@@ -170,7 +167,6 @@ private slots:
     }
 
     void viewShowsTheListedReportReadOnly() {
-        TestEnv env;
         const qlonglong earlier = InsertReport({{"obligate5", "E5"}, {"brname", "早先"}, {"rpdr", "别人"}});
         DataRecord w;
         OpenNewEditor(w);
@@ -193,7 +189,6 @@ private slots:
     }
 
     void copyMakesANewReportWithThePictures() {
-        TestEnv env;
         const QByteArray two = JpegBytes(Qt::blue);
         InsertReport({{"obligate5", "E5"}, {"brname", "早先"}, {"rpdr", "别人"}, {"pgdate", "2019-09-09"},
                       {"rptimage2", two}});
@@ -217,7 +212,6 @@ private slots:
     }
 
     void closeLeavesTheEditorAsItWas() {
-        TestEnv env;
         const qlonglong open = InsertReport({{"obligate5", "E5"}, {"rptimage1", JpegBytes(Qt::red)}});
         DataRecord w;
         OpenStoredForModify(w, open);
@@ -238,7 +232,6 @@ private slots:
     }
     void aRefusedCopyKeepsThePictures() {
         QFETCH(bool, emptyList);
-        TestEnv env;
         const QByteArray one = JpegBytes(Qt::red);
         const qlonglong open = InsertReport({{"obligate5", "OPEN"}, {"rptimage1", one}});
         InsertReport({{"obligate5", "E5"}});
@@ -269,7 +262,6 @@ private slots:
     }
 
     void aFailingListQueryShowsItsError() {
-        TestEnv env;
         DataRecord w;
         OpenNewEditor(w);
         env.sql("drop table reports");

@@ -11,6 +11,7 @@
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -27,10 +28,9 @@ QByteArray Bytes(const QString& file) {
 }
 }  // namespace
 
-class TestFrmpicView : public QObject {
+class TestFrmpicView : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     std::unique_ptr<DataRecord> editor;
     imaging::PictureSlots* pane = nullptr;
 
@@ -63,22 +63,19 @@ class TestFrmpicView : public QObject {
     }
     static void click(QWidget* w, const char* name) { w->findChild<platform::Qvbotton*>(name)->click(); }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
+protected:
+    void setUp() override {
         editor = std::make_unique<DataRecord>();
         editor->Load();
         editor->ApplyState(editor::EditorState::New);
         pane = editor->Slots();
         QVERIFY(pane);
     }
-    void cleanup() {
-        CancelModalChecks();
+    void tearDown() override {
         editor.reset();
-        env.reset();
     }
 
+private slots:
     // "查看图像" opens at the lowest selected slot; that frame hides, the
     // others stay; afterwards the four pre-store buttons are disabled.
     void prestoreViewButton() {
@@ -106,7 +103,7 @@ private slots:
         QVERIFY(!editor->ShapeSel(9)->isHidden());
         for (const char* b : {"ButtonAddPic", "Bpicview1", "ButtonDelPic", "ButtonConvert"})
             QVERIFY2(!EditorChild(*editor, b)->isEnabled(), b);
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
         // A left click on a filled thumbnail enables them again; slot 9 is still selected.
         pane->PrestoreSlotMouseDown(5, Qt::LeftButton);
         QVERIFY(EditorChild(*editor, "Bpicview1")->isEnabled());
@@ -147,10 +144,10 @@ private slots:
         pane->ReportSlotMouseDown(1, Qt::MiddleButton);  // hides the frames, buttons as they were
         EditorChild(*editor, qPrintable(button))->setEnabled(true);
         click(editor.get(), qPrintable(button));
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, QString("请先选择需要查看的图像"));
-        QCOMPARE(env->messages[0].title, QString("操作取消"));
-        QCOMPARE(env->messages[0].icon, platform::MsgIcon::Information);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("请先选择需要查看的图像"));
+        QCOMPARE(env.messages[0].title, QString("操作取消"));
+        QCOMPARE(env.messages[0].icon, platform::MsgIcon::Information);
     }
 
     // Filled 2, 5, 9, opened at 5.
@@ -165,7 +162,7 @@ private slots:
             QCOMPARE(w->PicId, short(slot - 1));
             QCOMPARE(shownWidth(*w), WidthOf(slot));
         }
-        QVERIFY(env->messages.isEmpty());
+        QVERIFY(env.messages.isEmpty());
     }
 
     // Emptying the shown pre-store slot: the editor's slot is blank and without
@@ -175,25 +172,25 @@ private slots:
         fillPrestore({2, 5, 9});
         pane->PrestoreSlotMouseDown(5, Qt::LeftButton);
         auto w = browser("yc", 4, true);
-        env->answers.push_back(MsgAnswer::Cancel);
+        env.answers.push_back(MsgAnswer::Cancel);
         click(w.get(), "Bdel");
-        QCOMPARE(env->lastMessage(), QString("请确认是否删除当前报告图片"));
+        QCOMPARE(env.lastMessage(), QString("请确认是否删除当前报告图片"));
         QVERIFY(w->HasPicture());
         QVERIFY(!pane->PrestoreSlot(5).isEmpty());
         click(w.get(), "Bdel");  // OK
-        QCOMPARE(env->messages.size(), 2);
-        QCOMPARE(env->messages[1].buttons, platform::MsgButtons::OkCancel);
-        QCOMPARE(env->messages[1].title, QString("提示"));
+        QCOMPARE(env.messages.size(), 2);
+        QCOMPARE(env.messages[1].buttons, platform::MsgButtons::OkCancel);
+        QCOMPARE(env.messages[1].title, QString("提示"));
         QVERIFY(pane->PrestoreSlot(5).isEmpty());
         QVERIFY(editor->ShapeSel(5)->isHidden());
         QVERIFY(!w->HasPicture());
         QVERIFY(QFile::exists(imaging::PrestoreJpegFile(5)));  // no file deleted
         for (const char* b : {"Bdel", "Badd"}) {
             click(w.get(), b);
-            QCOMPARE(env->lastMessage(), QString("当前没有图像载入！"));
-            QCOMPARE(env->messages.last().title, QString("操作取消"));
+            QCOMPARE(env.lastMessage(), QString("当前没有图像载入！"));
+            QCOMPARE(env.messages.last().title, QString("操作取消"));
         }
-        QCOMPARE(env->messages.size(), 4);
+        QCOMPARE(env.messages.size(), 4);
         QVERIFY(pane->FirstEmptyReportSlot() == 1);
         click(w.get(), "Bdown");
         QCOMPARE(w->PicId, short(8));
@@ -205,8 +202,8 @@ private slots:
         auto w = browser("yc", 4, true);
         click(w.get(), "Badd");
         click(w.get(), "Badd");
-        QCOMPARE(env->messages.size(), 2);
-        for (const auto& m : env->messages) {
+        QCOMPARE(env.messages.size(), 2);
+        for (const auto& m : env.messages) {
             QCOMPARE(m.text, QString("添加到报告完成"));
             QCOMPARE(m.title, QString("提示"));
         }
@@ -236,9 +233,9 @@ private slots:
         const QByteArray before = Bytes(imaging::ReportSlotFile(1));
         auto w = browser("yc", 2, edit);
         click(w.get(), "Badd");
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, message);
-        QCOMPARE(env->messages[0].title, title);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, message);
+        QCOMPARE(env.messages[0].title, title);
         QCOMPARE(Bytes(imaging::ReportSlotFile(1)), before);
         QCOMPARE(pane->FirstEmptyReportSlot(), full ? 0 : 1);
     }
@@ -262,8 +259,8 @@ private slots:
         auto w = browser(set, 1, edit);
         QCOMPARE(w->findChild<QWidget*>("Badd")->isHidden(), set == "bg");
         click(w.get(), "Bdel");
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].text, emptied ? QString("请确认是否删除当前报告图片")
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, emptied ? QString("请确认是否删除当前报告图片")
                                                 : QString("请在编辑状态下对报告图片进行删除"));
         const QString path = set == "bg" ? pane->ReportImageSlot(2) : pane->PrestoreSlot(2);
         QCOMPARE(path.isEmpty(), emptied);

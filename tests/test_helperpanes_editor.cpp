@@ -9,17 +9,16 @@
 #include "editor/helperpanes/suggestionpane.h"
 #include "platform/textbox.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
 
-class TestHelperPanesEditor : public QObject {
+class TestHelperPanesEditor : public SessionTest {
     Q_OBJECT
 
 private slots:
     void panesWorkInTheEditor() {
-        TestEnv env;
-        SignInForTest();
         env.sql("insert into zymc (id, name, fl) values (1, '肝脏', null), (2, '±', 'V'), (3, '℃', 'V')");
         env.sql("update cyms set txtms = '胆囊大小正常' where flid = 2 and \"row\" = 1 and col = 2");
         SetSystemSetting("mrms", "2");
@@ -85,8 +84,6 @@ private slots:
 
     // A kz other than 0 and 1 lays the stock-phrase grid out as kz 0.
     void oddKzLaysThePhraseGridOutAsZero() {
-        TestEnv env;
-        SignInForTest();
         const auto layout = [](const char* kz) {
             SetSystemSetting("kz", kz);
             DataRecord w;

@@ -12,6 +12,7 @@
 #include "platform/picturebox.h"
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -57,15 +58,10 @@ void OpenForModify(DataRecord& w, qlonglong key) {
 
 }  // namespace
 
-class TestLoadReport : public QObject {
+class TestLoadReport : public SessionTest {
     Q_OBJECT
 
 private slots:
-    void cleanup() { CancelModalChecks(); }
-    void init() {
-        SignInForTest();
-    }
-
     void feeText_data() {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("shown");
@@ -85,7 +81,6 @@ private slots:
     }
 
     void viewShowsTheStoredReportReadOnly() {
-        TestEnv env;
         const qlonglong key = InsertReport({
             {"obligate5", "E42"}, {"brname", "O'Brien"}, {"sex", "女"}, {"age", 35}, {"ageunit", "岁"},
             {"bedid", QVariant()}, {"sectionoffice", "不在目录的科室"}, {"utpatientid", "某医生"},
@@ -135,7 +130,6 @@ private slots:
         QFETCH(QList<int>, rights);
         QFETCH(bool, edit);
         QFETCH(bool, print);
-        TestEnv env;
         core::Mmain().UserRights.qx.fill(false);
         for (int r : rights) core::Mmain().UserRights.qx[r - 1] = true;
         const qlonglong key = InsertReport();
@@ -152,7 +146,6 @@ private slots:
     }
 
     void modifyOpensTheFieldsButTheReportPhysician() {
-        TestEnv env;
         SignInForTest("管理员", {1, 2});  // without qx6
         const qlonglong key = InsertReport({{"times", 0.0}});
         DataRecord w;
@@ -167,7 +160,6 @@ private slots:
     }
 
     void picturesAreWrittenByteForByte() {
-        TestEnv env;
         const QByteArray one = JpegBytes(Qt::red), two = JpegBytes(Qt::blue, 40, 30);
         // A work file left over from an earlier report.
         QDir().mkpath(env.path("img"));
@@ -193,7 +185,6 @@ private slots:
     }
 
     void onlyTheThirdPictureFillsSlotThree() {
-        TestEnv env;
         const QByteArray three = JpegBytes(Qt::yellow);
         const qlonglong key = InsertReport({{"rptimage3", three}});
         DataRecord w;
@@ -207,7 +198,6 @@ private slots:
     }
 
     void aReportWithoutPicturesLeavesNoWorkFiles() {
-        TestEnv env;
         QDir(env.path("img")).removeRecursively();  // the folder is made again when missing
         const qlonglong key = InsertReport({{"rptimage1", QByteArray()}});
         DataRecord w;
@@ -221,7 +211,6 @@ private slots:
 
     void anUndrawablePictureKeepsItsBytes() {
         // The slot still names the work file, so that a save stores the bytes back.
-        TestEnv env;
         const QByteArray junk("not a jpeg at all");
         const qlonglong key = InsertReport({{"rptimage1", junk}});
         DataRecord w;
@@ -231,7 +220,6 @@ private slots:
     }
 
     void aDeletedKeyOpensNoEditor() {
-        TestEnv env;
         const qlonglong key = InsertReport();
         env.sql("delete from reports");
         bool opened = false;
@@ -246,7 +234,6 @@ private slots:
     }
 
     void copyAsNewMakesANewReport() {
-        TestEnv env;
         SignInForTest("当前用户", {1, 2, 6});
         const QByteArray one = JpegBytes(Qt::red), four = JpegBytes(Qt::cyan);
         const qlonglong open = InsertReport({{"obligate5", "OPEN"}});
@@ -278,7 +265,6 @@ private slots:
     void aFailedLoadKeepsTheOpenReportAndItsPictures() {
         // Loading empties nothing before the read is known to succeed: a
         // later save of the open report then stores its pictures, not Null.
-        TestEnv env;
         const QByteArray one = JpegBytes(Qt::red), two = JpegBytes(Qt::blue);
         const qlonglong open = InsertReport({{"obligate5", "OPEN"}, {"rptimage1", one}, {"rptimage2", two}});
         DataRecord w;
@@ -300,7 +286,6 @@ private slots:
     void picturesThatCannotBeWrittenKeepTheOpenReport() {
         // When the img folder refuses the new pictures, the open report keeps
         // its fields, its pictures and its work files.
-        TestEnv env;
         const QByteArray one = JpegBytes(Qt::red);
         const qlonglong open = InsertReport({{"obligate5", "OPEN"}, {"rptimage1", one}});
         const qlonglong other = InsertReport({{"obligate5", "OTHER"}, {"rptimage2", JpegBytes(Qt::blue)}});
@@ -318,7 +303,6 @@ private slots:
     }
 
     void clearReportImageFiles() {
-        TestEnv env;
         QDir(env.path("img")).removeRecursively();
         QVERIFY(editor::ClearReportImageFiles());
         QVERIFY(QFileInfo(env.path("img")).isDir());

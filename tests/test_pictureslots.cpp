@@ -9,6 +9,7 @@
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 #include "tests/support/editorsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 using editor::DataRecord;
@@ -39,10 +40,9 @@ QList<int> Numbers(const QString& text) {
 
 }  // namespace
 
-class TestPictureSlots : public QObject {
+class TestPictureSlots : public SessionTest {
     Q_OBJECT
 
-    std::unique_ptr<TestEnv> env;
     std::unique_ptr<DataRecord> w;
     PictureSlots* slots_ = nullptr;
 
@@ -58,10 +58,8 @@ class TestPictureSlots : public QObject {
         for (int j : report) QVERIFY(slots_->SetReportPicture(j, WriteJpeg(imaging::ReportSlotFile(j), PictureColour(100 + j))));
     }
 
-private slots:
-    void init() {
-        env = std::make_unique<TestEnv>();
-        SignInForTest();
+protected:
+    void setUp() override {
         w = std::make_unique<DataRecord>();
         w->Load();
         w->ApplyState(EditorState::New);
@@ -70,16 +68,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         slots_ = w->Slots();
         QVERIFY(slots_);
-        QDir().mkpath(env->path("img"));
+        QDir().mkpath(env.path("img"));
     }
-    void cleanup() {
-        env->answers.clear();
-        env->answers.push_back(platform::MsgAnswer::No);
+    void tearDown() override {
+        env.answers.clear();
+        env.answers.push_back(platform::MsgAnswer::No);
         w->close();
         w.reset();
-        env.reset();
     }
 
+private slots:
     // Each row: filled pre-store and report slots, the editor's state, the
     // clicks (p<k> / r<j>, l / r / m button), the command, and what follows.
     void slotCases_data() {
@@ -186,11 +184,11 @@ private slots:
             QCOMPARE(on(name), prestoreButtonsAfter);
         for (const char* name : {"Bpicback", "Bpicview2", "ButtonDelPicR"}) QCOMPARE(on(name), reportButtonsAfter);
         if (message.isEmpty()) {
-            QVERIFY(env->messages.isEmpty());
+            QVERIFY(env.messages.isEmpty());
         } else {
-            QCOMPARE(env->messages.size(), 1);
-            QCOMPARE(env->messages[0].title + "|" + env->messages[0].text, message);
-            QCOMPARE(env->messages[0].icon, platform::MsgIcon::Information);
+            QCOMPARE(env.messages.size(), 1);
+            QCOMPARE(env.messages[0].title + "|" + env.messages[0].text, message);
+            QCOMPARE(env.messages[0].icon, platform::MsgIcon::Information);
         }
     }
 
@@ -223,21 +221,21 @@ private slots:
         QTest::mouseClick(EditorChild(*w, "ButtonAddPic"), Qt::LeftButton);
         QCOMPARE(slots_->PrestoreSlot(4), imaging::PrestoreSlotPath(4));  // still there
         QVERIFY(slots_->ReportImageSlot(1).isEmpty());
-        QCOMPARE(env->messages.size(), 1);
-        QCOMPARE(env->messages[0].title, QString("错误"));
-        env->messages.clear();
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].title, QString("错误"));
+        env.messages.clear();
         QFile::remove(imaging::ReportSlotFile(2));
         QTest::mouseClick(w->Picload(2), Qt::LeftButton);
         QTest::mouseClick(EditorChild(*w, "Bpicback"), Qt::LeftButton);
         QCOMPARE(slots_->ReportImageSlot(2), imaging::ReportSlotFile(2));
         QVERIFY(slots_->PrestoreSlot(1).isEmpty());
-        QCOMPARE(env->messages.size(), 1);
+        QCOMPARE(env.messages.size(), 1);
     }
 
     void cancelKeepsPrestoreSlots() {
         Fill({1, 2}, {});
         QTest::mouseClick(w->Pictmp(2), Qt::LeftButton);
-        env->answers.push_back(platform::MsgAnswer::Cancel);
+        env.answers.push_back(platform::MsgAnswer::Cancel);
         QTest::mouseClick(EditorChild(*w, "ButtonDelPic"), Qt::LeftButton);
         QCOMPARE(slots_->PrestoreSlot(2), imaging::PrestoreSlotPath(2));
         QVERIFY(slots_->PrestoreSelected(2));

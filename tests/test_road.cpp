@@ -18,6 +18,7 @@
 #include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/roadsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -30,14 +31,14 @@ QString Stored(const QString& column, qlonglong key) {
 
 }  // namespace
 
-class TestRoad : public QObject {
+class TestRoad : public SessionTest {
     Q_OBJECT
 
-private slots:
-    void cleanup() { CancelModalChecks(); }
+public:
+    TestRoad() : SessionTest({.signIn = false}) {}
 
+private slots:
     void typicalRoad() {
-        TestEnv env;
         // The skin that start-up applies from the settings file.
         core::Mmain().CurrentSkinId = 1;
         core::ApplySkinPalette(1);

@@ -15,6 +15,7 @@
 #include "tests/support/editorsupport.h"
 #include "tests/support/keyboard.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -38,14 +39,14 @@ void Enter(editor::DataRecord* editor, const QString& text, const char* expected
 
 }  // namespace
 
-class TestSaveWalk : public QObject {
+class TestSaveWalk : public SessionTest {
     Q_OBJECT
 
-private slots:
-    void cleanup() { CancelModalChecks(); }
+public:
+    TestSaveWalk() : SessionTest({.signIn = false}) {}
 
+private slots:
     void newReportSavedIntoTheDayList() {
-        TestEnv env;
         env.sql("insert into section values ('1', '内科');"
                 "insert into doctor values ('d1', '王医生', '1'); insert into doctor values ('d2', '李医生', '2');");
         SetSystemSetting("machine", "B超一号机");

@@ -17,16 +17,17 @@
 #include "templates/frmmbmanager.h"
 #include "tests/support/reportfixture.h"
 #include "tests/support/roadsupport.h"
+#include "tests/support/sessiontest.h"
 #include "tests/support/testenv.h"
 
-class TestTemplateRoad : public QObject {
+class TestTemplateRoad : public SessionTest {
     Q_OBJECT
 
-private slots:
-    void cleanup() { CancelModalChecks(); }
+public:
+    TestTemplateRoad() : SessionTest({.signIn = false}) {}
 
+private slots:
     void templateIntoAReport() {
-        TestEnv env;
         core::Mmain().CurrentSkinId = 1;
         core::ApplySkinPalette(1);
         env.sql("insert into bodypart (partid, partname) values (1, '肝脏'), (2, '胆囊')");
