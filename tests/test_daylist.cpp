@@ -60,13 +60,8 @@ qlonglong CountReports(const QString& where = "1 = 1") {
 class TestDayList : public SessionTest {
     Q_OBJECT
 
-protected:
-    void setUp() override {
-        platform::SetPrinterListFunction([] { return QStringList{"PDF"}; });
-    }
-    void tearDown() override {
-        platform::SetPrinterListFunction({});
-    }
+public:
+    TestDayList() : SessionTest({.printers = {"PDF"}}) {}
 
 private slots:
     void emptyDayShowsHeadingsAndOneBlankRow() {

@@ -61,20 +61,14 @@ class TestFrmfindGrid : public SessionTest {
     }
 
 public:
-    TestFrmfindGrid() : SessionTest({.database = false, .signIn = false, .skin = true}) {}
+    TestFrmfindGrid()
+        : SessionTest({.database = false, .signIn = false, .skin = true,
+                       .printers = {"Grid PDF", "Other"}, .printTo = "out.pdf"}) {}
 
 protected:
-    void setUp() override {
-        platform::SetPrinterListFunction([] { return QStringList{"Grid PDF", "Other"}; });
-        printing::SetPrintToFile(env.path("out.pdf"));
-        printing::ResetCurrentPrinter();
-    }
     void tearDown() override {
         delete w;
         w = nullptr;
-        printing::ResetCurrentPrinter();
-        printing::SetPrintToFile({});
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

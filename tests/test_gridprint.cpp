@@ -62,23 +62,18 @@ class TestGridPrint : public SessionTest {
     }
 
 public:
-    TestGridPrint() : SessionTest({.database = false, .signIn = false}) {}
+    TestGridPrint()
+        : SessionTest({.database = false, .signIn = false, .printers = {"Other", "Grid PDF"}, .printTo = "grid.pdf"}) {}
 
 protected:
     void setUp() override {
         pdf = env.path("grid.pdf");
-        platform::SetPrinterListFunction([] { return QStringList{"Other", "Grid PDF"}; });
-        printing::SetPrintToFile(pdf);
-        printing::ResetCurrentPrinter();
     }
     void tearDown() override {
         // SONVARA_GRID_PDF=<folder> keeps each test's print for a look.
         const QString keep = qEnvironmentVariable("SONVARA_GRID_PDF");
         if (!keep.isEmpty() && QFile::exists(pdf))
             QFile::copy(pdf, keep + "/" + QTest::currentTestFunction() + ".pdf");
-        printing::ResetCurrentPrinter();
-        printing::SetPrintToFile({});
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

@@ -85,15 +85,11 @@ class TestMainWindow : public SessionTest {
     }
 
 public:
-    TestMainWindow() : SessionTest({.signIn = false, .skin = true}) {}
+    TestMainWindow() : SessionTest({.signIn = false, .skin = true, .printers = {"PDF"}}) {}
 
 protected:
     void setUp() override {
         Mmain().CurrentSkinId = 1;
-        platform::SetPrinterListFunction([] { return QStringList{"PDF"}; });
-    }
-    void tearDown() override {
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

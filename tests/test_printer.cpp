@@ -17,19 +17,13 @@ class TestPrinter : public SessionTest {
     QString pdf;
 
 public:
-    TestPrinter() : SessionTest({.database = false, .signIn = false}) {}
+    TestPrinter()
+        : SessionTest({.database = false, .signIn = false,
+                       .printers = {"Office", "Ward PDF", "office"}, .printTo = "out.pdf"}) {}
 
 protected:
     void setUp() override {
         pdf = env.path("out.pdf");
-        platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward PDF", "office"}; });
-        SetPrintToFile(pdf);
-        ResetCurrentPrinter();
-    }
-    void tearDown() override {
-        ResetCurrentPrinter();
-        SetPrintToFile({});
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

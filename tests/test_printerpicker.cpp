@@ -52,7 +52,9 @@ class TestPrinterPicker : public SessionTest {
     QStringList asked;                      // printers whose papers were listed, in order
 
 public:
-    TestPrinterPicker() : SessionTest({.database = false, .signIn = false}) {}
+    TestPrinterPicker()
+        : SessionTest({.database = false, .signIn = false,
+                       .printers = {"Office", "Ward", "Empty"}, .printTo = "out.pdf"}) {}
 
 protected:
     void setUp() override {
@@ -62,19 +64,13 @@ protected:
             {"Empty", {}},
         };
         asked.clear();
-        platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward", "Empty"}; });
         SetPageSizeListFunction([this](const QString& name) {
             asked << name;
             return sizes.value(name);
         });
-        SetPrintToFile(env.path("out.pdf"));
-        ResetCurrentPrinter();
     }
     void tearDown() override {
-        ResetCurrentPrinter();
-        SetPrintToFile({});
         SetPageSizeListFunction({});
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

@@ -74,20 +74,15 @@ class TestPrintPreview : public SessionTest {
     }
 
 public:
-    TestPrintPreview() : SessionTest({.signIn = false, .skin = true}) {}
+    TestPrintPreview()
+        : SessionTest({.signIn = false, .skin = true, .printers = {"Office", "Ward"}, .printTo = "out.pdf"}) {}
 
 protected:
     void setUp() override {
-        platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward"}; });
-        SetPrintToFile(env.path("out.pdf"));
-        ResetCurrentPrinter();
         Frmprintset::Bset = false;
     }
     void tearDown() override {
         w.reset();
-        ResetCurrentPrinter();
-        SetPrintToFile({});
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

@@ -48,22 +48,17 @@ class TestPrintSettings : public SessionTest {
     }
 
 public:
-    TestPrintSettings() : SessionTest({.signIn = false, .skin = true}) {}
+    TestPrintSettings()
+        : SessionTest({.signIn = false, .skin = true, .printers = {"Office", "Ward"}, .printTo = "out.pdf"}) {}
 
 protected:
     void setUp() override {
-        platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward"}; });
-        SetPrintToFile(env.path("out.pdf"));
-        ResetCurrentPrinter();
         Frmprintset::Bset = false;
     }
     void tearDown() override {
         w.reset();
         SetFontDialogFunction({});
         SetColorDialogFunction({});
-        ResetCurrentPrinter();
-        SetPrintToFile({});
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

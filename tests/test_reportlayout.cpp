@@ -27,21 +27,15 @@ class TestReportLayout : public SessionTest {
     std::optional<core::AppError> Load() { return sheet->LoadPrintLayout(); }
 
 public:
-    TestReportLayout() : SessionTest({.signIn = false}) {}
+    TestReportLayout() : SessionTest({.signIn = false, .printers = {"Office", "Ward PDF"}, .printTo = "out.pdf"}) {}
 
 protected:
     void setUp() override {
-        platform::SetPrinterListFunction([] { return QStringList{"Office", "Ward PDF"}; });
-        SetPrintToFile(env.path("out.pdf"));
-        ResetCurrentPrinter();
         sheet = new ReportSheet;
         sheet->SheetItemNames = core::ReportItemNames(core::QueryReportItems(), kSheetItemNameCount);
     }
     void tearDown() override {
         delete sheet;
-        ResetCurrentPrinter();
-        SetPrintToFile({});
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

@@ -46,22 +46,16 @@ class TestReportPrint : public SessionTest {
     }
 
 public:
-    TestReportPrint() : SessionTest({.signIn = false}) {}
+    TestReportPrint() : SessionTest({.signIn = false, .printers = {"Office"}, .printTo = "sheet.pdf"}) {}
 
 protected:
     void setUp() override {
         pdf = env.path("sheet.pdf");
-        platform::SetPrinterListFunction([] { return QStringList{"Office"}; });
-        SetPrintToFile(pdf);
-        ResetCurrentPrinter();
         sheet = new ReportSheet;
         core::Mmain().HospitalName = QStringLiteral("第一人民医院");
     }
     void tearDown() override {
         delete sheet;
-        ResetCurrentPrinter();
-        SetPrintToFile({});
-        platform::SetPrinterListFunction({});
         core::Mmain().HospitalName.clear();
     }
 

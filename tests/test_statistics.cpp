@@ -62,22 +62,17 @@ class TestStatistics : public SessionTest {
     QString totals() const { return w->MGrid->TextMatrix(w->MGrid->Rows() - 1, 0); }
 
 public:
-    TestStatistics() : SessionTest({.signIn = false, .skin = true}) {}
+    TestStatistics()
+        : SessionTest({.signIn = false, .skin = true, .printers = {"Grid PDF"}, .printTo = "statistics.pdf"}) {}
 
 protected:
     void setUp() override {
         pdf = env.path("statistics.pdf");
-        platform::SetPrinterListFunction([] { return QStringList{"Grid PDF"}; });
-        printing::SetPrintToFile(pdf);
-        printing::ResetCurrentPrinter();
         w = new FrmTJ;
         w->Load();
     }
     void tearDown() override {
         delete w;
-        printing::ResetCurrentPrinter();
-        printing::SetPrintToFile({});
-        platform::SetPrinterListFunction({});
     }
 
 private slots:

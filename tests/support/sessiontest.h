@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QStringList>
 
 #include "tests/support/testenv.h"
 
@@ -9,6 +10,9 @@
 // declared here around each test function of the derived class; the class
 // adds what its tests share in setUp()/tearDown() instead of declaring its
 // own init()/cleanup() (which would hide these).
+//
+// With printers or printTo set, the printer list and the print-to-file
+// target are set before setUp() and put back after tearDown().
 //
 // cleanup() runs tearDown(), then drops the modal checks still waiting,
 // closes the main window and the sign-in window a test left open, deletes
@@ -21,6 +25,8 @@ public:
         bool database = true;  // lay out data.mdb (TestEnv(false) otherwise)
         bool signIn = true;    // SignInForTest() as 管理员 with rights 1-8
         bool skin = false;     // the skin palette alone, without signing in
+        QStringList printers;  // the printers the program sees, if any given
+        QString printTo;       // prints land in this file of the program folder
     };
 
 protected:
