@@ -45,7 +45,7 @@ struct Editor {
         w.Load();
         SetUpEmptyDayList(list);
         w.SetStoredReportListener(mainwindow::DayListPatcher(list));
-        w.UpdateTable = true;
+        SetOpening(w, &editor::EditorOpening::UpdateTable, true);
     }
     QWidget* field(const char* name) const { return EditorChild<QWidget>(w, name); }
     ComboBox* combo(const char* name) const { return EditorChild<ComboBox>(w, name); }
@@ -109,7 +109,7 @@ QString StoreOthersReport(Editor& e) {
     e.set("Text1", "US777");
     e.set("Text2", "李四");
     e.set("Text12", "王医师");
-    e.w.UpdateId = key;
+    SetOpening(e.w, &editor::EditorOpening::UpdateId, key);
     e.w.ApplyState(EditorState::View);
     return key;
 }
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(reportCount(), 1);
         core::QueryResult r = core::QueryRecords("select * from reports");
         core::RecordSet& rs = r.rs();
-        QCOMPARE(e.w.UpdateId, rs.Text(core::kCtid));
+        QCOMPARE(e.w.Opening().UpdateId, rs.Text(core::kCtid));
         QCOMPARE(rs.Text(core::kObligate5), QString("US001"));
         QCOMPARE(rs.Text(core::kSex), QString("男"));
         QCOMPARE(rs.Text(core::kAgeUnit), QString("岁"));
@@ -166,7 +166,7 @@ private slots:
         // Appended to the empty day list and selected.
         QCOMPARE(e.list.Rows(), 2);
         QCOMPARE(DayListRow(e.list, 1), (QStringList{"US001", "张三", "男", "35岁", "内科", "", "", "", today(),
-                                                     "管理员", "未见异常", e.w.UpdateId}));
+                                                     "管理员", "未见异常", e.w.Opening().UpdateId}));
         QCOMPARE(e.list.RowSel(), 1);
         QCOMPARE(int(e.list.HighLight()), 1);
 
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(!e.w.IsEditing());
         for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(e.enabled(b), b);
         for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnSwmb", "ButtnClear"}) QVERIFY2(!e.enabled(b), b);
-        QCOMPARE(e.w.Savebj, QString("insert"));
+        QCOMPARE(e.w.Opening().Savebj, QString("insert"));
         for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.control)->isEnabled());
     }
 
@@ -194,9 +194,9 @@ private slots:
         TestEnv env;
         SignInForTest();
         Editor e;
-        e.w.UpdateTable = false;
+        SetOpening(e.w, &editor::EditorOpening::UpdateTable, false);
         e.w.ButtnNew_Click();
-        e.w.UpdateTable = false;
+        SetOpening(e.w, &editor::EditorOpening::UpdateTable, false);
         e.fillRequired();
         e.w.ButtnSave_Click();
         QCOMPARE(reportCount(), 1);
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(env.messages.last().icon, MsgIcon::Error);
         QCOMPARE(reportCount(), 0);
         QVERIFY(e.w.IsEditing());
-        QCOMPARE(e.w.Savebj, QString("update"));
+        QCOMPARE(e.w.Opening().Savebj, QString("update"));
         QVERIFY(e.enabled("Text2"));
         QCOMPARE(e.text("Text2"), QString("李四"));
         QCOMPARE(e.text("Text15"), QString("肝脏大小正常"));
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(env.messages.last().title, QString("错误"));
         QCOMPARE(reportCount(), 0);
         QVERIFY(e.w.IsEditing());
-        QCOMPARE(e.w.Savebj, QString("insert"));
+        QCOMPARE(e.w.Opening().Savebj, QString("insert"));
         QCOMPARE(e.text("Text2"), QString("张三"));
         QCOMPARE(e.text("Text15"), typed);
         QCOMPARE(e.list.Rows(), listRows);  // the day list is not patched
@@ -265,19 +265,19 @@ private slots:
         e.w.ButtnNew_Click();
         e.fillRequired();
         e.w.ButtnSave_Click();
-        const QString key = e.w.UpdateId;
+        const QString key = e.w.Opening().UpdateId;
         env.sql("update reports set rpdate = '2024-01-02'");
         e.list.SetTextMatrix(1, 8, "2024-01-02");
 
         e.click("ButtnEnable");
-        QCOMPARE(e.w.Savebj, QString("update"));
+        QCOMPARE(e.w.Opening().Savebj, QString("update"));
         e.set("Text2", "O'Neil");
         e.set("Text15", "肝脏'大小'正常\r\n胆囊未见异常");
         e.set("Text13", "12.5");
         e.w.ButtnSave_Click();
         QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.w.Opening().UpdateId, key);
         core::QueryResult r = core::QueryRecords("select * from reports");
         QCOMPARE(r.rs().Text(core::kBrname), QString("O'Neil"));
         QCOMPARE(r.rs().Text(core::kCheckSymptom), QString("肝脏'大小'正常\r\n胆囊未见异常"));
@@ -330,7 +330,7 @@ private slots:
 
         DataRecord other;
         other.Load();
-        QVERIFY(editor::LoadReportIntoEditor(other, e.w.UpdateId, editor::EditorLoadMode::View, false));
+        QVERIFY(editor::LoadReportIntoEditor(other, e.w.Opening().UpdateId, editor::EditorLoadMode::View, false));
         QCOMPARE(other.FieldText(box).toUtf8(), stored.toUtf8());
     }
 
@@ -362,8 +362,8 @@ private slots:
         else QCOMPARE(env.messages[0].text, QString("写入失败"));
         QVERIFY(e.w.IsEditing());
         QVERIFY(e.enabled("ButtnSave"));
-        QCOMPARE(e.w.Savebj, QString("insert"));
-        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.w.Opening().Savebj, QString("insert"));
+        QCOMPARE(e.w.Opening().UpdateId, QString());
         QCOMPARE(int(e.list.HighLight()), 0);
         QCOMPARE(e.list.TextMatrix(1, 0), QString());
     }
@@ -434,7 +434,7 @@ private slots:
         TestEnv env;
         SignInForTest();
         Editor e;
-        e.w.ViewSytle = 0;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 0);
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
@@ -508,7 +508,7 @@ private slots:
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
         QCOMPARE(env.messages.size(), 2);
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.w.Opening().UpdateId, key);
     }
 
     void deleteCancelChangesNothing() {
@@ -525,7 +525,7 @@ private slots:
         QCOMPARE(env.messages[0].icon, MsgIcon::None);
         QCOMPARE(env.messages[0].buttons, platform::MsgButtons::OkCancel);
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.w.Opening().UpdateId, key);
         QCOMPARE(e.text("Text1"), QString("US777"));
         QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
     }
@@ -565,7 +565,7 @@ private slots:
         for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.control)->isEnabled());
         QCOMPARE(e.w.SlotTag(1), QString());
         QVERIFY(QFile::exists(env.path("img/rpt1.jpg")));
-        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.w.Opening().UpdateId, QString());
         QVERIFY(e.enabled("ButtnNew"));
         for (const char* b : {"ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(!e.enabled(b), b);
     }
@@ -578,12 +578,12 @@ private slots:
         SetUpDayListWithRows(e.list, {"US777"});
         e.list.SetRow(1);
         StoreOthersReport(e);
-        e.w.UpdateTable = false;
+        SetOpening(e.w, &editor::EditorOpening::UpdateTable, false);
         e.click("ButtnDel");
         QCOMPARE(reportCount(), 0);
         QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
         QCOMPARE(int(e.list.HighLight()), 1);
-        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.w.Opening().UpdateId, QString());
     }
 
     void deleteFailureKeepsEditorAndList() {
@@ -600,7 +600,7 @@ private slots:
         QCOMPARE(env.lastMessage(), QString("数据库已锁定"));
         QCOMPARE(env.messages.last().title, QString("系统错误"));
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.w.Opening().UpdateId, key);
         QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
         QVERIFY(e.enabled("ButtnDel"));
     }
@@ -624,7 +624,7 @@ private slots:
             QCOMPARE(env.messages.last().title, QString("提示"));
             QCOMPARE(env.messages.last().icon, MsgIcon::Information);
             QVERIFY(!e.w.IsEditing());
-            QCOMPARE(e.w.Savebj, QString("update"));
+            QCOMPARE(e.w.Opening().Savebj, QString("update"));
         } else {
             QVERIFY(env.messages.isEmpty());
             QVERIFY(e.w.IsEditing());
@@ -634,8 +634,8 @@ private slots:
             e.click("ButtnClear");
             QCOMPARE(e.text("Text12"), QString("管理员"));
             QCOMPARE(e.text("Text2"), QString());
-            QCOMPARE(e.w.Savebj, QString("update"));
-            QVERIFY(!e.w.UpdateId.isEmpty());
+            QCOMPARE(e.w.Opening().Savebj, QString("update"));
+            QVERIFY(!e.w.Opening().UpdateId.isEmpty());
         }
     }
 
@@ -654,8 +654,8 @@ private slots:
         e.w.LastSeriesId = "1.2.1";
 
         QTest::keyClick(&e.w, Qt::Key_F2);
-        QCOMPARE(e.w.Savebj, QString("insert"));
-        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.w.Opening().Savebj, QString("insert"));
+        QCOMPARE(e.w.Opening().UpdateId, QString());
         QCOMPARE(e.text("Text1"), QString());
         QCOMPARE(e.text("Text2"), QString());
         QCOMPARE(e.text("Text3"), QString("男"));
@@ -750,39 +750,39 @@ private slots:
         // opens after the description page has been brought up.
 
         StoreOthersReport(e);
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         e.w.Buttnmbzr_Click();  // the command invoked while not editing
         QCOMPARE(env.lastMessage(), QString("请在可编辑状态载入模板"));
         QCOMPARE(env.messages.last().title, QString("提示"));
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(e.w.ViewSytle, 1);
+        QCOMPARE(e.w.Opening().ViewSytle, 1);
 
         // The manager opens over the description page; closed, it hands nothing over.
         int opened = 0;
         const auto closeManager = [&e, &opened](QWidget* manager) {
             ++opened;
-            QCOMPARE(e.w.ViewSytle, 0);
+            QCOMPARE(e.w.Opening().ViewSytle, 0);
             static_cast<QDialog*>(manager)->reject();
         };
         e.w.ButtnNew_Click();
         OnModal("FrmMBmanager", closeManager);
         e.w.Buttnmbzr_Click();
         QCOMPARE(env.messages.size(), 1);
-        QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(e.w.Opening().ViewSytle, 0);
         QCOMPARE(opened, 1);
 
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         OnModal("FrmMBmanager", closeManager);
         e.click("ButtnSwmb");
-        QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(e.w.Opening().ViewSytle, 0);
         QCOMPARE(opened, 2);
         CancelModalChecks();
 
         // Without qx6 the command does nothing.
         core::Mmain().UserRights.qx[5] = false;
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         e.w.ButtnSwmb_Click();
-        QCOMPARE(e.w.ViewSytle, 1);
+        QCOMPARE(e.w.Opening().ViewSytle, 1);
         QCOMPARE(env.messages.size(), 1);
     }
 
@@ -805,14 +805,14 @@ private slots:
         TestEnv env;
         SignInForTest();
         Editor e;
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         e.w.ShowPage();
         e.click("Buttninfo");
-        QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(e.w.Opening().ViewSytle, 0);
         QVERIFY(!EditorChild<QWidget>(e.w, "Picdata2")->isHidden());
         QVERIFY(EditorChild<QWidget>(e.w, "Picpic")->isHidden());
         e.click("Buttnpic");
-        QCOMPARE(e.w.ViewSytle, 1);
+        QCOMPARE(e.w.Opening().ViewSytle, 1);
         QVERIFY(EditorChild<QWidget>(e.w, "Picdata2")->isHidden());
     }
 
@@ -842,7 +842,7 @@ private slots:
         TestEnv env;
         SignInForTest();
         Editor e;
-        e.w.ViewSytle = page;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, page);
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
@@ -860,7 +860,7 @@ private slots:
         TestEnv env;
         SignInForTest();
         Editor e;
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
@@ -879,7 +879,7 @@ private slots:
         TestEnv env;
         SignInForTest();
         Editor e;
-        e.w.ViewSytle = 0;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 0);
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
@@ -1026,7 +1026,7 @@ private slots:
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
-        e.w.ViewSytle = 0;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 0);
         e.w.ShowPage();
         ComboBox* part = e.combo("Combopart");
         part->setFocus();
