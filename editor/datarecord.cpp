@@ -30,7 +30,9 @@
 #include "core/session.h"
 #include "core/window/windowdesc.h"
 #include "editor/editorfields.h"
+#include "editor/editortoolbar.h"
 #include "editor/frmcfsj.h"
+#include "editor/loadreport.h"
 #include "platform/combobox.h"
 #include "platform/messagebox.h"
 #include "platform/mscomm.h"
@@ -38,6 +40,7 @@
 #include "platform/programfolder.h"
 #include "platform/qvbotton.h"
 #include "platform/textbox.h"
+#include "platform/twips.h"
 
 namespace editor {
 
@@ -71,13 +74,11 @@ T* SlotOf(const std::array<T*, N>& array, int slot) {
 }  // namespace
 
 
-DataRecord::DataRecord(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("DataRecord"));
-    setWindowTitle(QStringLiteral("报告信息"));
-    setModal(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    resize(1024, 768);
+// Sizable, 1024 x 768 pixels until it is shown maximised.
+DataRecord::DataRecord(QWidget* parent)
+    : Described<QDialog>({"DataRecord", "报告信息", 1024 * platform::kTwipsPerPixel, 768 * platform::kTwipsPerPixel,
+                          true},
+                         parent) {
     paneState_.HelperPane = kWordPane;  // until a load selects the pre-store tab
     qApp->installEventFilter(this);
 }
@@ -86,24 +87,21 @@ DataRecord::~DataRecord() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-void DataRecord::SetViewSytle(const QString& text) {
-    qlonglong v = 0;
-    if (SettingNumber(text, INT_MIN, INT_MAX, &v)) ViewSytle = static_cast<int>(v);
-}
-
 // ---------------------------------------------------------------------------
 // Load
 // ---------------------------------------------------------------------------
 
-void DataRecord::Load() {
+void DataRecord::Load(const EditorOpening& opening) {
+    opening_ = opening;
     EndVideo();
     BuildControls();
     BuildImagePanes();
     loaded_ = true;
-    InstallEarlierReportsLookUp(*this);  // Enter in Text1 and Text2
+    // Enter in the exam number and the patient name: the earlier reports.
+    InstallEarlierReportsLookUp(EarlierReports());
 
-    for (const EditorButtonSpec& button : kEditorButtons)
-        connect(ui_.*button.member, &QAbstractButton::clicked, this, [this, click = button.click] {
+    for (const EditorButtonRow& button : kEditorButtons)
+        connect(ui_.*button.member, &QAbstractButton::clicked, this, [this, click = button.onClick] {
             if (!core::BlockedByModal(this)) (this->*click)();
         });
     ConnectFieldEntry();  // Enter flow, department and body-part boxes
@@ -119,9 +117,9 @@ void DataRecord::Load() {
     // 3.
     VideoOn = false;
     // 4. Fixed lists.
-    platform::ComboBox* age = ComboField("ComboAge");
+    platform::ComboBox* age = ui_.ageUnit;
     for (const char* unit : {"岁", "月", "天"}) age->AddItem(QString::fromUtf8(unit));
-    platform::ComboBox* sex = ComboField("Text3");
+    platform::ComboBox* sex = ui_.sex;
     sex->AddItem(QStringLiteral("男"));
     sex->AddItem(QStringLiteral("女"));
     sex->SetText(QStringLiteral("男"));
@@ -147,37 +145,36 @@ void DataRecord::Load() {
     OpenFootSwitch();
 }
 
+EarlierReportsHost DataRecord::EarlierReports() {
+    return {this, ui_.examNumber, ui_.patientName, [this](const QString& key, bool copy) {
+                return copy ? LoadReportIntoEditor(*this, key, EditorLoadMode::CopyAsNew, true)
+                            : LoadReportIntoEditor(*this, key, EditorLoadMode::View, false);
+            }};
+}
+
 bool DataRecord::LoadLists() {
-    // Each list takes the name at position 1; the departments keep their id as item data.
-    struct List { core::QueryResult (*query)(); std::initializer_list<const char*> boxes; bool withId; };
+    // The departments keep their number as item data.
+    const core::Listed<core::SectionChoice> sections = core::ReadSectionChoices();
+    if (sections.failed()) {
+        core::ShowQueryError(sections, this, kErrorTitle);
+        return false;
+    }
+    for (const core::SectionChoice& section : sections.value) ui_.department->AddItem(section.name, section.number);
+    struct List { core::Listed<QString> (*read)(); std::initializer_list<platform::ComboBox* EditorControls::*> boxes; };
     const List lists[] = {
-        {core::QuerySections, {"Text6"}, true},
-        {core::QueryUsers, {"Text11", "Text12"}, false},
-        {core::QueryDoctors, {"Text7"}, false},
-        {core::QueryCheckjs, {"Text14"}, false},
-        {core::QueryBodyParts, {"Combopart"}, false},
+        {core::ReadUserNames, {&EditorControls::reviewPhysician, &EditorControls::reportPhysician}},
+        {core::ReadDoctorNames, {&EditorControls::requestingPhysician}},
+        {core::ReadCheckjsPhrases, {&EditorControls::clinicalDiagnosis}},
+        {core::ReadBodyPartNames, {&EditorControls::bodyPart}},
     };
     for (const List& list : lists) {
-        core::QueryResult r = list.query();
-        if (r.failed()) {
-            core::ShowQueryError(r, this, kErrorTitle);
+        const core::Listed<QString> names = list.read();
+        if (names.failed()) {
+            core::ShowQueryError(names, this, kErrorTitle);
             return false;
         }
-        if (!r.ok()) continue;
-        core::RecordSet& rs = r.rs();
-        for (const char* name : list.boxes) {
-            platform::ComboBox* box = ComboField(name);
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                if (list.withId) {
-                    // The department number as the physicians window files physicians under it.
-                    qint32 id = 0;
-                    core::DepartmentNumber(rs.Text(core::kSectionId), &id);
-                    box->AddItem(rs.Text(core::kSectionName), static_cast<int>(id));
-                } else {
-                    box->AddItem(rs.Text(1));
-                }
-            }
-        }
+        for (platform::ComboBox* EditorControls::*member : list.boxes)
+            for (const QString& name : names.value) (ui_.*member)->AddItem(name);
     }
     return true;
 }
@@ -187,7 +184,7 @@ void DataRecord::LoadDefaults() {
         if (f.setAtLoad)
             SetFieldText(QString::fromLatin1(f.control),
                          DefaultFieldText(f.byDefault, QDate::currentDate(), core::Mmain().CurrentUserName));
-    platform::ComboBox* result = ComboField("Combojs");
+    platform::ComboBox* result = ui_.testResult;
     result->AddItem(QStringLiteral("阴性"));
     result->AddItem(QStringLiteral("阳性"));
     LoadMachineName();
@@ -210,23 +207,21 @@ void DataRecord::OpenFootSwitch() {
 }
 
 void DataRecord::LoadItemCaptions() {
-    core::QueryResult r = core::QueryReportItems();
+    const core::QueryResult r = core::QueryReportItems();
     if (r.failed()) {
         core::ShowQueryError(r, this, kErrorTitle);
         return;
     }
     if (!r.ok()) return;
-    core::RecordSet& rs = r.rs();
-    if (rs.RecordCount() != core::kReportItemCount) {
+    // One more than the items, so that a table of more rows is told too.
+    const QStringList names = core::ReportItemNames(r, core::kReportItemCount + 1);
+    if (names.size() != core::kReportItemCount) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QStringLiteral("打印项目设置错误"),
                               platform::MsgButtons::Ok, this);
         return;
     }
-    rs.MoveFirst();
-    for (const char* label : kCaptionLabels) {
-        if (QLabel* l = FieldLabel(QString::fromLatin1(label))) l->setText(rs.Text(core::kBgxmName));
-        rs.MoveNext();
-    }
+    for (std::size_t i = 0; i < kCaptionLabels.size(); ++i)
+        if (QLabel* l = FieldLabel(QString::fromLatin1(kCaptionLabels[i]))) l->setText(names[int(i)]);
 }
 
 void DataRecord::LoadMachineName() { MachineName = SystemSetting("machine"); }
@@ -239,18 +234,18 @@ void DataRecord::ApplyState(EditorState state) {
     if (!body_) return;
     const bool editing = state != EditorState::View;
     for (int i = 0; i < kEditorFieldCount; ++i)
-        ui_.fields[i]->setEnabled(editing && i != FieldIndex("Text12"));
+        ui_.fields[i]->setEnabled(editing && ui_.fields[i] != ui_.reportPhysician);
     if (editing) {
         for (QWidget* b : {ui_.ButtnNew, ui_.ButtnEnable, ui_.ButtnDel, ui_.ButtnPrint}) b->setEnabled(false);
     }
     for (QWidget* b : {ui_.ButtnSave, ui_.Buttnmbzr, ui_.ButtnClear}) b->setEnabled(editing);
     ui_.ButtnSwmb->setEnabled(editing && core::HasRight(core::UserRight::TemplatesAndWords));
-    Savebj = state == EditorState::New ? QStringLiteral("insert") : QStringLiteral("update");
-    if (state == EditorState::New) UpdateId.clear();
+    opening_.Savebj = state == EditorState::New ? QStringLiteral("insert") : QStringLiteral("update");
+    if (state == EditorState::New) opening_.UpdateId.clear();
 }
 
 bool DataRecord::IsEditing() const {
-    const QWidget* t = Field(QStringLiteral("Text1"));
+    const QWidget* t = ui_.examNumber;
     return t && t->isEnabled();
 }
 
@@ -259,17 +254,17 @@ bool DataRecord::IsEditing() const {
 // ---------------------------------------------------------------------------
 
 void DataRecord::ShowPage() {
-    if (!body_ || (ViewSytle != 0 && ViewSytle != 1)) return;
+    if (!body_ || (opening_.ViewSytle != 0 && opening_.ViewSytle != 1)) return;
     QWidget* strip = ui_.Picyc;
-    if (ViewSytle == 0) {
+    if (opening_.ViewSytle == 0) {
         if (paneState_.HelperPane != kPrestorePane) strip->hide();
     } else {
         strip->show();
     }
     ColourPageTabs();
-    ui_.Picdata2->setVisible(ViewSytle == 0);
-    ui_.Picpic->setVisible(ViewSytle == 1);
-    PlaceForPage(layout_, ViewSytle, FitWindow);
+    ui_.Picdata2->setVisible(opening_.ViewSytle == 0);
+    ui_.Picpic->setVisible(opening_.ViewSytle == 1);
+    PlaceForPage(layout_, opening_.ViewSytle, FitWindow);
     ApplyGeometry();
     strip->raise();
 }
@@ -319,7 +314,7 @@ void DataRecord::showEvent(QShowEvent* event) {
     RunWindowRules();
     ShowPage();
     // A report being written starts at its exam number.
-    if (QWidget* first = Field("Text1"); first && first->isEnabled() && first->isVisible()) first->setFocus();
+    if (QWidget* first = ui_.examNumber; first && first->isEnabled() && first->isVisible()) first->setFocus();
 }
 
 void DataRecord::reject() { close(); }
@@ -405,28 +400,26 @@ QWidget* DataRecord::Field(const QString& control) const {
     return body_ && i >= 0 ? ui_.fields[i] : nullptr;
 }
 
-platform::ComboBox* DataRecord::ComboField(const char* control) const {
-    return qobject_cast<platform::ComboBox*>(Field(QString::fromLatin1(control)));
-}
-
 QLabel* DataRecord::FieldLabel(const QString& label) const {
     const int i = LabelIndex(label);
     return body_ && i >= 0 ? ui_.labels[i] : nullptr;
 }
 
-QString DataRecord::FieldText(const QString& control) const {
-    QWidget* w = Field(control);
-    if (auto* c = qobject_cast<platform::ComboBox*>(w)) return c->Text();
-    if (auto* t = qobject_cast<platform::TextBox*>(w)) return t->Text();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+QString DataRecord::FieldText(const QString& control) const { return FieldText(Field(control)); }
+
+QString DataRecord::FieldText(const QWidget* control) {
+    if (auto* c = qobject_cast<const platform::ComboBox*>(control)) return c->Text();
+    if (auto* t = qobject_cast<const platform::TextBox*>(control)) return t->Text();
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
     return QString();
 }
 
-void DataRecord::SetFieldText(const QString& control, const QString& text) {
-    QWidget* w = Field(control);
-    if (auto* c = qobject_cast<platform::ComboBox*>(w)) c->SetText(text);
-    else if (auto* t = qobject_cast<platform::TextBox*>(w)) t->SetText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+void DataRecord::SetFieldText(const QString& control, const QString& text) { SetFieldText(Field(control), text); }
+
+void DataRecord::SetFieldText(QWidget* control, const QString& text) {
+    if (auto* c = qobject_cast<platform::ComboBox*>(control)) c->SetText(text);
+    else if (auto* t = qobject_cast<platform::TextBox*>(control)) t->SetText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(text);
 }
 
 core::ReportFieldTexts DataRecord::FieldTexts() const {
@@ -458,12 +451,8 @@ DataRecord& DataRecordWindow() {
 void OpenNewReport(QWidget* opener, StoredReportListener listener) {
     DataRecord& editor = DataRecordWindow();
     editor.SetStoredReportListener(std::move(listener));
-    editor.Load();
+    editor.Load({.Savebj = QStringLiteral("insert"), .UpdateId = QString(), .UpdateTable = true, .ViewSytle = 1});
     editor.ApplyState(EditorState::New);
-    editor.SetViewSytle(QStringLiteral("1"));
-    editor.UpdateTable = true;
-    editor.Savebj = QStringLiteral("insert");
-    editor.UpdateId = QString();
     editor.ShowModal(opener);
 }
 

@@ -8,8 +8,10 @@
 
 #include "editor/editorcontrols.h"
 #include "editor/editorlayout.h"
+#include "editor/frmcfsj.h"
 #include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
+#include "core/window/windowdesc.h"
 #include "imaging/dicom/conversionrun.h"
 #include "imaging/footswitch.h"
 #include "imaging/pictureslots.h"
@@ -42,22 +44,33 @@ using StoredReportListener =
 // The editing states; each is expressed by which controls are enabled and by Savebj.
 enum class EditorState { New, Modify, View };
 
+// What an opener gives the editor for one opening, passed to Load: how a
+// save stores, the shown report, whether the list it was opened from follows
+// its changes and the page shown at activation. The editor's commands change
+// these as they work (a save of a new report makes it an update of its key,
+// a tab changes the page); they are the one store of that state.
+struct EditorOpening {
+    QString Savebj;            // "insert" or "update"
+    QString UpdateId;          // ctid of the shown report as text; "" for a new report
+    bool UpdateTable = false;  // patch the main window's day list after a save or delete
+    int ViewSytle = 0;         // page at activation: 0 findings, 1 video
+};
+
 // The report editor window "报告信息". One instance per run (DataRecordWindow);
 // its members keep their values from one opening to the next, while Load()
 // builds its controls afresh from the design at every opening.
-class DataRecord : public QDialog {
+class DataRecord : public core::Described<QDialog> {
     Q_OBJECT
 public:
     explicit DataRecord(QWidget* parent = nullptr);
     ~DataRecord() override;
 
-    // ---- Members written by the openers (after Load, before the show) ----
-    QString Savebj;        // "insert" or "update"
-    QString UpdateId;      // ctid of the shown report as text; "" for a new report
-    bool UpdateTable = false;  // patch the main window's day list after a save or delete
-    int ViewSytle = 0;     // page at activation: 0 findings, 1 video
-    void SetViewSytle(const QString& text);  // openers pass "0" or "1"
-    QString UpdateIdout() const { return UpdateId; }
+    // ---- The opening (given to Load, changed by the commands) ----
+    const EditorOpening& Opening() const { return opening_; }
+    QString UpdateIdout() const { return opening_.UpdateId; }
+    // Another report shown in the open editor without a new load (the
+    // earlier-reports list): its opening takes the place of the current one.
+    void ReplaceOpening(const EditorOpening& opening) { opening_ = opening; }
 
     // ---- Window state (kept between openings; the load sets what it names) ----
     bool VideoOn = false;
@@ -71,9 +84,9 @@ public:
     // the word state. The panes write it; it lasts from one opening to the next.
     const HelperPaneState& PaneState() const { return paneState_; }
 
-    // Runs the load procedure in full: builds the controls from the design,
-    // then the load steps. Every opener calls it first.
-    void Load();
+    // Runs the load procedure in full for an opening: builds the controls
+    // from the design, then the load steps. Every opener calls it first.
+    void Load(const EditorOpening& opening = {});
     bool IsLoaded() const { return loaded_; }
 
     // Enables the field controls and buttons of a state and sets Savebj
@@ -133,6 +146,9 @@ public:
     QWidget* Field(const QString& control) const;
     QString FieldText(const QString& control) const;
     void SetFieldText(const QString& control, const QString& text);
+    // The same for a field control itself (a member of Controls(); null gives "").
+    static QString FieldText(const QWidget* control);
+    static void SetFieldText(QWidget* control, const QString& text);
     QLabel* FieldLabel(const QString& label) const;
     // The texts of all fields by report position, as a save writes them.
     core::ReportFieldTexts FieldTexts() const;
@@ -169,6 +185,11 @@ public:
     // buttons, common descriptions), built afresh at each load over
     // PaneState(); null before the first load.
     HelperPanes* HelperArea() const;
+
+    // The earlier-reports list over this editor, as Enter in the exam
+    // number or the patient name opens it: a chosen report is copied in as
+    // a new one or shown read-only.
+    EarlierReportsHost EarlierReports();
 
 signals:
     // ButtnSave_Click ran (from its button, F5 or the closing question).
@@ -233,14 +254,12 @@ private:
     // The View state after a save (datarecord_save.cpp).
     void EnterViewAfterSave();
 
-    // The combo box of a field control of kEditorFields.
-    platform::ComboBox* ComboField(const char* control) const;
-
     // Load step 5: the helper panes in the body Picmc (datarecord_panes.cpp).
     void BuildHelperPanes();
     QSize ScreenPixels() const;
 
     bool loaded_ = false;
+    EditorOpening opening_;
     QPointer<HelperPanes> panes_;
     HelperPaneState paneState_;
     StoredReportListener storedListener_;

@@ -1,9 +1,12 @@
 // The report editor's controls as designed; built afresh at every load.
 #include <QLabel>
 #include <QLineEdit>
+#include <type_traits>
+#include <variant>
 
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
+#include "editor/editortoolbar.h"
 #include "imaging/slotlayout.h"
 #include "platform/fonts.h"
 #include "platform/combobox.h"
@@ -35,6 +38,16 @@ platform::PictureBox* MakeBox(QWidget* parent, const QString& name, const QRect&
     auto* box = Make<platform::PictureBox>(parent, name);
     box->setGeometry(geometry);
     return box;
+}
+
+// The field control of a row, of its member's type, received by that member.
+QWidget* MakeField(EditorControls& ui, const EditorFieldSpec& f, QWidget* parent) {
+    return std::visit(
+        [&](auto member) -> QWidget* {
+            using Control = std::remove_pointer_t<std::remove_reference_t<decltype(ui.*member)>>;
+            return ui.*member = Make<Control>(parent, QString::fromLatin1(f.control));
+        },
+        f.member);
 }
 
 QFont FieldFont() { return platform::SongTi(10.5, true); }
@@ -82,21 +95,20 @@ void DataRecord::BuildControls() {
 
 void DataRecord::BuildToolbar() {
     auto* tool = ui_.Pictool = MakeBox(body_, "Pictool", QRect(0, 0, width(), qRound(layout_.toolHeight * kTwip)));
-    int x = 8;
-    for (const EditorButtonSpec& button : kEditorButtons) {
+    for (const EditorButtonRow& button : kEditorButtons) {
+        const QRect r(platform::TwipsToPixels(button.left), platform::TwipsToPixels(button.top),
+                      platform::TwipsToPixels(button.width), platform::TwipsToPixels(button.height));
         // A separator before the template buttons and one before the exit.
         if (button.member == &EditorControls::Buttnmbzr || button.member == &EditorControls::ButtnBack) {
             const bool first = button.member == &EditorControls::Buttnmbzr;
             auto* line = Make<platform::LineControl>(tool, first ? "Linetool1" : "Linetool2");
             (first ? ui_.Linetool1 : ui_.Linetool2) = line;
-            line->SetPoints(x + 3, 6, x + 3, 62);
-            x += 8;
+            line->SetPoints(r.left() - 5, 6, r.left() - 5, 62);
         }
-        auto* b = ui_.*button.member = MakeButton(tool, button.control, QString::fromUtf8(button.caption));
-        if (button.accelerator) b->SetAccelerator(QChar(button.accelerator));
-        b->setToolTip(QString::fromUtf8(button.tip));
-        b->setGeometry(x, 4, 58, 58);
-        x += 62;
+        auto* b = ui_.*button.member = MakeButton(tool, button.name, QString::fromUtf8(button.caption));
+        if (button.accel) b->SetAccelerator(QChar(button.accel));
+        b->setToolTip(QString::fromUtf8(button.toolTip));
+        b->setGeometry(r);
     }
     ui_.Picbottom = MakeBox(body_, "Picbottom", QRect(0, 0, width(), qRound(layout_.bottomHeight * kTwip)));
 }
@@ -108,24 +120,16 @@ void DataRecord::BuildPatientPane() {
     for (int i = 0; i < kEditorFieldCount; ++i) {
         const EditorFieldSpec& f = kEditorFields[i];
         if (!f.onPatientPane) continue;
-        const QString control = QString::fromLatin1(f.control);
-        const bool unit = control == "ComboAge";
         const int y = 30 + row * 31;
-        QWidget* field = nullptr;
-        if (f.kind == FieldKind::ComboBox) {
-            auto* c = Make<platform::ComboBox>(pane, control);
-            field = c;
-        } else {
-            field = Make<QLineEdit>(pane, control);
-        }
-        ui_.fields[i] = field;
+        QWidget* field = ui_.fields[i] = MakeField(ui_, f, pane);
+        const bool unit = field == ui_.ageUnit;
         field->setFont(fieldFont);
         SetForeColor(field, kFieldColor);
         field->setEnabled(false);
         if (unit) {
             field->setGeometry(132, y, 46, 22);
-            static_cast<platform::ComboBox*>(field)->SetText(QStringLiteral("岁"));
-        } else if (control == "Text4") {
+            ui_.ageUnit->SetText(QStringLiteral("岁"));
+        } else if (field == ui_.age) {
             field->setGeometry(74, y, 56, 22);
         } else {
             field->setGeometry(74, y, 104, 22);
@@ -138,7 +142,7 @@ void DataRecord::BuildPatientPane() {
             label->setGeometry(4, y + 2, 70, 18);
             label->setBuddy(field);
         }
-        if (control != "Text4") ++row;
+        if (field != ui_.age) ++row;
     }
     ui_.PicdataLine = Make<platform::LineControl>(pane, "PicdataLine");
     ui_.PicdataLine->SetPoints(0, 590, 189, 590);
@@ -151,13 +155,13 @@ void DataRecord::BuildTitleAndPages() {
     auto* pic = ui_.Buttnpic = MakeButton(title, "Buttnpic", QStringLiteral("视频图像"));
     pic->setGeometry(203, 0, 197, 22);
     connect(info, &QAbstractButton::clicked, this, [this] {
-        if (ViewSytle == 0) return;
-        ViewSytle = 0;
+        if (opening_.ViewSytle == 0) return;
+        opening_.ViewSytle = 0;
         ShowPage();
     });
     connect(pic, &QAbstractButton::clicked, this, [this] {
-        if (ViewSytle == 1) return;
-        ViewSytle = 1;
+        if (opening_.ViewSytle == 1) return;
+        opening_.ViewSytle = 1;
         ShowPage();
     });
 
@@ -170,16 +174,8 @@ void DataRecord::BuildTitleAndPages() {
     for (int i = 0; i < kEditorFieldCount; ++i) {
         const EditorFieldSpec& f = kEditorFields[i];
         if (f.onPatientPane) continue;
-        const QString control = QString::fromLatin1(f.control);
-        QWidget* field = nullptr;
-        if (f.kind == FieldKind::MultiLine) {
-            auto* t = Make<platform::TextBox>(page, control);
-            t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            field = t;
-        } else {
-            field = Make<platform::ComboBox>(page, control);
-        }
-        ui_.fields[i] = field;
+        QWidget* field = ui_.fields[i] = MakeField(ui_, f, page);
+        if (auto* t = qobject_cast<platform::TextBox*>(field)) t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         field->setFont(fieldFont);
         SetForeColor(field, kFieldColor);
         field->setEnabled(false);
@@ -188,12 +184,12 @@ void DataRecord::BuildTitleAndPages() {
         label->setFont(labelFont);
         SetForeColor(label, f.required ? kRequiredLabelColor : kOptionalLabelColor);
         label->setBuddy(field);
-        if (control == "Combopart") {
+        if (field == ui_.bodyPart) {
             field->setGeometry(80, 14, 206, 22);
             label->setGeometry(8, 16, 70, 18);
-        } else if (control == "Text14") {
+        } else if (field == ui_.clinicalDiagnosis) {
             label->setGeometry(302, 16, 72, 18);
-        } else if (control == "Text15") {
+        } else if (field == ui_.findings) {
             label->setGeometry(8, 43, 70, 18);
         }
         // Text14, Text15, Text16 and Label17 follow the layout.

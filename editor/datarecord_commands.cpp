@@ -19,6 +19,7 @@
 #include "platform/messagebox.h"
 #include "platform/printers.h"
 #include "platform/qvbotton.h"
+#include "platform/textbox.h"
 
 namespace editor {
 
@@ -26,13 +27,6 @@ namespace {
 
 using platform::kErrorTitle;
 using platform::kNoticeTitle;
-
-// Fields whose Enter moves on to the next control of the tab order. The exam
-// number and the patient name first look up earlier reports; the clinical
-// diagnosis has no Enter handling; the findings boxes take Enter as a new line.
-const char* const kEnterMovesOn[] = {"Text3",  "Text4",  "ComboAge", "Text5",  "Text6",  "Text7",
-                                     "Text17", "Text8",  "Text18",   "Text9",  "Text10", "Text12",
-                                     "Text11", "Text13", "Text19",   "Combojs", "Combopart"};
 
 // Enter sends one Tab key press: the focus moves on as the Tab key moves it,
 // past disabled and hidden controls. The Enter key itself goes on to the field.
@@ -58,14 +52,14 @@ protected:
 
 
 void TakeTemplate(DataRecord& editor, const QString& part, const QString& description, const QString& conclusion) {
-    const auto join = [&editor](const char* control, const QString& separator, const QString& text) {
-        const QString name = QString::fromLatin1(control);
-        const QString current = editor.FieldText(name);
-        editor.SetFieldText(name, current.isEmpty() ? text : current + separator + text);
+    const EditorControls& c = editor.Controls();
+    const auto join = [](QWidget* field, const QString& separator, const QString& text) {
+        const QString current = DataRecord::FieldText(field);
+        DataRecord::SetFieldText(field, current.isEmpty() ? text : current + separator + text);
     };
-    join("Combopart", QStringLiteral(","), part);
-    join("Text15", QStringLiteral("\r\n\r\n"), description);
-    join("Text16", QStringLiteral("\r\n"), conclusion);
+    join(c.bodyPart, QStringLiteral(","), part);
+    join(c.findings, QStringLiteral("\r\n\r\n"), description);
+    join(c.conclusion, QStringLiteral("\r\n"), conclusion);
 }
 
 // ---------------------------------------------------------------------------
@@ -73,36 +67,42 @@ void TakeTemplate(DataRecord& editor, const QString& part, const QString& descri
 // ---------------------------------------------------------------------------
 
 void DataRecord::ConnectFieldEntry() {
-    for (const char* name : kEnterMovesOn)
-        if (QWidget* w = Field(QString::fromLatin1(name))) w->installEventFilter(new EnterMovesOn(w));
+    // Fields whose Enter moves on to the next control of the tab order. The
+    // exam number and the patient name first look up earlier reports; the
+    // clinical diagnosis has no Enter handling; the findings boxes take Enter
+    // as a new line.
+    const EditorControls& c = ui_;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             c.sex, c.age, c.ageUnit, c.phone, c.department, c.requestingPhysician, c.bedNumber, c.inpatientNumber,
+             c.outpatientNumber, c.examDate, c.examCount, c.reportPhysician, c.reviewPhysician, c.fee, c.allergyTest,
+             c.testResult, c.bodyPart})
+        if (w) w->installEventFilter(new EnterMovesOn(w));
 
     // The department narrows the requesting physicians.
-    auto* department = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Text6")));
-    auto* physicians = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Text7")));
+    auto* department = ui_.department;
+    auto* physicians = ui_.requestingPhysician;
     if (department && physicians) {
-        const auto refill = [this, physicians](const core::QueryResult& r) {
-            if (r.failed()) {
-                core::ShowQueryError(r, this, kErrorTitle);
+        const auto refill = [this, physicians](const core::Listed<QString>& names) {
+            if (names.failed()) {
+                core::ShowQueryError(names, this, kErrorTitle);
                 return;
             }
             physicians->Clear();
-            if (!r.ok()) return;
-            core::RecordSet& rs = r.rs();
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) physicians->AddItem(rs.Text(core::kDoctorName));
+            for (const QString& name : names.value) physicians->AddItem(name);
         };
         connect(department, &platform::ComboBox::Click, this, [department, refill] {
             const int index = department->ListIndex();
             if (index < 0) return;
             const QString id = core::DepartmentNumberText(department->ItemData(index).toInt());
-            refill(core::QueryDoctorsOfSection(id));
+            refill(core::ReadDoctorNamesOfSection(id));
         });
         connect(department, &platform::ComboBox::Change, this,
-                [refill] { refill(core::QueryDoctors()); });
+                [refill] { refill(core::ReadDoctorNames()); });
     }
 
     // The body-part box collects several parts joined by ",". Its Tag keeps
     // the text as it was before a choice replaced it.
-    if (auto* part = qobject_cast<platform::ComboBox*>(Field(QStringLiteral("Combopart")))) {
+    if (auto* part = ui_.bodyPart) {
         part->Tag = part->Text();
         connect(part, &platform::ComboBox::Change, this, [part] { part->Tag = part->Text(); });
         connect(part, &platform::ComboBox::Click, this, [part] {
@@ -131,7 +131,7 @@ void DataRecord::ButtnNew_Click() {
     // "insert" and UpdateId "".
     ApplyState(EditorState::New);
     WriteFieldDefaults();
-    if (QWidget* t1 = Field(QStringLiteral("Text1"))) t1->setFocus();
+    if (QWidget* t1 = ui_.examNumber) t1->setFocus();
     // The report's pictures go; the captured pre-store frames stay.
     for (int j = 1; j <= core::kReportPictureCount; ++j) ClearReportPicture(j);
     LastStudyId.clear();
@@ -140,7 +140,7 @@ void DataRecord::ButtnNew_Click() {
 
 void DataRecord::ButtnEnable_Click() {
     if (!body_) return;
-    if (!core::HasRight(core::UserRight::EditOthersReports) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
+    if (!core::HasRight(core::UserRight::EditOthersReports) && FieldText(ui_.reportPhysician) != core::Mmain().CurrentUserName) {
         platform::ShowMessage(platform::MsgIcon::Information, kNoticeTitle,
                               QStringLiteral("你没有修改其他人所建报告的权限，操作取消"), platform::MsgButtons::Ok, this);
         return;
@@ -152,7 +152,7 @@ void DataRecord::ButtnEnable_Click() {
 void DataRecord::ButtnClear_Click() {
     if (!IsEditing()) return;
     WriteFieldDefaults();
-    if (QWidget* t1 = Field(QStringLiteral("Text1"))) t1->setFocus();
+    if (QWidget* t1 = ui_.examNumber) t1->setFocus();
 }
 
 bool DataRecord::BlockedByModal() const {
@@ -168,8 +168,8 @@ void DataRecord::Buttnmbzr_Click() {
                               platform::MsgButtons::Ok, this);
         return;
     }
-    if (ViewSytle != 0) {
-        ViewSytle = 0;
+    if (opening_.ViewSytle != 0) {
+        opening_.ViewSytle = 0;
         ShowPage();
     }
     if (const auto picked = templates::OpenTemplatePicker(this))
@@ -178,11 +178,11 @@ void DataRecord::Buttnmbzr_Click() {
 
 void DataRecord::ButtnSwmb_Click() {
     if (!body_ || BlockedByModal() || !core::HasRight(core::UserRight::TemplatesAndWords)) return;
-    if (ViewSytle != 0) {
-        ViewSytle = 0;
+    if (opening_.ViewSytle != 0) {
+        opening_.ViewSytle = 0;
         ShowPage();
     }
-    templates::OpenTemplateStore(this, FieldText(QStringLiteral("Text15")), FieldText(QStringLiteral("Text16")));
+    templates::OpenTemplateStore(this, FieldText(ui_.findings), FieldText(ui_.conclusion));
 }
 
 void DataRecord::ButtnPrint_Click() {
@@ -193,8 +193,8 @@ void DataRecord::ButtnPrint_Click() {
                               this);
         return;
     }
-    QWidget* t1 = Field(QStringLiteral("Text1"));
-    if (!FieldText(QStringLiteral("Text1")).isEmpty() && t1 && !t1->isEnabled()) {
+    QWidget* t1 = ui_.examNumber;
+    if (!FieldText(ui_.examNumber).isEmpty() && t1 && !t1->isEnabled()) {
         printing::OpenReportPreview(this, printing::PreviewSource::Editor, UpdateIdout());
         return;
     }

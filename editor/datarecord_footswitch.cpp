@@ -21,7 +21,7 @@ void DataRecord::MSComm1_OnComm() {
     // no second foot-switch event can enter meanwhile.
     port->SetPortOpen(false);
     platform::Qvbotton* capture = body_ ? ui_.BVidCapture : nullptr;
-    if (ViewSytle == 1 && capture && capture->isEnabled()) BVidCapture_Click();
+    if (opening_.ViewSytle == 1 && capture && capture->isEnabled()) BVidCapture_Click();
 
     // Clicks and keys waiting meanwhile run now; the editor may close, or its
     // load build a new port, in the middle of them. Only the same port of

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "imaging/dicom/outputfolder.h"
 #include "platform/combobox.h"
+#include "platform/textbox.h"
 #include "imaging/pictureslots.h"
 #include "imaging/videopane.h"
 #include "platform/picturebox.h"
@@ -61,8 +62,8 @@ void DataRecord::BVidCapture_Click() {
 
 void DataRecord::ButtonConvert_Click() {
     if (!slots_) return;
-    imaging::ConversionFields fields{FieldText("Text1"), FieldText("Text2"), FieldText("Text3"),
-                                     FieldText("Text4"), FieldText("ComboAge"), core::Mmain().HospitalName};
+    imaging::ConversionFields fields{FieldText(ui_.examNumber), FieldText(ui_.patientName),
+                                     FieldText(ui_.sex), FieldText(ui_.age), FieldText(ui_.ageUnit), core::Mmain().HospitalName};
     QList<imaging::ConversionSlot> selected;
     for (int k : slots_->SelectedPrestoreSlots()) selected << imaging::ConversionSlot{k, slots_->PrestoreSlot(k) + ".bmp"};
     imaging::ConversionHost host;

@@ -1,4 +1,5 @@
 // Placing the report editor's controls from its layout rules.
+#include <QLineEdit>
 #include <QResizeEvent>
 
 #include "editor/datarecord.h"
@@ -7,8 +8,10 @@
 #include "editor/helperpanes/helperpanes.h"
 #include "editor/helperpanes/quickbuttonpane.h"
 #include "editor/helperpanes/suggestionpane.h"
+#include "platform/combobox.h"
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
+#include "platform/textbox.h"
 #include "platform/videocapture.h"
 
 namespace editor {
@@ -42,9 +45,9 @@ void DataRecord::ApplyGeometry() {
     Place(ui_.Picyc, l.picyc, kTwip);
     // Findings page (pixels) and its helper area (twips).
     Place(ui_.PicmcRect, l.picmcRect, 1);
-    Place(Field(QStringLiteral("Text14")), l.text14, 1);
-    Place(Field(QStringLiteral("Text15")), l.text15, 1);
-    Place(Field(QStringLiteral("Text16")), l.text16, 1);
+    Place(ui_.clinicalDiagnosis, l.text14, 1);
+    Place(ui_.findings, l.text15, 1);
+    Place(ui_.conclusion, l.text16, 1);
     Place(FieldLabel(QStringLiteral("Label17")), l.label17, 1);
     Place(ui_.Picmc, l.picmc, kTwip);
     // The helper panes exist from the load's step 5 on.
@@ -73,7 +76,7 @@ void DataRecord::RunWindowRules() {
     const float t = kLayoutTwipsPerPixel;
     const QRect frame = frameGeometry();
     WindowSize size{frame.width() * t, frame.height() * t, width() * t, height() * t};
-    ApplyWindowRules(layout_, size, FitWindow, ViewSytle);
+    ApplyWindowRules(layout_, size, FitWindow, opening_.ViewSytle);
     ApplyGeometry();
     // The Resize handlers of the panes.
     DrawToolbarLine();

@@ -4,6 +4,7 @@
 #include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
+#include "editor/editortoolbar.h"
 #include "editor/editorpaint.h"
 #include "platform/fonts.h"
 #include "platform/picturebox.h"
@@ -43,7 +44,7 @@ void DataRecord::ApplySkin() {
     ui_.RptPictureBoxLine->SetBorderColor(pal.FrameColor);
     DrawBottomBar();
     // 8. Buttons.
-    for (const EditorButtonSpec& button : kEditorButtons) core::ToolbarButtonStyle(ui_.*button.member);
+    for (const EditorButtonRow& button : kEditorButtons) core::ToolbarButtonStyle(ui_.*button.member);
     for (const EditorPaneButtonSpec& button : kVideoButtons) core::DialogButtonStyle(ui_.*button.member);
     for (const EditorPaneButtonSpec& button : kPrestoreButtons) core::DialogButtonStyle(ui_.*button.member);
     for (const EditorPaneButtonSpec& button : kReportPictureButtons) core::DialogButtonStyle(ui_.*button.member);
@@ -120,8 +121,8 @@ void DataRecord::ColourPageTabs() {
     const core::SkinPalette& pal = core::Skin();
     platform::Qvbotton* info = ui_.Buttninfo;
     platform::Qvbotton* pic = ui_.Buttnpic;
-    platform::Qvbotton* active = ViewSytle == 1 ? pic : info;
-    platform::Qvbotton* inactive = ViewSytle == 1 ? info : pic;
+    platform::Qvbotton* active = opening_.ViewSytle == 1 ? pic : info;
+    platform::Qvbotton* inactive = opening_.ViewSytle == 1 ? info : pic;
     core::SetTabColors(inactive, core::AdjustColor(pal.AccentColor, 60), core::AdjustColor(pal.AccentColor, 5));
     core::SetTabColors(active, core::AdjustColor(pal.PanelBackColor, 10), core::AdjustColor(pal.AccentColor, -20));
 }

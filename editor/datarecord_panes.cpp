@@ -1,10 +1,12 @@
 // The report editor's helper area: the helper panes built into the body
 // Picmc at each load over the editor's own controls and state.
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "editor/datarecord.h"
 #include "editor/helperpanes/helperpanes.h"
+#include "platform/combobox.h"
 #include "platform/picturebox.h"
 #include "platform/qvbotton.h"
 #include "platform/textbox.h"
@@ -33,9 +35,9 @@ void DataRecord::BuildHelperPanes() {
     host.butnCKup = ui_.butnCKup;
     host.butnCKdown = ui_.butnCKdown;
     host.prestore = ui_.Picyc;
-    host.text15 = qobject_cast<platform::TextBox*>(Field(QStringLiteral("Text15")));
-    host.text16 = qobject_cast<platform::TextBox*>(Field(QStringLiteral("Text16")));
-    host.text14 = Field(QStringLiteral("Text14"));
+    host.text15 = ui_.findings;
+    host.text16 = ui_.conclusion;
+    host.text14 = ui_.clinicalDiagnosis;
     host.handleTabClicks = false;  // the window runs its own tab switch
 
     panes_ = new HelperPanes(host, &paneState_, body);

@@ -14,6 +14,7 @@
 #include "platform/flexgrid.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
+#include "platform/textbox.h"
 
 namespace editor {
 
@@ -48,28 +49,28 @@ void DataRecord::SaveReport() {
     ReportPictureFiles pictures;
     for (int j = 1; j <= core::kReportPictureCount; ++j) pictures[j - 1] = SlotTag(j);
     const QDate today = QDate::currentDate();
-    const bool insert = Savebj == QStringLiteral("insert");
+    const bool insert = opening_.Savebj == QStringLiteral("insert");
 
     // Row and pictures in one transaction: on failure nothing is stored and
     // the editor stays in the state the user was in.
     const StoreOutcome stored = insert ? InsertReport(fields, MachineName, today, pictures)
-                                       : UpdateReport(UpdateId, fields, MachineName, pictures);
+                                       : UpdateReport(opening_.UpdateId, fields, MachineName, pictures);
     if (!stored.ok()) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, stored.errorDescription,
                               platform::MsgButtons::Ok, this);
         return;
     }
-    if (insert) UpdateId = stored.key;
+    if (insert) opening_.UpdateId = stored.key;
 
-    if (UpdateTable && storedListener_)
-        storedListener_(insert ? StoredChange::Added : StoredChange::Rewritten, fields, UpdateId);
+    if (opening_.UpdateTable && storedListener_)
+        storedListener_(insert ? StoredChange::Added : StoredChange::Rewritten, fields, opening_.UpdateId);
     EnterViewAfterSave();
 }
 
 void DataRecord::EnterViewAfterSave() {
-    const QString savebj = Savebj;  // the save leaves it as it was
+    const QString savebj = opening_.Savebj;  // the save leaves it as it was
     ApplyState(EditorState::View);
-    Savebj = savebj;
+    opening_.Savebj = savebj;
     for (QWidget* b : {ui_.ButtnNew, ui_.ButtnEnable, ui_.ButtnDel}) b->setEnabled(true);
     if (core::HasRight(core::UserRight::ViewAndPrint)) ui_.ButtnPrint->setEnabled(true);
 
@@ -82,12 +83,12 @@ void DataRecord::EnterViewAfterSave() {
 
 void DataRecord::ButtnDel_Click() {
     if (!body_) return;
-    if (UpdateId.isEmpty()) {
+    if (opening_.UpdateId.isEmpty()) {
         platform::ShowMessage(platform::MsgIcon::Error, kSystemErrorTitle, QStringLiteral("新建状态下不能删除报告记录"),
                               platform::MsgButtons::Ok, this);
         return;
     }
-    if (!core::HasRight(core::UserRight::EditOthersReports) && FieldText(QStringLiteral("Text12")) != core::Mmain().CurrentUserName) {
+    if (!core::HasRight(core::UserRight::EditOthersReports) && FieldText(ui_.reportPhysician) != core::Mmain().CurrentUserName) {
         platform::ShowMessage(platform::MsgIcon::Information, platform::kNoticeTitle,
                               QStringLiteral("你没有删除其他人所建报告的权限，操作取消"), platform::MsgButtons::Ok, this);
         return;
@@ -98,20 +99,20 @@ void DataRecord::ButtnDel_Click() {
     if (answer != platform::MsgAnswer::Ok) return;
 
     // The report row and the Study rows that name it, in one transaction.
-    const StoreOutcome deleted = DeleteReport(UpdateId);
+    const StoreOutcome deleted = DeleteReport(opening_.UpdateId);
     if (!deleted.ok()) {
         platform::ShowMessage(platform::MsgIcon::Error, kSystemErrorTitle, deleted.errorDescription,
                               platform::MsgButtons::Ok, this);
         return;
     }
-    if (UpdateTable && storedListener_) storedListener_(StoredChange::Removed, {}, UpdateId);
+    if (opening_.UpdateTable && storedListener_) storedListener_(StoredChange::Removed, {}, opening_.UpdateId);
 
     // Emptied and read-only; the pictures' work files stay.
     WriteFieldDefaults();
     for (const EditorFieldSpec& f : kEditorFields)
         if (QWidget* w = Field(QString::fromLatin1(f.control))) w->setEnabled(false);
     for (int j = 1; j <= core::kReportPictureCount; ++j) ClearReportPicture(j);
-    UpdateId.clear();
+    opening_.UpdateId.clear();
     ui_.ButtnNew->setEnabled(true);
     for (QWidget* b : {ui_.ButtnEnable, ui_.ButtnDel, ui_.ButtnPrint}) b->setEnabled(false);
 }

@@ -1,17 +1,21 @@
 #pragma once
 #include <QList>
 #include <array>
+#include <variant>
 
 #include "imaging/pictureslots.h"
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 namespace platform {
+class ComboBox;
 class LineControl;
 class MSComm;
 class PictureBox;
 class Qvbotton;
 class ShapeFrame;
+class TextBox;
 class VideoCapture;
 }  // namespace platform
 
@@ -22,6 +26,12 @@ namespace editor {
 
 inline constexpr int kEditorFieldCount = 22;   // rows of kEditorFields
 inline constexpr int kEditorButtonCount = 9;   // rows of kEditorButtons
+
+struct EditorControls;
+// The member of EditorControls that receives a field control, of the
+// control's type.
+using EditorFieldMember = std::variant<QLineEdit* EditorControls::*, platform::ComboBox* EditorControls::*,
+                                       platform::TextBox* EditorControls::*>;
 
 struct EditorControls {
     platform::MSComm* MSComm1 = nullptr;
@@ -52,7 +62,32 @@ struct EditorControls {
     platform::PictureBox* Picdata2 = nullptr;  // findings
     platform::PictureBox* Picpic = nullptr;    // video
 
-    // The field controls and their caption labels, by row of kEditorFields
+    // The field controls, each by its meaning (objectName in the comment):
+    // the patient pane, then the findings page.
+    QLineEdit* examNumber = nullptr;           // Text1 "检查号"
+    QLineEdit* patientName = nullptr;          // Text2 "病人姓名"
+    platform::ComboBox* sex = nullptr;         // Text3 "性别"
+    QLineEdit* age = nullptr;                  // Text4 "年龄"
+    platform::ComboBox* ageUnit = nullptr;     // ComboAge "年龄的单位"
+    QLineEdit* phone = nullptr;                // Text5 "联系方式"
+    platform::ComboBox* department = nullptr;  // Text6 "科室"
+    platform::ComboBox* requestingPhysician = nullptr; // Text7 "申请医师"
+    QLineEdit* bedNumber = nullptr;            // Text17 "床号"
+    QLineEdit* inpatientNumber = nullptr;      // Text8 "住院号"
+    QLineEdit* outpatientNumber = nullptr;     // Text18 "门诊号"
+    QLineEdit* examDate = nullptr;             // Text9 "检查日期"
+    QLineEdit* examCount = nullptr;            // Text10 "检查次数"
+    platform::ComboBox* reportPhysician = nullptr; // Text12 "报告医师"
+    platform::ComboBox* reviewPhysician = nullptr; // Text11 "复核医师"
+    QLineEdit* fee = nullptr;                  // Text13 "收费金额"
+    QLineEdit* allergyTest = nullptr;          // Text19 "过敏试验"
+    platform::ComboBox* testResult = nullptr;  // Combojs "结果"
+    platform::ComboBox* bodyPart = nullptr;    // Combopart "检查部位"
+    platform::ComboBox* clinicalDiagnosis = nullptr; // Text14 "临床诊断"
+    platform::TextBox* findings = nullptr;     // Text15 "超声描述"
+    platform::TextBox* conclusion = nullptr;   // Text16 "诊断意见"
+
+    // The same field controls and their caption labels, by row of kEditorFields
     // (ComboAge shares Text4's label and has none of its own).
     std::array<QWidget*, kEditorFieldCount> fields{};
     std::array<QLabel*, kEditorFieldCount> labels{};

@@ -4,15 +4,13 @@
 #include <array>
 #include <string_view>
 
-#include "editor/datarecord.h"
 #include "editor/editorcontrols.h"
 #include "platform/wincolor.h"
 
-// The report editor's field controls and its buttons (tool bar, video page,
-// picture panes), as designed, each with the member that receives it.
+// The report editor's field controls and the buttons of its video page and
+// picture panes, as designed, each with the member that receives it (the
+// tool bar, whose rows name the editor's commands, is editortoolbar.h).
 namespace editor {
-
-enum class FieldKind { TextBox, ComboBox, MultiLine };
 
 // What a field holds in a new report.
 enum class FieldDefault { Empty, Male, Today, One, CurrentUser, Years };
@@ -21,8 +19,8 @@ struct EditorFieldSpec {
     int item;             // report item (row of bgxm) whose name captions the field
     const char* label;    // caption label
     const char* caption;  // design caption
-    const char* control;  // the field control
-    FieldKind kind;
+    const char* control;  // the field control's objectName
+    EditorFieldMember member;  // receives it; its type is the control's (one line, list or multi-line)
     int position;         // ReportRecord position
     int tabIndex;
     bool required;        // caption drawn in dark red
@@ -37,28 +35,28 @@ struct EditorFieldSpec {
 // Top to bottom: the patient pane, then the findings page. Item 4 has two
 // controls (Text4 and ComboAge), so 22 controls under 21 labels.
 inline constexpr std::array<EditorFieldSpec, kEditorFieldCount> kEditorFields{{
-    {1, "Label1", "检 查 号", "Text1", FieldKind::TextBox, 24, 0, true, true, FieldDefault::Empty, false, 0, 0},
-    {2, "Label2", "病人姓名", "Text2", FieldKind::TextBox, 1, 1, true, true, FieldDefault::Empty, false, 1, 1},
-    {3, "Label3", "性　　别", "Text3", FieldKind::ComboBox, 2, 2, true, true, FieldDefault::Male, false, 2, 2},
-    {4, "Label4", "年　　龄", "Text4", FieldKind::TextBox, 3, 3, true, true, FieldDefault::Empty, false, 3, 3},
-    {4, "Label4", "年　　龄", "ComboAge", FieldKind::ComboBox, 4, 4, true, true, FieldDefault::Years, false, 19, 4},
-    {5, "Label5", "联系方式", "Text5", FieldKind::TextBox, 5, 5, false, true, FieldDefault::Empty, false, 4, 5},
-    {6, "Label6", "科　　室", "Text6", FieldKind::ComboBox, 6, 6, false, true, FieldDefault::Empty, false, 5, 6},
-    {7, "Label7", "申请医师", "Text7", FieldKind::ComboBox, 7, 7, false, true, FieldDefault::Empty, false, 6, 7},
-    {8, "Label32", "床　　号", "Text17", FieldKind::TextBox, 21, 8, false, true, FieldDefault::Empty, false, 16, 19},
-    {9, "Label8", "住 院 号", "Text8", FieldKind::TextBox, 8, 9, false, true, FieldDefault::Empty, false, 7, 8},
-    {10, "Label33", "门 诊 号", "Text18", FieldKind::TextBox, 22, 10, false, true, FieldDefault::Empty, false, 17, 20},
-    {11, "Label9", "检查日期", "Text9", FieldKind::TextBox, 9, 11, true, true, FieldDefault::Today, true, 8, 9},
-    {12, "Label10", "检查次数", "Text10", FieldKind::TextBox, 20, 12, true, true, FieldDefault::One, true, 9, 10},
-    {13, "Label12", "报告医师", "Text12", FieldKind::ComboBox, 12, 13, true, true, FieldDefault::CurrentUser, true, 11, 12},
-    {14, "Label11", "复核医师", "Text11", FieldKind::ComboBox, 11, 14, false, true, FieldDefault::Empty, false, 10, 11},
-    {15, "Label13", "收费金额", "Text13", FieldKind::TextBox, 14, 15, false, true, FieldDefault::Empty, false, 12, 13},
-    {16, "Label34", "过敏试验", "Text19", FieldKind::TextBox, 23, 16, false, true, FieldDefault::Empty, false, 18, 21},
-    {18, "Label14", "结   果", "Combojs", FieldKind::ComboBox, 16, 17, false, true, FieldDefault::Empty, false, 21, 15},
-    {17, "Label18", "检查部位", "Combopart", FieldKind::ComboBox, 15, 18, false, false, FieldDefault::Empty, false, 20, 14},
-    {21, "Label16", "临床诊断", "Text14", FieldKind::ComboBox, 17, 19, false, false, FieldDefault::Empty, false, 13, 16},
-    {19, "Label15", "超声描述", "Text15", FieldKind::MultiLine, 18, 20, false, false, FieldDefault::Empty, false, 14, 17},
-    {20, "Label17", "诊断意见", "Text16", FieldKind::MultiLine, 19, 21, false, false, FieldDefault::Empty, false, 15, 18},
+    {1, "Label1", "检 查 号", "Text1", &EditorControls::examNumber, 24, 0, true, true, FieldDefault::Empty, false, 0, 0},
+    {2, "Label2", "病人姓名", "Text2", &EditorControls::patientName, 1, 1, true, true, FieldDefault::Empty, false, 1, 1},
+    {3, "Label3", "性　　别", "Text3", &EditorControls::sex, 2, 2, true, true, FieldDefault::Male, false, 2, 2},
+    {4, "Label4", "年　　龄", "Text4", &EditorControls::age, 3, 3, true, true, FieldDefault::Empty, false, 3, 3},
+    {4, "Label4", "年　　龄", "ComboAge", &EditorControls::ageUnit, 4, 4, true, true, FieldDefault::Years, false, 19, 4},
+    {5, "Label5", "联系方式", "Text5", &EditorControls::phone, 5, 5, false, true, FieldDefault::Empty, false, 4, 5},
+    {6, "Label6", "科　　室", "Text6", &EditorControls::department, 6, 6, false, true, FieldDefault::Empty, false, 5, 6},
+    {7, "Label7", "申请医师", "Text7", &EditorControls::requestingPhysician, 7, 7, false, true, FieldDefault::Empty, false, 6, 7},
+    {8, "Label32", "床　　号", "Text17", &EditorControls::bedNumber, 21, 8, false, true, FieldDefault::Empty, false, 16, 19},
+    {9, "Label8", "住 院 号", "Text8", &EditorControls::inpatientNumber, 8, 9, false, true, FieldDefault::Empty, false, 7, 8},
+    {10, "Label33", "门 诊 号", "Text18", &EditorControls::outpatientNumber, 22, 10, false, true, FieldDefault::Empty, false, 17, 20},
+    {11, "Label9", "检查日期", "Text9", &EditorControls::examDate, 9, 11, true, true, FieldDefault::Today, true, 8, 9},
+    {12, "Label10", "检查次数", "Text10", &EditorControls::examCount, 20, 12, true, true, FieldDefault::One, true, 9, 10},
+    {13, "Label12", "报告医师", "Text12", &EditorControls::reportPhysician, 12, 13, true, true, FieldDefault::CurrentUser, true, 11, 12},
+    {14, "Label11", "复核医师", "Text11", &EditorControls::reviewPhysician, 11, 14, false, true, FieldDefault::Empty, false, 10, 11},
+    {15, "Label13", "收费金额", "Text13", &EditorControls::fee, 14, 15, false, true, FieldDefault::Empty, false, 12, 13},
+    {16, "Label34", "过敏试验", "Text19", &EditorControls::allergyTest, 23, 16, false, true, FieldDefault::Empty, false, 18, 21},
+    {18, "Label14", "结   果", "Combojs", &EditorControls::testResult, 16, 17, false, true, FieldDefault::Empty, false, 21, 15},
+    {17, "Label18", "检查部位", "Combopart", &EditorControls::bodyPart, 15, 18, false, false, FieldDefault::Empty, false, 20, 14},
+    {21, "Label16", "临床诊断", "Text14", &EditorControls::clinicalDiagnosis, 17, 19, false, false, FieldDefault::Empty, false, 13, 16},
+    {19, "Label15", "超声描述", "Text15", &EditorControls::findings, 18, 20, false, false, FieldDefault::Empty, false, 14, 17},
+    {20, "Label17", "诊断意见", "Text16", &EditorControls::conclusion, 19, 21, false, false, FieldDefault::Empty, false, 15, 18},
 }};
 
 // The row of kEditorFields of a field control, or -1.
@@ -112,29 +110,6 @@ inline constexpr std::array<const char*, 21> kCaptionLabels{
 inline constexpr platform::WinColorValue kRequiredLabelColor = 0x000000C0;  // dark red
 inline constexpr platform::WinColorValue kOptionalLabelColor = 0x00C00000;  // dark blue
 inline constexpr platform::WinColorValue kFieldColor = 0x00808000;
-
-struct EditorButtonSpec {
-    platform::Qvbotton* EditorControls::*member;  // receives the button
-    const char* control;
-    const char* caption;
-    const char* tip;
-    char accelerator;  // 0 = none
-    int functionKey;   // 0 = none, else the key code (F2 113, F5 116, F8 119)
-    void (DataRecord::*click)();  // what a click runs
-};
-
-// The tool bar Pictool, left to right.
-inline constexpr std::array<EditorButtonSpec, kEditorButtonCount> kEditorButtons{{
-    {&EditorControls::ButtnNew, "ButtnNew", "新建报告", "新建报告(F2)", 0, 113, &DataRecord::ButtnNew_Click},
-    {&EditorControls::ButtnEnable, "ButtnEnable", "修改报告", "修改报告(E)", 'E', 0, &DataRecord::ButtnEnable_Click},
-    {&EditorControls::ButtnDel, "ButtnDel", "删除报告", "删除报告(D)", 'D', 0, &DataRecord::ButtnDel_Click},
-    {&EditorControls::ButtnPrint, "ButtnPrint", "打印报告", "打印报告(P)", 'P', 0, &DataRecord::ButtnPrint_Click},
-    {&EditorControls::ButtnClear, "ButtnClear", "清空数据", "清空数据(R)", 'R', 0, &DataRecord::ButtnClear_Click},
-    {&EditorControls::ButtnSave, "ButtnSave", "保存报告", "保存报告(F5)", 0, 116, &DataRecord::ButtnSave_Click},
-    {&EditorControls::Buttnmbzr, "Buttnmbzr", "载入模板", "载入模板(F8)", 0, 119, &DataRecord::Buttnmbzr_Click},
-    {&EditorControls::ButtnSwmb, "ButtnSwmb", "设为模板", "设为模板(L)", 'L', 0, &DataRecord::ButtnSwmb_Click},
-    {&EditorControls::ButtnBack, "ButtnBack", "退 出", "退 出(Q)", 'Q', 0, &DataRecord::ButtnBack_Click},
-}};
 
 // A button of the video page or of a picture pane. The report pane's icon
 // buttons have no caption; their text is the name spoken to assistive tools.

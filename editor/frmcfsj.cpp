@@ -9,13 +9,13 @@
 #include "core/data/database.h"
 #include "core/data/queryerror.h"
 #include "core/skin/skinpalette.h"
-#include "editor/datarecord.h"
-#include "editor/loadreport.h"
 #include "core/tables/reports.h"
+#include "platform/combobox.h"
 #include "platform/flexgrid.h"
 #include "platform/listgrid.h"
 #include "platform/messagebox.h"
 #include "platform/qvbotton.h"
+#include "platform/textbox.h"
 #include "platform/twips.h"
 
 namespace editor {
@@ -41,12 +41,8 @@ core::ReportColumn MatchedColumn(EarlierReportField field) {
     return field == EarlierReportField::PatientName ? core::kBrname : core::kObligate5;
 }
 
-QStringList RowTexts(const core::RecordSet& rs) {
-    const QString pgdate = core::ReportText(rs, core::kPgDate);
-    const QDate date = core::ParseReportDate(pgdate);
-    return {core::ReportText(rs, core::kObligate5), core::ReportText(rs, core::kBrname), core::ReportText(rs, core::kSex), core::ReportAgeText(rs),
-            core::ReportText(rs, core::kPart),      date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : pgdate,
-            core::ReportText(rs, core::kRpDr),      core::ReportKeyText(rs)};
+QStringList RowTexts(const core::EarlierReportRow& r) {
+    return {r.examNumber, r.patientName, r.sex, r.age, r.part, r.examDate, r.reportPhysician, r.key};
 }
 
 QRect TwipsRect(int left, int top, int width, int height) {
@@ -57,20 +53,20 @@ QRect TwipsRect(int left, int top, int width, int height) {
 // itself goes on to the field.
 class EnterFilter : public QObject {
 public:
-    EnterFilter(DataRecord& editor, EarlierReportField field, QObject* parent)
-        : QObject(parent), editor_(&editor), field_(field) {}
+    EnterFilter(EarlierReportsHost host, EarlierReportField field, QObject* parent)
+        : QObject(parent), host_(std::move(host)), field_(field) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && editor_) {
+        if (event->type() == QEvent::KeyPress && host_.window) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) LookUpEarlierReports(*editor_, field_);
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) LookUpEarlierReports(host_, field_);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QPointer<DataRecord> editor_;
+    EarlierReportsHost host_;
     EarlierReportField field_;
 };
 
@@ -80,8 +76,8 @@ bool CountEarlierReports(const EarlierReportLookUp& lookUp, int* count) {
     return core::CountReportsWhere(MatchedColumn(lookUp.field), lookUp.value, count);
 }
 
-Frmcfsj::Frmcfsj(DataRecord& editor, QWidget* parent)
-    : core::DescribedWindow(kDesc, parent ? parent : &editor), editor_(&editor) {
+Frmcfsj::Frmcfsj(EarlierReportsHost host, QWidget* parent)
+    : core::DescribedWindow(kDesc, parent ? parent : host.window.data()), host_(std::move(host)) {
     grid_ = new platform::MSHFlexGrid(this);
     grid_->setObjectName(QStringLiteral("MSHFlexGrid1"));
     grid_->setGeometry(TwipsRect(120, 120, 7335, 2985));
@@ -114,24 +110,24 @@ void Frmcfsj::LoadGrid() {
     platform::ResetListGrid(*grid_, kColumns, kColumnCount, core::Skin().BandHeight);
     grid_->SetRowSel(1);
     // 3.
-    core::QueryResult r = core::QueryReportsWhere(MatchedColumn(LookUp.field), LookUp.value);
+    const core::Listed<core::EarlierReportRow> reports =
+        core::ReadEarlierReports(MatchedColumn(LookUp.field), LookUp.value);
     // 4.
-    if (!r.ok()) {
+    if (!reports.ok()) {
         grid_->SetCol(0);
         grid_->SetColSel(0);
-        if (!r.noRows())
-            core::ShowQueryError(r, this);
+        if (reports.failed()) core::ShowQueryError(reports, this);
         return;
     }
     // 5.
-    core::RecordSet& rs = r.rs();
     grid_->SetHighLight(platform::MSHFlexGrid::HighLightAlways);
     grid_->SetGridColor(platform::kSysButtonShadow);
-    grid_->SetRows(rs.RecordCount() + 1);
+    grid_->SetRows(int(reports.value.size()) + 1);
     int row = 1;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
-        const QStringList cells = RowTexts(rs);
+    for (const core::EarlierReportRow& report : reports.value) {
+        const QStringList cells = RowTexts(report);
         for (int c = 0; c < kColumnCount; ++c) grid_->SetTextMatrix(row, c, cells[c]);
+        ++row;
     }
     grid_->SetRow(1);
     grid_->SetRowSel(1);
@@ -141,7 +137,7 @@ void Frmcfsj::LoadGrid() {
 
 int Frmcfsj::ShowModal() {
     Load();
-    if (QScreen* screen = editor_ && editor_->screen() ? editor_->screen() : QGuiApplication::primaryScreen()) {
+    if (QScreen* screen = host_.window && host_.window->screen() ? host_.window->screen() : QGuiApplication::primaryScreen()) {
         QRect frame = geometry();
         frame.moveCenter(screen->geometry().center());
         move(frame.topLeft());
@@ -157,41 +153,39 @@ void Frmcfsj::TakeSelected(bool copy) {
                               QStringLiteral("当前数据记录为空，不能进行查看操作"), platform::MsgButtons::Ok, this);
         return;
     }
-    if (!editor_) return;
+    if (!host_.window || !host_.take) return;
     const QString key = grid_->TextMatrix(grid_->RowSel(), kKeyColumn);
-    const bool loaded = copy ? LoadReportIntoEditor(*editor_, key, EditorLoadMode::CopyAsNew, true)
-                             : LoadReportIntoEditor(*editor_, key, EditorLoadMode::View, false);
-    if (loaded) accept();
+    if (host_.take(key, copy)) accept();
 }
 
 void Frmcfsj::ButtnCopy_Click() { TakeSelected(true); }
 void Frmcfsj::ButtnViewer_Click() { TakeSelected(false); }
 void Frmcfsj::ButtnClose_Click() { reject(); }
 
-void LookUpEarlierReports(DataRecord& editor, EarlierReportField field) {
-    const char* control = field == EarlierReportField::PatientName ? "Text2" : "Text1";
-    EarlierReportLookUp lookUp{field, editor.FieldText(QString::fromLatin1(control))};
+void LookUpEarlierReports(const EarlierReportsHost& host, EarlierReportField field) {
+    QLineEdit* box = field == EarlierReportField::PatientName ? host.patientName : host.examNumber;
+    EarlierReportLookUp lookUp{field, box ? box->text() : QString()};
     int count = 0;
     if (!CountEarlierReports(lookUp, &count)) return;
     if (count > 0) {
         // A fresh window at each showing.
-        Frmcfsj window(editor);
+        Frmcfsj window(host);
         window.LookUp = lookUp;
         window.ShowModal();
         return;
     }
     // No earlier reports: on to the next control, as the Tab key moves.
-    if (QWidget* w = editor.Field(QString::fromLatin1(control))) {
+    if (box) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(w, &tab);
+        QApplication::sendEvent(box, &tab);
     }
 }
 
-void InstallEarlierReportsLookUp(DataRecord& editor) {
-    if (QWidget* t1 = editor.Field(QStringLiteral("Text1")))
-        t1->installEventFilter(new EnterFilter(editor, EarlierReportField::ExamNumber, t1));
-    if (QWidget* t2 = editor.Field(QStringLiteral("Text2")))
-        t2->installEventFilter(new EnterFilter(editor, EarlierReportField::PatientName, t2));
+void InstallEarlierReportsLookUp(const EarlierReportsHost& host) {
+    if (host.examNumber)
+        host.examNumber->installEventFilter(new EnterFilter(host, EarlierReportField::ExamNumber, host.examNumber));
+    if (host.patientName)
+        host.patientName->installEventFilter(new EnterFilter(host, EarlierReportField::PatientName, host.patientName));
 }
 
 }  // namespace editor

@@ -1,9 +1,12 @@
 #pragma once
 #include <QDialog>
-
-#include "core/window/windowdesc.h"
 #include <QPointer>
 #include <QString>
+#include <functional>
+
+#include "core/window/windowdesc.h"
+
+class QLineEdit;
 
 namespace platform {
 class MSHFlexGrid;
@@ -16,7 +19,16 @@ class Qvbotton;
 // shown there read-only.
 namespace editor {
 
-class DataRecord;
+// What the list works on: the window it opens over (the report editor),
+// the two fields whose Enter starts the look-up, and how a chosen report is
+// taken (copy: as a new report, else read-only); take gives false when the
+// report could not be taken (its message shown).
+struct EarlierReportsHost {
+    QPointer<QWidget> window;
+    QLineEdit* examNumber = nullptr;
+    QLineEdit* patientName = nullptr;
+    std::function<bool(const QString& key, bool copy)> take;
+};
 
 // Which field the look-up started in, and so which column it compares.
 enum class EarlierReportField {
@@ -37,8 +49,8 @@ bool CountEarlierReports(const EarlierReportLookUp& lookUp, int* count);
 class Frmcfsj : public core::DescribedWindow {
     Q_OBJECT
 public:
-    // Works on the open editor.
-    explicit Frmcfsj(DataRecord& editor, QWidget* parent = nullptr);
+    // Works on the open editor of the host.
+    explicit Frmcfsj(EarlierReportsHost host, QWidget* parent = nullptr);
 
     // Set before the window is shown; read once by its load.
     EarlierReportLookUp LookUp;
@@ -59,7 +71,7 @@ private:
     void ApplySkin();
     void TakeSelected(bool copy);
 
-    QPointer<DataRecord> editor_;
+    EarlierReportsHost host_;
     platform::MSHFlexGrid* grid_ = nullptr;
     platform::Qvbotton* copy_ = nullptr;
     platform::Qvbotton* viewer_ = nullptr;
@@ -70,10 +82,10 @@ private:
 // earlier reports of that value the window opens over the editor; without,
 // the focus moves on as the Tab key would move it; a failing count does
 // nothing.
-void LookUpEarlierReports(DataRecord& editor, EarlierReportField field);
+void LookUpEarlierReports(const EarlierReportsHost& host, EarlierReportField field);
 
 // Hooks the Enter key of Text1 and Text2 of a freshly built editor to the
 // look-up (run by the editor's load after it has built its controls).
-void InstallEarlierReportsLookUp(DataRecord& editor);
+void InstallEarlierReportsLookUp(const EarlierReportsHost& host);
 
 }  // namespace editor

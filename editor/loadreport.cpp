@@ -161,6 +161,13 @@ bool ReadStoredReport(const QString& key, core::QueryResult* result, QWidget* me
     return false;
 }
 
+EditorOpening ReportOpening(const core::RecordSet& rs, EditorLoadMode mode, bool updateTable) {
+    if (mode == EditorLoadMode::CopyAsNew)
+        return {.Savebj = QStringLiteral("insert"), .UpdateId = QString(""), .UpdateTable = updateTable, .ViewSytle = 0};
+    return {.Savebj = QStringLiteral("update"), .UpdateId = core::ReportKeyText(rs), .UpdateTable = updateTable,
+            .ViewSytle = 0};
+}
+
 bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorLoadMode mode, bool updateTable,
                           bool editorWasOpen) {
     // The pictures go to the img folder first: a report whose pictures cannot
@@ -205,15 +212,7 @@ bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorL
 
     SetButtons(editor.Controls(), mode);
 
-    editor.SetViewSytle(QStringLiteral("0"));
-    editor.UpdateTable = updateTable;
-    if (mode == EditorLoadMode::CopyAsNew) {
-        editor.Savebj = QStringLiteral("insert");
-        editor.UpdateId = QString("");
-    } else {
-        editor.Savebj = QStringLiteral("update");
-        editor.UpdateId = core::ReportKeyText(rs);
-    }
+    editor.ReplaceOpening(ReportOpening(rs, mode, updateTable));
     return true;
 }
 
@@ -231,7 +230,7 @@ bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTabl
     editor.SetStoredReportListener(std::move(listener));
     // The editor's own load runs in full first; the row read above stays
     // readable meanwhile.
-    editor.Load();
+    editor.Load(ReportOpening(result.rs(), mode, updateTable));
     if (!FillEditorFromReport(editor, result.rs(), mode, updateTable, false)) return false;
     editor.ShowModal(opener);
     return true;

@@ -66,9 +66,13 @@ QString FeeText(const QVariant& value);
 // false.
 bool ReadStoredReport(const QString& key, core::QueryResult* result, QWidget* messageParent = nullptr);
 
+// The opening of the editor on the current row of a read: an update of
+// its key on the findings page, or for CopyAsNew an insert.
+EditorOpening ReportOpening(const core::RecordSet& rs, EditorLoadMode mode, bool updateTable);
+
 // Puts the current row of a successful read into a loaded editor: fields in
 // order, then the work files and picture slots, field states, buttons and
-// members. editorWasOpen tells an editor already on screen (the earlier
+// the opening (ReportOpening). editorWasOpen tells an editor already on screen (the earlier
 // reports window) from one just loaded for this report. When the pictures
 // cannot be written to the img folder, a message is shown, the editor is
 // left as it was and false is returned.

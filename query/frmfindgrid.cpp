@@ -151,9 +151,10 @@ void FrmfindGrid::buttonSave_Click() {
         {"mDirection", QString::number(choice.direction)},
         {"mQuality", QString::number(choice.quality)},
     };
-    bool written = true;
-    for (const auto& [key, value] : values) written = core::WriteIniValue(kSection, key, value, file) && written;
-    if (!written) {
+    // One change: a failed or cut-short save leaves every key as it was.
+    core::IniEdit edit(file);
+    for (const auto& [key, value] : values) edit.Set(kSection, key, value);
+    if (!edit.Commit()) {
         // A setting that did not reach the file is not closed as saved.
         platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("设置文件options.ini无法写入，设置未保存"), platform::MsgButtons::Ok,

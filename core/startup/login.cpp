@@ -1,6 +1,7 @@
 #include "core/startup/login.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
@@ -49,20 +50,19 @@ void LoginTitleBand::paintEvent(QPaintEvent*) {
     DrawPixelLine(p, 0, h - 1, w, h - 1, Skin().FrameColor);
 }
 
-Login::Login(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("login");
-    setWindowTitle(QStringLiteral("用户登录"));
+Login::Login(QWidget* parent)
+    : Described<QWidget>({"login", "用户登录", kClientWidth * platform::kTwipsPerPixel,
+                          kClientHeight * platform::kTwipsPerPixel},
+                         parent) {
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setFixedSize(kClientWidth, kClientHeight);
 
     Pictitle = new LoginTitleBand(this);
     Pictitle->setGeometry(0, 0, kClientWidth, kTitleHeight);
 
     Label3 = new QLabel(QStringLiteral("Sonvara"), Pictitle);
     Label3->setObjectName("Label3");
-    QFont titleFont(QStringLiteral("宋体"));
-    titleFont.setPointSizeF(14.25);
-    titleFont.setBold(true);
+    QFont titleFont = platform::SongTi(14.25, true);
     Label3->setFont(titleFont);
     QPalette red = Label3->palette();
     red.setColor(QPalette::WindowText, platform::WinColor(128));
@@ -81,56 +81,39 @@ Login::Login(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedS
     Label4->adjustSize();
     Label4->move(Label3->x() + Label3->width() + 8, Label3->y() + Label3->height() - Label4->height());
 
-    const int labelX = 50, boxX = 112, boxW = 140, boxH = 22;
-    Label1 = new QLabel(QStringLiteral("代  号："), this);
-    Label1->setObjectName("Label1");
-    Text1 = new platform::Ctltext(this);
-    Text1->setObjectName("Text1");
-    Text1->setFont(BoxFont());
-    Text1->setGeometry(boxX, 68, boxW, boxH);
-    Label1->adjustSize();
-    Label1->move(labelX, Text1->y() + (boxH - Label1->height()) / 2);
-    Label1->setBuddy(Text1);
+    // In twips; each label is then centred on its box's height.
+    constexpr int t = platform::kTwipsPerPixel;
+    AddFields<Login, platform::Ctltext>(this, this, {
+        {&Login::userId, "Label1", "代  号：", 50 * t, 68 * t, "Text1", 112 * t, 68 * t, 140 * t, 22 * t},
+        {&Login::password, "Label2", "密  码：", 50 * t, 100 * t, "Text2", 112 * t, 100 * t, 140 * t, 22 * t},
+    });
+    AddButtons<Login>(this, this, {
+        {&Login::signIn, "buttonlogin", "登 录", 78 * t, 140 * t, 68 * t, 25 * t, 0, nullptr, &Login::SignIn},
+        {&Login::quit, "buttonquit", "退 出", 158 * t, 140 * t, 68 * t, 25 * t, 0, nullptr, &Login::Quit},
+    });
+    ApplyTabOrder();
+    for (platform::Ctltext* box : {userId, password}) {
+        box->setFont(BoxFont());
+        QLabel* label = LabelOf(box);
+        label->move(label->x(), box->y() + (box->height() - label->height()) / 2);
+    }
+    password->SetPasswordMode(true);
 
-    Label2 = new QLabel(QStringLiteral("密  码："), this);
-    Label2->setObjectName("Label2");
-    Text2 = new platform::Ctltext(this);
-    Text2->setObjectName("Text2");
-    Text2->setFont(BoxFont());
-    Text2->SetPasswordMode(true);
-    Text2->setGeometry(boxX, 100, boxW, boxH);
-    Label2->adjustSize();
-    Label2->move(labelX, Text2->y() + (boxH - Label2->height()) / 2);
-    Label2->setBuddy(Text2);
-
-    buttonlogin = new platform::Qvbotton(QStringLiteral("登 录"), this);
-    buttonlogin->setObjectName("buttonlogin");
-    buttonlogin->setGeometry(78, 140, 68, 25);
-    buttonquit = new platform::Qvbotton(QStringLiteral("退 出"), this);
-    buttonquit->setObjectName("buttonquit");
-    buttonquit->setGeometry(158, 140, 68, 25);
-
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, buttonlogin);
-    setTabOrder(buttonlogin, buttonquit);
-
-    connect(Text1, &platform::Ctltext::KeyPressed, this, &Login::OnIdKey);
-    connect(Text2, &platform::Ctltext::KeyPressed, this, &Login::OnPasswordKey);
-    connect(buttonlogin, &QAbstractButton::clicked, this, &Login::SignIn);
-    connect(buttonquit, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(userId, &platform::Ctltext::KeyPressed, this, &Login::OnIdKey);
+    connect(password, &platform::Ctltext::KeyPressed, this, &Login::OnPasswordKey);
 
     ApplySkin();
-    Text1->setFocus();
+    userId->setFocus();
 }
 
 void Login::ApplySkin() {
     SetBackColor(this, Skin().ToolbarBackColor);
-    DialogButtonStyle(buttonlogin);
-    DialogButtonStyle(buttonquit);
+    DialogButtonStyle(signIn);
+    DialogButtonStyle(quit);
 }
 
 void Login::OnIdKey(int keyCode) {
-    if (keyCode == 13) Text2->setFocus();
+    if (keyCode == 13) password->setFocus();
 }
 
 void Login::OnPasswordKey(int keyCode) {
@@ -154,31 +137,22 @@ void OpenPlaceholderMainWindow() {
 }  // namespace
 
 void Login::SignIn() {
-    const QString id = Text1->Text();
-    const QString typed = Text2->Text();
+    const QString id = userId->Text();
+    const QString typed = password->Text();
     if (id.isEmpty()) {
         platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, QStringLiteral("用户代号不能为空！"),
                               platform::MsgButtons::Ok, this);
     } else {
-        QueryResult r = QueryUser(id);
-        bool taken = false;
-        if (r.ok()) {
-            RecordSet& rs = r.rs();
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                if (VerifyPassword(typed, rs.Value(kUserPassword))) {
-                    taken = true;
-                    break;
-                }
-            }
-        }
-        if (taken) {
-            RecordSet& rs = r.rs();
+        const Listed<SignInAccount> accounts = ReadSignInAccounts(id);
+        const auto taken = std::find_if(accounts.value.begin(), accounts.value.end(), [&](const SignInAccount& a) {
+            return VerifyPassword(typed, a.password);
+        });
+        if (taken != accounts.value.end()) {
             MainState& m = Mmain();
-            m.CurrentUserId = rs.Text(kUserId);
-            m.CurrentUserName = rs.Text(kUserName);
-            m.UserRights = ReadUserRights(rs);
-            const QVariant stored = rs.Value(kUserPassword);
-            if (!stored.isNull() && !IsHashedPassword(stored)) {
+            m.CurrentUserId = taken->id;
+            m.CurrentUserName = taken->name;
+            m.UserRights = taken->rights;
+            if (!taken->password.isNull() && !IsHashedPassword(taken->password)) {
                 // A plain password of an earlier installation: store it hashed.
                 bool ok = false;
                 const QVariant hashed = EncodePassword(typed, &ok);
@@ -192,15 +166,15 @@ void Login::SignIn() {
             if (self) close();
             return;
         }
-        if (r.ok() || r.noRows())
+        if (!accounts.failed())
             platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                                   QStringLiteral("用户登录的用户代号或密码错误！"), platform::MsgButtons::Ok, this);
         else
-            ShowQueryError(r, this);
-        Text1->SetText(QString());
+            ShowQueryError(accounts, this);
+        userId->SetText(QString());
     }
-    Text2->SetText(QString());
-    Text1->setFocus();
+    password->SetText(QString());
+    userId->setFocus();
 }
 
 Login* ShowLogin(Login::OpenMainWindow openMainWindow) {

@@ -1,6 +1,8 @@
 #pragma once
-#include <functional>
 #include <QWidget>
+#include <functional>
+
+#include "core/window/windowdesc.h"
 
 class QLabel;
 namespace platform {
@@ -24,7 +26,7 @@ protected:
 // The sign-in window "用户登录": user id and password checked against the
 // table user; on success the user's id, name and rights go into Mmain(), the
 // main window opens and this window closes.
-class Login : public QWidget {
+class Login : public Described<QWidget> {
     Q_OBJECT
 public:
     explicit Login(QWidget* parent = nullptr);
@@ -42,16 +44,15 @@ private:
     void ApplySkin();
     void OnIdKey(int keyCode);
     void OnPasswordKey(int keyCode);
+    void Quit() { close(); }
 
-    LoginTitleBand* Pictitle;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label1;
-    platform::Ctltext* Text1;
-    QLabel* Label2;
-    platform::Ctltext* Text2;
-    platform::Qvbotton* buttonlogin;
-    platform::Qvbotton* buttonquit;
+    LoginTitleBand* Pictitle = nullptr;
+    QLabel* Label3 = nullptr;  // the program's name
+    QLabel* Label4 = nullptr;  // its version
+    platform::Ctltext* userId = nullptr;    // Text1 "代  号："
+    platform::Ctltext* password = nullptr;  // Text2 "密  码："
+    platform::Qvbotton* signIn = nullptr;   // buttonlogin
+    platform::Qvbotton* quit = nullptr;     // buttonquit
     OpenMainWindow openMainWindow_;
 };
 

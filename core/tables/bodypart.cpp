@@ -4,6 +4,8 @@ namespace core {
 
 QueryResult QueryBodyParts() { return QueryRecords(QStringLiteral("select * from bodypart")); }
 
+Listed<QString> ReadBodyPartNames() { return ListColumnTexts(QueryBodyParts(), kBodyPartName); }
+
 QueryResult ClearBodyParts() { return ExecuteStatement(QStringLiteral("delete from bodypart")); }
 
 QueryResult QueryBodyPart(int partId) {

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "core/data/database.h"
+#include "core/tables/listed.h"
 
 // The table bodypart: examination body parts, the upper level of the template tree.
 namespace core {
@@ -13,6 +14,8 @@ enum BodyPartColumn : int {
 
 // Readers: whole rows.
 QueryResult QueryBodyParts();
+// The part names in table order.
+Listed<QString> ReadBodyPartNames();
 
 // Writers.
 QueryResult ClearBodyParts();

@@ -4,6 +4,8 @@ namespace core {
 
 QueryResult QueryCheckjs() { return QueryRecords(QStringLiteral("select * from checkjs")); }
 
+Listed<QString> ReadCheckjsPhrases() { return ListColumnTexts(QueryCheckjs(), kCheckjsPhrase); }
+
 QueryResult ClearCheckjs() { return ExecuteStatement(QStringLiteral("delete from checkjs")); }
 
 QueryResult InsertCheckjs(const QString& number, const QString& phrase) {

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "core/data/database.h"
+#include "core/tables/listed.h"
 
 // The table checkjs: stock phrases of the clinical diagnosis, numbered by the user.
 namespace core {
@@ -13,6 +14,8 @@ enum CheckjsColumn : int {
 
 // Readers: whole rows.
 QueryResult QueryCheckjs();
+// The phrases in table order.
+Listed<QString> ReadCheckjsPhrases();
 // The phrases window's list: number and phrase.
 ListRows ListCheckjs();
 

@@ -10,6 +10,12 @@ QueryResult QueryDoctorsOfSection(const QString& sectionId) {
     return QueryRecords(QStringLiteral("select * from doctor where ksid = ?"), {sectionId});
 }
 
+Listed<QString> ReadDoctorNames() { return ListColumnTexts(QueryDoctors(), kDoctorName); }
+
+Listed<QString> ReadDoctorNamesOfSection(const QString& sectionId) {
+    return ListColumnTexts(QueryDoctorsOfSection(sectionId), kDoctorName);
+}
+
 QueryResult ClearDoctors() { return ExecuteStatement(QStringLiteral("delete from doctor")); }
 
 QueryResult QueryDoctorsWithSections() {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/data/database.h"
+#include "core/tables/listed.h"
 
 // The table doctor: requesting physicians, each filed under a department.
 namespace core {
@@ -17,6 +18,9 @@ enum DoctorColumn : int {
 QueryResult QueryDoctors();
 // The physicians whose ksid equals the text.
 QueryResult QueryDoctorsOfSection(const QString& sectionId);
+// The names of all physicians and of those of one department (ksid).
+Listed<QString> ReadDoctorNames();
+Listed<QString> ReadDoctorNamesOfSection(const QString& sectionId);
 
 // Writers.
 QueryResult ClearDoctors();

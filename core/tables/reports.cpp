@@ -156,6 +156,17 @@ QueryResult QueryReportsWhere(ReportColumn column, const QString& value) {
     return QueryRecords(QStringLiteral("select * from reports where ") + MatchCondition(column), {value});
 }
 
+Listed<EarlierReportRow> ReadEarlierReports(ReportColumn column, const QString& value) {
+    return ReadRows<EarlierReportRow>(QueryReportsWhere(column, value), [](const RecordSet& rs) {
+        const QString pgdate = ReportText(rs, kPgDate);
+        const QDate date = ParseReportDate(pgdate);
+        return EarlierReportRow{ReportText(rs, kObligate5), ReportText(rs, kBrname), ReportText(rs, kSex),
+                                ReportAgeText(rs),         ReportText(rs, kPart),
+                                date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : pgdate,
+                                ReportText(rs, kRpDr),      ReportKeyText(rs)};
+    });
+}
+
 bool CountReportsWhere(ReportColumn column, const QString& value, int* count) {
     const QueryResult r =
         QueryRecords(QStringLiteral("select count(*) from reports where ") + MatchCondition(column), {value});

@@ -7,6 +7,7 @@
 
 #include "core/data/database.h"
 #include "core/data/recordset.h"
+#include "core/tables/listed.h"
 
 // The table reports: one examination report a row. Every reader selects whole rows and reads the
 // fields by position, so the column order below is the stored format.
@@ -92,6 +93,12 @@ QueryResult QueryReport(const QString& key);                 // by ctid
 QueryResult QueryReportsOfDate(const QDate& reportDate);     // by rpdate
 // Reports whose column at kObligate5 or kBrname equals the value as typed.
 QueryResult QueryReportsWhere(ReportColumn column, const QString& value);
+// The same reports as the earlier-reports list shows them: the exam date
+// as yyyy-MM-dd (a text that is no date as stored), the age with its unit.
+struct EarlierReportRow {
+    QString examNumber, patientName, sex, age, part, examDate, reportPhysician, key;
+};
+Listed<EarlierReportRow> ReadEarlierReports(ReportColumn column, const QString& value);
 // Their number; false when the count failed.
 bool CountReportsWhere(ReportColumn column, const QString& value, int* count);
 

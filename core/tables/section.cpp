@@ -40,6 +40,14 @@ bool IsDepartmentKey(const QString& sectionId) {
     return DepartmentNumber(sectionId, &number) && number >= 0 && DepartmentNumberText(number) == sectionId;
 }
 
+Listed<SectionChoice> ReadSectionChoices() {
+    return ReadRows<SectionChoice>(QuerySections(), [](const RecordSet& rs) {
+        SectionChoice choice{rs.Text(kSectionName)};
+        DepartmentNumber(rs.Text(kSectionId), &choice.number);
+        return choice;
+    });
+}
+
 ListRows ListSections() { return ReadListRows(QuerySections(), {kSectionId, kSectionName}); }
 
 Result<std::vector<Section>> ReadSections() {

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "core/data/database.h"
+#include "core/tables/listed.h"
 
 // The table section: departments. The key is typed by the user, reads as a
 // whole number and is compared as text.
@@ -21,6 +22,14 @@ struct Section {
     QString name;  // ksname, "" for Null
 };
 Result<std::vector<Section>> ReadSections();
+
+// A department as a list offers it: its name, and its number as the
+// physicians window files physicians under it (0 when the id is no number).
+struct SectionChoice {
+    QString name;
+    qint32 number = 0;
+};
+Listed<SectionChoice> ReadSectionChoices();
 
 // Writers.
 QueryResult ClearSections();

@@ -10,6 +10,14 @@ QueryResult QueryUser(const QString& userId) {
 
 QueryResult QueryUsers() { return QueryRecords(QStringLiteral("select * from \"user\"")); }
 
+Listed<QString> ReadUserNames() { return ListColumnTexts(QueryUsers(), kUserName); }
+
+Listed<SignInAccount> ReadSignInAccounts(const QString& userId) {
+    return ReadRows<SignInAccount>(QueryUser(userId), [](const RecordSet& rs) {
+        return SignInAccount{rs.Text(kUserId), rs.Text(kUserName), rs.Value(kUserPassword), ReadUserRights(rs)};
+    });
+}
+
 UserRightsSet ReadUserRights(const RecordSet& rs) {
     UserRightsSet rights;
     for (int n = 1; n <= 8; ++n) {

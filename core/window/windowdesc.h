@@ -43,12 +43,14 @@ struct WindowDesc {
     bool sizable = false;
 };
 
-// A maker button: W::*member receives it; onClick (optional) is connected to
-// its click. accel is the underlined letter (0 for none). A button with a
-// right is disabled by ApplyRights() for a user without it.
-template <class W>
+// A maker button: Holder::*member receives it (Holder is the window unless
+// the window keeps the controls of one opening in a set of their own);
+// onClick (optional) is connected to its click. accel is the underlined
+// letter (0 for none). A button with a right is disabled by ApplyRights()
+// for a user without it.
+template <class W, class Holder = W>
 struct ButtonRow {
-    platform::Qvbotton* W::*member;
+    platform::Qvbotton* Holder::*member;
     const char* name;
     const char* caption;
     int left, top, width, height;

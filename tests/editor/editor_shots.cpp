@@ -26,15 +26,15 @@ int main(int argc, char** argv) {
         core::WriteIniValue("system", "kz", QString::fromLocal8Bit(argv[4]), platform::OptionsFile());
 
     editor::DataRecord& w = editor::DataRecordWindow();
-    w.Load();
+    w.Load({.Savebj = "insert", .UpdateTable = true});
     w.ApplyState(editor::EditorState::New);
-    w.UpdateTable = true;
-    w.Savebj = "insert";
     w.setGeometry(QGuiApplication::primaryScreen()->geometry());
     w.show();
     for (int i = 0; i < 20; ++i) app.processEvents();
     for (int page : {0, 1}) {
-        w.ViewSytle = page;
+        editor::EditorOpening opening = w.Opening();
+        opening.ViewSytle = page;
+        w.ReplaceOpening(opening);
         w.ShowPage();
         for (int i = 0; i < 10; ++i) app.processEvents();
         const QString name = page == 0 ? "findings" : "video";

@@ -46,7 +46,7 @@ private slots:
         const core::ReportFieldTexts fields = ValidReportFields();
         for (const editor::EditorFieldSpec& f : editor::kEditorFields)
             w.SetFieldText(QString::fromLatin1(f.control), fields[f.position]);
-        w.SetViewSytle("1");
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 1);
         w.resize(1280, 1000);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -24,7 +24,7 @@ private slots:
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
         QCOMPARE(env.messages.size(), 2);
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.w.Opening().UpdateId, key);
     }
 
     void deleteCancelChangesNothing() {
@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(env.messages[0].icon, MsgIcon::None);
         QCOMPARE(env.messages[0].buttons, platform::MsgButtons::OkCancel);
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.w.Opening().UpdateId, key);
         QCOMPARE(e.text("Text1"), QString("US777"));
         QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
     }
@@ -78,7 +78,7 @@ private slots:
         for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.control)->isEnabled());
         QCOMPARE(e.w.SlotTag(1), QString());
         QVERIFY(QFile::exists(env.path("img/rpt1.jpg")));
-        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.w.Opening().UpdateId, QString());
         QVERIFY(e.enabled("ButtnNew"));
         for (const char* b : {"ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(!e.enabled(b), b);
     }
@@ -89,12 +89,12 @@ private slots:
         SetUpDayListWithRows(e.list, {"US777"});
         e.list.SetRow(1);
         StoreOthersReport(e);
-        e.w.UpdateTable = false;
+        SetOpening(e.w, &editor::EditorOpening::UpdateTable, false);
         e.click("ButtnDel");
         QCOMPARE(reportCount(), 0);
         QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
         QCOMPARE(int(e.list.HighLight()), 1);
-        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.w.Opening().UpdateId, QString());
     }
 
     void deleteFailureKeepsEditorAndList() {
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(env.lastMessage(), QString("数据库已锁定"));
         QCOMPARE(env.messages.last().title, QString("系统错误"));
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.w.Opening().UpdateId, key);
         QCOMPARE(e.list.TextMatrix(1, 0), QString("US777"));
         QVERIFY(e.enabled("ButtnDel"));
     }

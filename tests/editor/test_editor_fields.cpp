@@ -30,7 +30,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, to);
         Editor e;
-        e.w.ViewSytle = page;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, page);
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
@@ -46,7 +46,7 @@ private slots:
 
     void enterInResultOnTheVideoPage() {
         Editor e;
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
@@ -63,7 +63,7 @@ private slots:
 
     void enterInFindingsStartsANewLine() {
         Editor e;
-        e.w.ViewSytle = 0;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 0);
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
@@ -205,7 +205,7 @@ private slots:
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();
-        e.w.ViewSytle = 0;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 0);
         e.w.ShowPage();
         ComboBox* part = e.combo("Combopart");
         part->setFocus();

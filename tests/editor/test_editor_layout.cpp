@@ -368,7 +368,7 @@ private slots:
         SignInForTest();
         editor::DataRecord w;
         w.Load();
-        w.ViewSytle = 1;
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 1);
         w.setGeometry(0, 0, 1024, 768);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

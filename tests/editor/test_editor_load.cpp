@@ -13,6 +13,7 @@
 #include "platform/picturebox.h"
 #include "platform/videocapture.h"
 #include "editor/editorfields.h"
+#include "editor/editortoolbar.h"
 #include "platform/combobox.h"
 #include "platform/qvbotton.h"
 #include "platform/textbox.h"
@@ -178,10 +179,10 @@ private slots:
         QVERIFY(qobject_cast<platform::TextBox*>(w.Field("Text15")));
         // Tool-bar captions, tips and accelerator letters.
         for (const auto& b : editor::kEditorButtons) {
-            auto* button = EditorChild<platform::Qvbotton>(w, b.control);
+            auto* button = EditorChild<platform::Qvbotton>(w, b.name);
             QCOMPARE(button->Caption(), QString::fromUtf8(b.caption));
-            QCOMPARE(button->toolTip(), QString::fromUtf8(b.tip));
-            QCOMPARE(button->Accelerator(), b.accelerator ? QChar(b.accelerator) : QChar());
+            QCOMPARE(button->toolTip(), QString::fromUtf8(b.toolTip));
+            QCOMPARE(button->Accelerator(), b.accel ? QChar(b.accel) : QChar());
         }
         QCOMPARE(EditorChild<platform::Qvbotton>(w, "BVidCapture")->Caption(), QString("截图(F9)"));
         QVERIFY(!EditorChild(w, "BVidCapture")->isEnabled());
@@ -210,13 +211,13 @@ private slots:
         // A second opening shows the defaults again, members kept.
         w.SetFieldText("Text10", "4");
         w.SetFieldText("Text2", "张三");
-        w.UpdateId = "12";
+        SetOpening(w, &editor::EditorOpening::UpdateId, "12");
         w.VideoOn = true;
         w.LastStudyId = "1.2.3";
-        w.Load();
+        w.Load(w.Opening());
         QCOMPARE(w.FieldText("Text10"), QString("1"));
         QCOMPARE(w.FieldText("Text2"), QString());
-        QCOMPARE(w.UpdateId, QString("12"));
+        QCOMPARE(w.Opening().UpdateId, QString("12"));
         QVERIFY(!w.VideoOn);
         QCOMPARE(w.LastStudyId, QString());
     }
@@ -379,9 +380,9 @@ private slots:
 
     void oneWindowPerRun() {
         DataRecord& a = editor::DataRecordWindow();
-        a.Savebj = "update";
+        SetOpening(a, &editor::EditorOpening::Savebj, "update");
         QCOMPARE(&editor::DataRecordWindow(), &a);
-        QCOMPARE(editor::DataRecordWindow().Savebj, QString("update"));
+        QCOMPARE(editor::DataRecordWindow().Opening().Savebj, QString("update"));
     }
 };
 

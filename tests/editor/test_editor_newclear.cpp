@@ -23,7 +23,7 @@ private slots:
             QCOMPARE(env.messages.last().title, QString("提示"));
             QCOMPARE(env.messages.last().icon, MsgIcon::Information);
             QVERIFY(!e.w.IsEditing());
-            QCOMPARE(e.w.Savebj, QString("update"));
+            QCOMPARE(e.w.Opening().Savebj, QString("update"));
         } else {
             QVERIFY(env.messages.isEmpty());
             QVERIFY(e.w.IsEditing());
@@ -33,8 +33,8 @@ private slots:
             e.click("ButtnClear");
             QCOMPARE(e.text("Text12"), QString("管理员"));
             QCOMPARE(e.text("Text2"), QString());
-            QCOMPARE(e.w.Savebj, QString("update"));
-            QVERIFY(!e.w.UpdateId.isEmpty());
+            QCOMPARE(e.w.Opening().Savebj, QString("update"));
+            QVERIFY(!e.w.Opening().UpdateId.isEmpty());
         }
     }
 
@@ -52,8 +52,8 @@ private slots:
         e.w.LastSeriesId = "1.2.1";
 
         QTest::keyClick(&e.w, Qt::Key_F2);
-        QCOMPARE(e.w.Savebj, QString("insert"));
-        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.w.Opening().Savebj, QString("insert"));
+        QCOMPARE(e.w.Opening().UpdateId, QString());
         QCOMPARE(e.text("Text1"), QString());
         QCOMPARE(e.text("Text2"), QString());
         QCOMPARE(e.text("Text3"), QString("男"));
@@ -84,14 +84,14 @@ private slots:
 
     void pageTabs() {
         Editor e;
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         e.w.ShowPage();
         e.click("Buttninfo");
-        QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(e.w.Opening().ViewSytle, 0);
         QVERIFY(!EditorChild<QWidget>(e.w, "Picdata2")->isHidden());
         QVERIFY(EditorChild<QWidget>(e.w, "Picpic")->isHidden());
         e.click("Buttnpic");
-        QCOMPARE(e.w.ViewSytle, 1);
+        QCOMPARE(e.w.Opening().ViewSytle, 1);
         QVERIFY(EditorChild<QWidget>(e.w, "Picdata2")->isHidden());
     }
 };

@@ -25,7 +25,7 @@ private slots:
         QCOMPARE(reportCount(), 1);
         core::QueryResult r = core::QueryRecords("select * from reports");
         core::RecordSet& rs = r.rs();
-        QCOMPARE(e.w.UpdateId, rs.Text(core::kCtid));
+        QCOMPARE(e.w.Opening().UpdateId, rs.Text(core::kCtid));
         QCOMPARE(rs.Text(core::kObligate5), QString("US001"));
         QCOMPARE(rs.Text(core::kSex), QString("男"));
         QCOMPARE(rs.Text(core::kAgeUnit), QString("岁"));
@@ -48,7 +48,7 @@ private slots:
         // Appended to the empty day list and selected.
         QCOMPARE(e.list.Rows(), 2);
         QCOMPARE(DayListRow(e.list, 1), (QStringList{"US001", "张三", "男", "35岁", "内科", "", "", "", today(),
-                                                     "管理员", "未见异常", e.w.UpdateId}));
+                                                     "管理员", "未见异常", e.w.Opening().UpdateId}));
         QCOMPARE(e.list.RowSel(), 1);
         QCOMPARE(int(e.list.HighLight()), 1);
 
@@ -56,7 +56,7 @@ private slots:
         QVERIFY(!e.w.IsEditing());
         for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(e.enabled(b), b);
         for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnSwmb", "ButtnClear"}) QVERIFY2(!e.enabled(b), b);
-        QCOMPARE(e.w.Savebj, QString("insert"));
+        QCOMPARE(e.w.Opening().Savebj, QString("insert"));
         for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.control)->isEnabled());
     }
 
@@ -73,9 +73,9 @@ private slots:
 
     void saveOutsideTheDayListLeavesItAlone() {
         Editor e;
-        e.w.UpdateTable = false;
+        SetOpening(e.w, &editor::EditorOpening::UpdateTable, false);
         e.w.ButtnNew_Click();
-        e.w.UpdateTable = false;
+        SetOpening(e.w, &editor::EditorOpening::UpdateTable, false);
         e.fillRequired();
         e.w.ButtnSave_Click();
         QCOMPARE(reportCount(), 1);
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(env.messages.last().icon, MsgIcon::Error);
         QCOMPARE(reportCount(), 0);
         QVERIFY(e.w.IsEditing());
-        QCOMPARE(e.w.Savebj, QString("update"));
+        QCOMPARE(e.w.Opening().Savebj, QString("update"));
         QVERIFY(e.enabled("Text2"));
         QCOMPARE(e.text("Text2"), QString("李四"));
         QCOMPARE(e.text("Text15"), QString("肝脏大小正常"));
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(env.messages.last().title, QString("错误"));
         QCOMPARE(reportCount(), 0);
         QVERIFY(e.w.IsEditing());
-        QCOMPARE(e.w.Savebj, QString("insert"));
+        QCOMPARE(e.w.Opening().Savebj, QString("insert"));
         QCOMPARE(e.text("Text2"), QString("张三"));
         QCOMPARE(e.text("Text15"), typed);
         QCOMPARE(e.list.Rows(), listRows);  // the day list is not patched
@@ -138,19 +138,19 @@ private slots:
         e.w.ButtnNew_Click();
         e.fillRequired();
         e.w.ButtnSave_Click();
-        const QString key = e.w.UpdateId;
+        const QString key = e.w.Opening().UpdateId;
         env.sql("update reports set rpdate = '2024-01-02'");
         e.list.SetTextMatrix(1, 8, "2024-01-02");
 
         e.click("ButtnEnable");
-        QCOMPARE(e.w.Savebj, QString("update"));
+        QCOMPARE(e.w.Opening().Savebj, QString("update"));
         e.set("Text2", "O'Neil");
         e.set("Text15", "肝脏'大小'正常\r\n胆囊未见异常");
         e.set("Text13", "12.5");
         e.w.ButtnSave_Click();
         QVERIFY2(env.messages.isEmpty(), qPrintable(env.lastMessage()));
         QCOMPARE(reportCount(), 1);
-        QCOMPARE(e.w.UpdateId, key);
+        QCOMPARE(e.w.Opening().UpdateId, key);
         core::QueryResult r = core::QueryRecords("select * from reports");
         QCOMPARE(r.rs().Text(core::kBrname), QString("O'Neil"));
         QCOMPARE(r.rs().Text(core::kCheckSymptom), QString("肝脏'大小'正常\r\n胆囊未见异常"));
@@ -201,7 +201,7 @@ private slots:
 
         DataRecord other;
         other.Load();
-        QVERIFY(editor::LoadReportIntoEditor(other, e.w.UpdateId, editor::EditorLoadMode::View, false));
+        QVERIFY(editor::LoadReportIntoEditor(other, e.w.Opening().UpdateId, editor::EditorLoadMode::View, false));
         QCOMPARE(other.FieldText(box).toUtf8(), stored.toUtf8());
     }
 
@@ -231,8 +231,8 @@ private slots:
         else QCOMPARE(env.messages[0].text, QString("写入失败"));
         QVERIFY(e.w.IsEditing());
         QVERIFY(e.enabled("ButtnSave"));
-        QCOMPARE(e.w.Savebj, QString("insert"));
-        QCOMPARE(e.w.UpdateId, QString());
+        QCOMPARE(e.w.Opening().Savebj, QString("insert"));
+        QCOMPARE(e.w.Opening().UpdateId, QString());
         QCOMPARE(int(e.list.HighLight()), 0);
         QCOMPARE(e.list.TextMatrix(1, 0), QString());
     }
@@ -299,7 +299,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, selected);
         Editor e;
-        e.w.ViewSytle = 0;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 0);
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.ButtnNew_Click();

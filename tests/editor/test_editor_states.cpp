@@ -70,14 +70,14 @@ private slots:
         core::Mmain().UserRights.qx[5] = qx6;
         DataRecord w;
         w.Load();
-        w.UpdateId = "7";
+        SetOpening(w, &editor::EditorOpening::UpdateId, "7");
         w.ApplyState(state);
         QStringList got = EnabledControls(w);
         got.sort();
         enabled.sort();
         QCOMPARE(got, enabled);
-        QCOMPARE(w.Savebj, savebj);
-        QCOMPARE(w.UpdateId, state == EditorState::New ? QString() : QString("7"));
+        QCOMPARE(w.Opening().Savebj, savebj);
+        QCOMPARE(w.Opening().UpdateId, state == EditorState::New ? QString() : QString("7"));
         QCOMPARE(w.IsEditing(), state != EditorState::View);
     }
 
@@ -133,7 +133,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         if (field == "Text15") {
-            w.ViewSytle = 0;
+            SetOpening(w, &editor::EditorOpening::ViewSytle, 0);
             w.ShowPage();
         }
         QWidget* target = w.Field(field);
@@ -210,7 +210,7 @@ private slots:
         w.Load();
         QVERIFY(!EditorChild(w, "Picdata2")->isVisibleTo(&w));  // both hidden in the design
         QVERIFY(!EditorChild(w, "Picpic")->isVisibleTo(&w));
-        w.SetViewSytle("1");
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 1);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.ShowPage();
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(EditorChild(w, "RptPictureBox")->isVisible());
         // The findings tab; the strip stays while the pre-store tab is selected.
         EditorChild<platform::Qvbotton>(w, "Buttninfo")->click();
-        QCOMPARE(w.ViewSytle, 0);
+        QCOMPARE(w.Opening().ViewSytle, 0);
         QVERIFY(EditorChild(w, "Picdata2")->isVisible());
         QVERIFY(!EditorChild(w, "Picpic")->isVisible());
         QVERIFY(EditorChild(w, "Picyc")->isVisible());
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(EditorChild(w, "Picyc")->isVisible());
         QVERIFY(EditorChild(w, "Picms")->isVisible());  // left as it was, under the strip
         // Values other than 0 and 1 change nothing.
-        w.ViewSytle = 5;
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 5);
         w.ShowPage();
         QVERIFY(EditorChild(w, "Picdata2")->isVisible());
         w.close();
@@ -254,11 +254,11 @@ private slots:
     void activationShowsThePage() {
         DataRecord w;
         w.Load();
-        w.SetViewSytle("1");
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 1);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(EditorChild(w, "Picpic")->isVisible());
-        w.ViewSytle = 0;  // as an opener or command sets it, without the tab
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 0);  // as an opener or command sets it, without the tab
         QDialog child(&w);
         QTimer::singleShot(0, &child, [&] { child.accept(); });
         child.exec();
@@ -274,7 +274,7 @@ private slots:
         const core::SkinPalette& s = core::Skin();
         DataRecord w;
         w.Load();
-        w.ViewSytle = 1;
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 1);
         w.ShowPage();
         auto* pic = EditorChild<platform::Qvbotton>(w, "Buttnpic");
         auto* info = EditorChild<platform::Qvbotton>(w, "Buttninfo");
@@ -332,8 +332,8 @@ private slots:
 
     void newReportEntry() {
         DataRecord& w = editor::DataRecordWindow();
-        w.ViewSytle = 0;
-        w.UpdateId = "9";
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 0);
+        SetOpening(w, &editor::EditorOpening::UpdateId, "9");
         // Close the modal window as soon as it shows; No to the question.
         env.answers.push_back(platform::MsgAnswer::No);
         bool shownOnVideoPage = false;
@@ -345,10 +345,10 @@ private slots:
         });
         editor::OpenNewReport(nullptr);
         QVERIFY(shownOnVideoPage);
-        QCOMPARE(w.ViewSytle, 1);
-        QVERIFY(w.UpdateTable);
-        QCOMPARE(w.Savebj, QString("insert"));
-        QCOMPARE(w.UpdateId, QString());
+        QCOMPARE(w.Opening().ViewSytle, 1);
+        QVERIFY(w.Opening().UpdateTable);
+        QCOMPARE(w.Opening().Savebj, QString("insert"));
+        QCOMPARE(w.Opening().UpdateId, QString());
         QVERIFY(!enabled.contains("Text12"));
         QVERIFY(enabled.contains("Text1"));
         QVERIFY(!enabled.contains("ButtnNew"));

@@ -14,39 +14,39 @@ private slots:
         // opens after the description page has been brought up.
 
         StoreOthersReport(e);
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         e.w.Buttnmbzr_Click();  // the command invoked while not editing
         QCOMPARE(env.lastMessage(), QString("请在可编辑状态载入模板"));
         QCOMPARE(env.messages.last().title, QString("提示"));
         QCOMPARE(env.messages.last().icon, MsgIcon::Information);
-        QCOMPARE(e.w.ViewSytle, 1);
+        QCOMPARE(e.w.Opening().ViewSytle, 1);
 
         // The manager opens over the description page; closed, it hands nothing over.
         int opened = 0;
         const auto closeManager = [&e, &opened](QWidget* manager) {
             ++opened;
-            QCOMPARE(e.w.ViewSytle, 0);
+            QCOMPARE(e.w.Opening().ViewSytle, 0);
             static_cast<QDialog*>(manager)->reject();
         };
         e.w.ButtnNew_Click();
         OnModal("FrmMBmanager", closeManager);
         e.w.Buttnmbzr_Click();
         QCOMPARE(env.messages.size(), 1);
-        QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(e.w.Opening().ViewSytle, 0);
         QCOMPARE(opened, 1);
 
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         OnModal("FrmMBmanager", closeManager);
         e.click("ButtnSwmb");
-        QCOMPARE(e.w.ViewSytle, 0);
+        QCOMPARE(e.w.Opening().ViewSytle, 0);
         QCOMPARE(opened, 2);
         CancelModalChecks();
 
         // Without qx6 the command does nothing.
         core::Mmain().UserRights.qx[5] = false;
-        e.w.ViewSytle = 1;
+        SetOpening(e.w, &editor::EditorOpening::ViewSytle, 1);
         e.w.ButtnSwmb_Click();
-        QCOMPARE(e.w.ViewSytle, 1);
+        QCOMPARE(e.w.Opening().ViewSytle, 1);
         QCOMPARE(env.messages.size(), 1);
     }
 

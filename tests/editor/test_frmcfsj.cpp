@@ -26,7 +26,7 @@ namespace {
 void OpenNewEditor(DataRecord& w) {
     w.Load();
     w.ApplyState(editor::EditorState::New);
-    w.UpdateTable = true;
+    SetOpening(w, &editor::EditorOpening::UpdateTable, true);
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -182,10 +182,10 @@ private slots:
         QCOMPARE(w.FieldText("Text2"), QString("早先"));
         QCOMPARE(w.FieldText("Text12"), QString("别人"));
         QVERIFY(!w.IsEditing());
-        QCOMPARE(w.Savebj, QString("update"));
-        QCOMPARE(w.UpdateId, QString::number(earlier));
-        QVERIFY(!w.UpdateTable);
-        QCOMPARE(w.ViewSytle, 0);
+        QCOMPARE(w.Opening().Savebj, QString("update"));
+        QCOMPARE(w.Opening().UpdateId, QString::number(earlier));
+        QVERIFY(!w.Opening().UpdateTable);
+        QCOMPARE(w.Opening().ViewSytle, 0);
     }
 
     void copyMakesANewReportWithThePictures() {
@@ -194,7 +194,7 @@ private slots:
                       {"rptimage2", two}});
         DataRecord w;
         OpenNewEditor(w);
-        w.UpdateTable = false;
+        SetOpening(w, &editor::EditorOpening::UpdateTable, false);
         Line(w, "Text1")->setText("E5");
         OnModal("Frmcfsj", [&](QWidget* modal) { modal->findChild<platform::Qvbotton*>("ButtnCopy")->click(); });
         PressEnterIn(w, "Text1");
@@ -202,9 +202,9 @@ private slots:
         QCOMPARE(w.FieldText("Text9"), QDate::currentDate().toString("yyyy-MM-dd"));
         QCOMPARE(w.FieldText("Text12"), QString("当前用户"));
         QVERIFY(w.IsEditing());
-        QCOMPARE(w.Savebj, QString("insert"));
-        QCOMPARE(w.UpdateId, QString(""));
-        QVERIFY(w.UpdateTable);
+        QCOMPARE(w.Opening().Savebj, QString("insert"));
+        QCOMPARE(w.Opening().UpdateId, QString(""));
+        QVERIFY(w.Opening().UpdateTable);
         QCOMPARE(w.SlotTag(2), editor::ReportImageFile(2));
         QFile f(editor::ReportImageFile(2));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -219,7 +219,7 @@ private slots:
         OnModal("Frmcfsj", [&](QWidget* modal) { modal->findChild<platform::Qvbotton*>("ButtnClose")->click(); });
         PressEnterIn(w, "Text1");
         QCOMPARE(w.FieldText("Text2"), QString("未保存的改动"));
-        QCOMPARE(w.UpdateId, QString::number(open));
+        QCOMPARE(w.Opening().UpdateId, QString::number(open));
         QCOMPARE(w.SlotTag(1), editor::ReportImageFile(1));
     }
 
@@ -237,7 +237,7 @@ private slots:
         InsertReport({{"obligate5", "E5"}});
         DataRecord w;
         OpenStoredForModify(w, open);
-        Frmcfsj f(w);
+        Frmcfsj f(w.EarlierReports());
         f.LookUp = {EarlierReportField::ExamNumber, emptyList ? QString("NOTHING") : QString("E5")};
         f.Load();
         f.show();
@@ -253,7 +253,7 @@ private slots:
             QCOMPARE(env.messages[0].title, emptyList ? QString("错误") : QString("系统错误"));
             QVERIFY(f.isVisible());
             QCOMPARE(w.FieldText("Text1"), QString("OPEN"));
-            QCOMPARE(w.UpdateId, QString::number(open));
+            QCOMPARE(w.Opening().UpdateId, QString::number(open));
             QCOMPARE(w.SlotTag(1), editor::ReportImageFile(1));
             QFile file(editor::ReportImageFile(1));
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -265,7 +265,7 @@ private slots:
         DataRecord w;
         OpenNewEditor(w);
         env.sql("drop table reports");
-        Frmcfsj f(w);
+        Frmcfsj f(w.EarlierReports());
         f.LookUp = {EarlierReportField::PatientName, "张三"};
         f.Load();
         QCOMPARE(env.messages.size(), 1);

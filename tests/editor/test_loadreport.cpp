@@ -104,10 +104,10 @@ private slots:
             };
             for (const auto& [control, text] : want) QCOMPARE(w->FieldText(control), text);
             QCOMPARE(EnabledFields(*w), QStringList());
-            QCOMPARE(w->ViewSytle, 0);
-            QCOMPARE(w->Savebj, QString("update"));
-            QCOMPARE(w->UpdateId, QString::number(key));
-            QVERIFY(w->UpdateTable);
+            QCOMPARE(w->Opening().ViewSytle, 0);
+            QCOMPARE(w->Opening().Savebj, QString("update"));
+            QCOMPARE(w->Opening().UpdateId, QString::number(key));
+            QVERIFY(w->Opening().UpdateTable);
             for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY(Enabled(*w, b));
             for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnClear", "ButtnSwmb"}) QVERIFY(!Enabled(*w, b));
             w->close();
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(Enabled(w, "ButtnSwmb"), false);
         // View on the open editor makes every field read-only.
         QCOMPARE(EnabledFields(w), QStringList());
-        QVERIFY(!w.UpdateTable);
+        QVERIFY(!w.Opening().UpdateTable);
     }
 
     void modifyOpensTheFieldsButTheReportPhysician() {
@@ -154,9 +154,9 @@ private slots:
         QCOMPARE(w.FieldText("Text13"), QString("0.00"));
         for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint", "ButtnSwmb"}) QVERIFY(!Enabled(w, b));
         for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnClear"}) QVERIFY(Enabled(w, b));
-        QCOMPARE(w.Savebj, QString("update"));
-        QCOMPARE(w.UpdateId, QString::number(key));
-        QCOMPARE(w.ViewSytle, 0);
+        QCOMPARE(w.Opening().Savebj, QString("update"));
+        QCOMPARE(w.Opening().UpdateId, QString::number(key));
+        QCOMPARE(w.Opening().ViewSytle, 0);
     }
 
     void picturesAreWrittenByteForByte() {
@@ -248,10 +248,10 @@ private slots:
         QCOMPARE(w.FieldText("Text9"), QDate::currentDate().toString("yyyy-MM-dd"));
         QCOMPARE(w.FieldText("Text12"), QString("当前用户"));
         QCOMPARE(w.FieldText("Text13"), QString("8.00"));
-        QCOMPARE(w.Savebj, QString("insert"));
-        QCOMPARE(w.UpdateId, QString(""));
-        QVERIFY(w.UpdateTable);
-        QCOMPARE(w.ViewSytle, 0);
+        QCOMPARE(w.Opening().Savebj, QString("insert"));
+        QCOMPARE(w.Opening().UpdateId, QString(""));
+        QVERIFY(w.Opening().UpdateTable);
+        QCOMPARE(w.Opening().ViewSytle, 0);
         QCOMPARE(EnabledFields(w), AllFieldsBut12());  // still editing: the New state
         for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY(!Enabled(w, b));
         for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnClear", "ButtnSwmb"}) QVERIFY(Enabled(w, b));
@@ -274,8 +274,8 @@ private slots:
         QCOMPARE(env.lastMessage(), QString("没有符合条件的数据返回"));
         QCOMPARE(w.FieldText("Text1"), QString("OPEN"));
         QCOMPARE(w.FieldText("Text2"), QString("改过的名字"));
-        QCOMPARE(w.Savebj, QString("update"));
-        QCOMPARE(w.UpdateId, QString::number(open));
+        QCOMPARE(w.Opening().Savebj, QString("update"));
+        QCOMPARE(w.Opening().UpdateId, QString::number(open));
         QCOMPARE(w.SlotTag(1), editor::ReportImageFile(1));
         QCOMPARE(w.SlotTag(2), editor::ReportImageFile(2));
         QVERIFY(SlotShowsPicture(w, 1));
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(env.messages[0].title, QString("错误"));
         QCOMPARE(w.FieldText("Text1"), QString("OPEN"));
-        QCOMPARE(w.UpdateId, QString::number(open));
+        QCOMPARE(w.Opening().UpdateId, QString::number(open));
         QCOMPARE(w.SlotTag(1), editor::ReportImageFile(1));
         QCOMPARE(FileBytes(editor::ReportImageFile(1)), one);
         QVERIFY(!QFileInfo::exists(editor::ReportImageFile(2)));

@@ -73,7 +73,7 @@ private slots:
             file.write(JpegBytes(Qt::darkCyan, 160, 120));
             file.close();
             QVERIFY(editor->SetReportPicture(1, editor::ReportImageFile(1)));
-            editor->ViewSytle = 0;
+            SetOpening(*editor, &editor::EditorOpening::ViewSytle, 0);
             editor->ShowPage();
             SaveShot(editor, "road-new");
             ClickEnabled(editor, "ButtnSave");

@@ -93,14 +93,14 @@ private slots:
             Enter(editor, "", "Text10");
             Enter(editor, "", "Text11");  // 报告医师 is skipped
             Enter(editor, "80", "Text13");
-            editor->ViewSytle = 0;
+            SetOpening(*editor, &editor::EditorOpening::ViewSytle, 0);
             editor->ShowPage();
             editor->SetFieldText("Text15", "肝脏大小形态正常，包膜光滑。\r\n胆囊未见异常。");
             editor->SetFieldText("Text16", "肝胆未见明显异常");
             QTest::keyClick(editor->focusWidget(), Qt::Key_F5);
             QCOMPARE(env.messages.size(), 0);
             QVERIFY(!editor->IsEditing());
-            QVERIFY(!editor->UpdateId.isEmpty());
+            QVERIFY(!editor->Opening().UpdateId.isEmpty());
             Shot(editor, "save-walk-editor");
             editor->findChild<platform::Qvbotton*>("ButtnBack")->click();
             walked = true;

@@ -67,7 +67,7 @@ protected:
         w = std::make_unique<DataRecord>();
         w->Load();
         w->ApplyState(EditorState::New);
-        w->ViewSytle = 1;
+        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QDir().mkpath(env.path("img"));

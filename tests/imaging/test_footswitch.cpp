@@ -154,7 +154,7 @@ private slots:
         QVERIFY(w->MSComm1()->PortOpen());
         QCOMPARE(EditorChild(*w, "BVidOn")->isEnabled(), qx4);
         if (videoOn) VideoOn(*w);
-        w->ViewSytle = viewSytle;
+        SetOpening(*w, &editor::EditorOpening::ViewSytle, viewSytle);
         QCOMPARE(EditorChild(*w, "BVidCapture")->isEnabled(), videoOn);
         int closedRuns = 0;
         bool feeding = false;
@@ -179,7 +179,7 @@ private slots:
     void pairWhileTheEditorIsBusy() {
         auto w = openEditor();
         VideoOn(*w);
-        w->ViewSytle = 1;
+        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
         auto seen = [this](int n) {  // the port's thread has looked at the line n more times
             const int target = reads + n;
             while (reads < target) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -208,7 +208,7 @@ private slots:
     // Only changes of the CTS line count.
     void otherEventsIgnored() {
         auto w = openEditor();
-        w->ViewSytle = 1;
+        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
         w->MSComm1()->Poll();  // no change: no event
         QCOMPARE(w->FootSwitch().EdgeCount, 0);
         change(*w, 0);
@@ -229,7 +229,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         VideoOn(*w);
-        w->ViewSytle = 1;
+        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
         QPointer<platform::MSComm> first(w->MSComm1());
         env.answers.push_back(platform::MsgAnswer::No);  // "报告未保存，是否保存？" if asked
         change(*w, 0);
@@ -256,7 +256,7 @@ private slots:
     void failedReopenLeavesItClosed() {
         auto w = openEditor();
         VideoOn(*w);
-        w->ViewSytle = 1;
+        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
         change(*w, 0);
         QTimer::singleShot(0, this, [&] { deviceGone = true; });
         change(*w, 300);

@@ -63,7 +63,7 @@ protected:
         w = std::make_unique<DataRecord>();
         w->Load();
         w->ApplyState(EditorState::New);
-        w->ViewSytle = 1;
+        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         slots_ = w->Slots();

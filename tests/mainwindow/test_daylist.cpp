@@ -379,9 +379,9 @@ private slots:
             QVERIFY(editor);
             seen = true;
             QCOMPARE(editor->FieldText("Text1"), QString("V1"));
-            QCOMPARE(editor->UpdateId, QString::number(key));
-            QCOMPARE(editor->Savebj, QString("update"));
-            QVERIFY(editor->UpdateTable);
+            QCOMPARE(editor->Opening().UpdateId, QString::number(key));
+            QCOMPARE(editor->Opening().Savebj, QString("update"));
+            QVERIFY(editor->Opening().UpdateTable);
             QVERIFY(!editor->IsEditing());
             editor->close();
         });
@@ -416,8 +416,8 @@ private slots:
             seen = true;
             QVERIFY(editor->IsEditing());
             QVERIFY(!editor->Field("Text12")->isEnabled());
-            QCOMPARE(editor->UpdateId, QString::number(key));
-            QCOMPARE(editor->Savebj, QString("update"));
+            QCOMPARE(editor->Opening().UpdateId, QString::number(key));
+            QCOMPARE(editor->Opening().Savebj, QString("update"));
             for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"})
                 QVERIFY(!EditorChild<>(*editor, b)->isEnabled());
             QVERIFY(EditorChild<>(*editor, "ButtnSave")->isEnabled());
@@ -437,8 +437,8 @@ private slots:
         OnModal("DataRecord", [&](QWidget* w) {
             auto* editor = qobject_cast<editor::DataRecord*>(w);
             seen = true;
-            QCOMPARE(editor->Savebj, QString("insert"));
-            QVERIFY(editor->UpdateTable);
+            QCOMPARE(editor->Opening().Savebj, QString("insert"));
+            QVERIFY(editor->Opening().UpdateTable);
             QCOMPARE(main.picker->Value(), QDate::currentDate());
             QCOMPARE(main.grid->TextMatrix(1, 0), QString("NOW"));
             env.answers.push_back(platform::MsgAnswer::No);

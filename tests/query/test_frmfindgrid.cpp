@@ -231,6 +231,40 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(QDir().rmdir(platform::OptionsFile()));
     }
+
+    // The margins and printer keys are one change: a save cut short before
+    // the file is replaced leaves every key as it was, and a save replaces
+    // the file once.
+    void saveIsOneChange() {
+        QFile f(platform::OptionsFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        int replaces = 0;
+        bool letThrough = false;
+        core::SetIniCommitHook([&](core::IniCommitStep step) {
+            if (step != core::IniCommitStep::Replace) return true;
+            ++replaces;
+            return letThrough;
+        });
+        open();
+        chooseModes();
+        for (QLineEdit* box : {w->Ttop, w->Tbotton, w->Tleft, w->Tright}) box->setText("11");
+        save();
+        QCOMPARE(replaces, 1);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        f.close();
+        QVERIFY(w->isVisible());
+
+        env->messages.clear();
+        letThrough = true;
+        save();
+        core::SetIniCommitHook({});
+        QCOMPARE(replaces, 2);
+        for (const char* key : {"bTop", "bBotton", "bLeft", "bRight"})
+            QCOMPARE(core::ReadIniValue("gridprint", key, {}, platform::OptionsFile()), QString("11"));
+    }
 };
 
 QTEST_MAIN(TestFrmfindGrid)

@@ -397,18 +397,18 @@ private slots:
         Window win;
         Click(&win.w, "buttonYes");
         // The editor last shown on its video page opens here on its findings page.
-        editor::DataRecordWindow().SetViewSytle(QStringLiteral("1"));
+        SetOpening(editor::DataRecordWindow(), &editor::EditorOpening::ViewSytle, 1);
         bool seen = false;
         OnModal("DataRecord", [&](QWidget* editor) {
             seen = true;
             auto* w = static_cast<editor::DataRecord*>(editor);
             QCOMPARE(w->FieldText("Text2"), QStringLiteral("王五"));
             QVERIFY(!w->Field("Text1")->isEnabled());
-            QCOMPARE(w->ViewSytle, 0);
+            QCOMPARE(w->Opening().ViewSytle, 0);
             QVERIFY(EditorChild<>(*w, "Picdata2")->isVisible());
             QVERIFY(!EditorChild<>(*w, "Picpic")->isVisible());
-            QCOMPARE(w->UpdateTable, false);
-            QCOMPARE(w->Savebj, QStringLiteral("update"));
+            QCOMPARE(w->Opening().UpdateTable, false);
+            QCOMPARE(w->Opening().Savebj, QStringLiteral("update"));
             for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel"})
                 QCOMPARE(EditorChild<>(*w, b)->isEnabled(), editRight);
             for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnSwmb", "ButtnClear"})
@@ -427,7 +427,7 @@ private slots:
         Click(&win.w, "buttonYes");
         OnModal("DataRecord", [&](QWidget* editor) {
             auto* w = static_cast<editor::DataRecord*>(editor);
-            QVERIFY(!w->UpdateTable);
+            QVERIFY(!w->Opening().UpdateTable);
             w->ButtnEnable_Click();
             w->SetFieldText("Text2", QStringLiteral("王六"));
             w->ButtnSave_Click();

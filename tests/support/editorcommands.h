@@ -45,7 +45,7 @@ struct Editor {
         w.Load();
         SetUpEmptyDayList(list);
         w.SetStoredReportListener(mainwindow::DayListPatcher(list));
-        w.UpdateTable = true;
+        SetOpening(w, &editor::EditorOpening::UpdateTable, true);
     }
     QWidget* field(const char* name) const { return EditorChild<QWidget>(w, name); }
     ComboBox* combo(const char* name) const { return EditorChild<ComboBox>(w, name); }
@@ -109,7 +109,7 @@ inline QString StoreOthersReport(Editor& e) {
     e.set("Text1", "US777");
     e.set("Text2", "李四");
     e.set("Text12", "王医师");
-    e.w.UpdateId = key;
+    SetOpening(e.w, &editor::EditorOpening::UpdateId, key);
     e.w.ApplyState(EditorState::View);
     return key;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QtTest>
+#include <type_traits>
 
 #include "core/data/inifile.h"
 #include "core/session.h"
@@ -23,6 +24,15 @@ inline void SetSystemSetting(const QString& key, const QString& value) {
 
 inline QString SystemSettingForTest(const QString& key) {
     return core::ReadIniValue(QStringLiteral("system"), key, QString(), platform::OptionsFile());
+}
+
+// One value of the editor's opening changed, the others kept, as an opener
+// would give it (ReplaceOpening).
+template <class T>
+void SetOpening(editor::DataRecord& w, T editor::EditorOpening::*field, std::type_identity_t<T> value) {
+    editor::EditorOpening opening = w.Opening();
+    opening.*field = std::move(value);
+    w.ReplaceOpening(opening);
 }
 
 template <class T = QWidget>
