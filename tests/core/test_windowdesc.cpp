@@ -1,5 +1,5 @@
 // A window described only by its tables: the example of docs/architecture.md
-// ("Adding a window"). Its controls are found by objectName, as every test
+// ("The window pattern"). Its controls are found by objectName, as every test
 // finds them.
 #include <QLabel>
 #include <QLineEdit>
