@@ -257,7 +257,7 @@ private slots:
         f.close();
         QVERIFY(w->isVisible());
 
-        env->messages.clear();
+        env.messages.clear();
         letThrough = true;
         save();
         core::SetIniCommitHook({});
