@@ -121,9 +121,9 @@ QStringList ResultRowTexts(const core::RecordSet& rs) {
 }
 
 void AppendResultRows(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows) {
-    int row = grid.Rows();
-    grid.SetRows(row + int(rows.size()));
-    for (const QStringList& cells : rows) grid.SetRowTexts(row++, cells);
+    const int first = grid.Rows();
+    grid.SetRows(first + int(rows.size()));
+    grid.SetRowsTexts(first, rows);
 }
 
 }  // namespace query

@@ -287,11 +287,13 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
         SQLULEN fetched = 0;
         const bool blocks = bindColumns(st, kinds, bound, &fetched);
         QVector<QVector<QVariant>> block;
+        if (sink) block.reserve(kSinkBlockRows);
         // Hands the rows read so far to the sink; false when it asks to stop.
         const auto deliver = [&] {
             if (!sink || block.isEmpty()) return true;
             const bool more = sink(out.columns, block);
             block.clear();
+            block.reserve(kSinkBlockRows);
             return more;
         };
         for (;;) {
