@@ -1,12 +1,15 @@
 // The texts a result grid shows for the values read: numbers read as floating
-// point print as their fifteen-digit form, and rows filled as a block hold
-// the same cells as rows filled one by one.
+// point print as their fifteen-digit form, rows made with repeated cells
+// reused hold each row's own texts, and rows filled as a block hold the same
+// cells as rows filled one by one.
 #include <QtTest>
 #include <cmath>
 
 #include "core/data/recordset.h"
+#include "core/tables/reportquery.h"
 #include "core/tables/reports.h"
 #include "platform/flexgrid.h"
+#include "query/findresults.h"
 
 class TestCellTexts : public QObject {
     Q_OBJECT
@@ -33,6 +36,37 @@ private slots:
         row[core::kAge] = value;
         const core::RecordSet rs(QString(), columns, {row});
         QCOMPARE(core::ReportText(rs, core::kAge), QString::number(value, 'g', 15));
+    }
+
+    // Rows whose values repeat, change, turn null or change type: the maker
+    // that reuses a repeated cell's text gives each row's own texts.
+    void repeatedValuesKeepEachRowsTexts() {
+        const QStringList columns = core::ReportQueryColumns().split(QStringLiteral(", "));
+        const int age = columns.indexOf("age"), unit = columns.indexOf("ageunit"), fee = columns.indexOf("times"),
+                  date = columns.indexOf("pgdate"), part = columns.indexOf("part"), ctid = columns.indexOf("ctid");
+        const QString phrase = QStringLiteral("肝,胆");
+        QVector<QVector<QVariant>> rows;
+        const auto add = [&](QVariant a, QVariant u, QVariant f, QVariant d, QVariant p) {
+            QVector<QVariant> row(columns.size());
+            row[ctid] = qlonglong(rows.size() + 1);
+            row[age] = a;
+            row[unit] = u;
+            row[fee] = f;
+            row[date] = d;
+            row[part] = p;
+            rows << row;
+        };
+        add(30.0, "岁", 80.0, "2024-01-02", phrase);
+        add(30.0, "岁", 80.0, "2024-01-02", phrase);   // all repeated, text shared
+        add(30.0, "月", 80.5, "2024/1/2", phrase);     // unit, fee and date form change
+        add(30.0, "月", 2.675, "2024/1/2", QString("肝,胆"));  // equal text, not shared
+        add(QVariant(), QVariant(), QVariant(), QVariant(), QVariant());
+        add(qlonglong(30), "岁", -0.0, "2024-01-02", phrase);
+        add(30.0, "岁", 0.0, "2024-01-02", phrase);
+        core::RecordSet rs(QString(), columns, rows);
+        query::ResultRowMaker maker;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            QCOMPARE(maker(rs), query::ResultRowTexts(rs));
     }
 
     void blockOfRowsMatchesRowByRow() {
