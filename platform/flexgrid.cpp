@@ -351,6 +351,21 @@ void MSHFlexGrid::SetRowTexts(int row, const QStringList& cells) {
     if (mergeRows_.contains(row) || !mergeCols_.isEmpty()) updateSpans();
 }
 
+void MSHFlexGrid::SetRowsTexts(int firstRow, const std::vector<QStringList>& rows) {
+    if (firstRow < 0) return;
+    const int last = qMin<qsizetype>(firstRow + qsizetype(rows.size()), Rows()) - 1;
+    if (last < firstRow) return;
+    for (int row = firstRow; row <= last; ++row) {
+        const QStringList& cells = rows[row - firstRow];
+        rows_[row] = pack(cells, qMin<qsizetype>(cells.size(), Cols()));
+    }
+    const int body = qMax(firstRow, fixedRows_);
+    if (firstRow < fixedRows_) model_->rowChanged(firstRow);
+    if (body <= last && cols_ > 0)
+        emit model_->dataChanged(model_->index(body - fixedRows_, 0), model_->index(last - fixedRows_, cols_ - 1));
+    if (!mergeRows_.isEmpty() || !mergeCols_.isEmpty()) updateSpans();
+}
+
 void MSHFlexGrid::Clear() {
     for (QString& row : rows_) row = QString();
     model_->allChanged();

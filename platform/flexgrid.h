@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QSet>
 #include <optional>
+#include <vector>
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
@@ -54,6 +55,8 @@ public:
     // All cells of a row at once, from column 0 (cells past the list are
     // emptied, cells past Cols dropped): the quick way to fill many rows.
     void SetRowTexts(int row, const QStringList& cells);
+    // Rows from firstRow on take the texts given, one notice for them all.
+    void SetRowsTexts(int firstRow, const std::vector<QStringList>& rows);
     // The text of the current cell (Row, Col).
     QString Text() const { return TextMatrix(row_, col_); }
     void SetText(const QString& text) { SetTextMatrix(row_, col_, text); }

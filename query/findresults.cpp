@@ -1,5 +1,7 @@
 #include "query/findresults.h"
 
+#include <cstring>
+
 #include "core/skin/skinpalette.h"
 #include "core/tables/reports.h"
 #include "core/tables/workload.h"
@@ -120,10 +122,55 @@ QStringList ResultRowTexts(const core::RecordSet& rs) {
     return cells;
 }
 
+namespace {
+// Two stored values are the same value: the same text data (shared, as the
+// data layer shares a repeated column's text), or the same number bit for bit.
+bool SameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    if (a.typeId() != b.typeId()) return false;
+    switch (a.typeId()) {
+        case QMetaType::QString: {
+            const QString* x = static_cast<const QString*>(a.constData());
+            const QString* y = static_cast<const QString*>(b.constData());
+            return x->constData() == y->constData() && x->size() == y->size();
+        }
+        case QMetaType::Double: {
+            const double x = a.toDouble(), y = b.toDouble();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        case QMetaType::LongLong: return a.toLongLong() == b.toLongLong();
+        default: return false;
+    }
+}
+}  // namespace
+
+QStringList ResultRowMaker::operator()(const core::RecordSet& rs) {
+    QStringList cells;
+    cells.reserve(kResultColumns);
+    for (int col = 0; col < kResultColumns; ++col) {
+        const ResultColumn& c = kColumns[col];
+        if (c.form == CellForm::Text || c.form == CellForm::Key) {
+            cells << ResultCellText(rs, col);
+            continue;
+        }
+        Last& last = last_[col];
+        const QVariant value = ReportValue(rs, c.position);
+        const QVariant unit = c.form == CellForm::Age ? ReportValue(rs, kAgeUnit) : QVariant();
+        if (!last.set || !SameValue(value, last.value) || !SameValue(unit, last.unit)) {
+            last.text = ResultCellText(rs, col);
+            last.value = value;
+            last.unit = unit;
+            last.set = true;
+        }
+        cells << last.text;
+    }
+    return cells;
+}
+
 void AppendResultRows(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows) {
-    int row = grid.Rows();
-    grid.SetRows(row + int(rows.size()));
-    for (const QStringList& cells : rows) grid.SetRowTexts(row++, cells);
+    const int first = grid.Rows();
+    grid.SetRows(first + int(rows.size()));
+    grid.SetRowsTexts(first, rows);
 }
 
 }  // namespace query

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <array>
 #include <vector>
 
 #include "core/data/database.h"
@@ -29,6 +31,22 @@ QString ResultCellText(const core::RecordSet& rs, int col);
 
 // The cells of one row as the grid shows them.
 QStringList ResultRowTexts(const core::RecordSet& rs);
+
+// The cells of rows read one after the other: a formatted cell whose stored
+// values repeat the row before's (an age, a date, a fee, a stock phrase)
+// takes that row's text again, which is the text it would make.
+class ResultRowMaker {
+public:
+    QStringList operator()(const core::RecordSet& rs);
+
+private:
+    struct Last {
+        QVariant value, unit;
+        QString text;
+        bool set = false;
+    };
+    std::array<Last, kResultColumns> last_;
+};
 
 // Lays the grid out for the rows of a successful query and fills it with rows.
 void FillResultGrid(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows);

@@ -333,8 +333,9 @@ void Frmfind::buttonYes_Click() {
     QString conditions;
     bool shown = false;  // the grid holds this query's rows
     QueryProgress progress(this);
+    ResultRowMaker rowTexts;
     const auto takeRows = [&](core::RecordSet& block) {
-        const std::vector<QStringList> rows = core::BlockRowTexts(block, ResultRowTexts);
+        const std::vector<QStringList> rows = core::BlockRowTexts(block, std::ref(rowTexts));
         if (!shown) {
             FillResultGrid(*MGrid, rows);
             showResultColumns();

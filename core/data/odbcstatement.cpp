@@ -4,6 +4,8 @@
 #include <sqlext.h>
 
 #include <deque>
+#include <string>
+#include <string_view>
 
 namespace core::detail {
 namespace {
@@ -179,6 +181,12 @@ struct BoundColumn {
     std::vector<double> decimals;
     std::vector<char> texts;  // UTF-8: the driver's own form, copied as it is
     std::vector<SQLLEN> indicators;
+    // The last text read whole from the array: a column's values repeat
+    // from row to row (a sex, a section, a physician), and a repeat shares
+    // the text already made instead of decoding it again.
+    std::string lastBytes;
+    QString lastText;
+    bool hasLast = false;
 };
 
 // Binds every column for block fetching; false when a column cannot be bound
@@ -236,8 +244,18 @@ bool blockCell(SQLHSTMT st, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, std::
             return false;
         return readCell(st, col, b.kind, wbuf, cell);
     }
-    const QString text = QString::fromUtf8(b.texts.data() + row * (kBoundBytes + 1), ind);
-    cell = b.kind == Kind::Number ? numberOrText(text) : QVariant(text);
+    const char* bytes = b.texts.data() + row * (kBoundBytes + 1);
+    if (b.kind == Kind::Number) {
+        cell = numberOrText(QString::fromUtf8(bytes, ind));
+        return true;
+    }
+    const std::string_view seen(bytes, static_cast<size_t>(ind));
+    if (!b.hasLast || seen != b.lastBytes) {
+        b.lastBytes.assign(seen);
+        b.lastText = QString::fromUtf8(bytes, ind);
+        b.hasLast = true;
+    }
+    cell = b.lastText;
     return true;
 }
 
@@ -287,11 +305,13 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
         SQLULEN fetched = 0;
         const bool blocks = bindColumns(st, kinds, bound, &fetched);
         QVector<QVector<QVariant>> block;
+        if (sink) block.reserve(kSinkBlockRows);
         // Hands the rows read so far to the sink; false when it asks to stop.
         const auto deliver = [&] {
             if (!sink || block.isEmpty()) return true;
             const bool more = sink(out.columns, block);
             block.clear();
+            block.reserve(kSinkBlockRows);
             return more;
         };
         for (;;) {

@@ -113,7 +113,14 @@ QString ReportText(const RecordSet& rs, int position) {
     if (v.isNull()) return QString("");
     switch (v.typeId()) {
         case QMetaType::Double:
-        case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
+        case QMetaType::Float: {
+            // A whole number (an age, mostly) prints as its digits, the same
+            // text as the 15-digit form gives, without the float formatting.
+            const double d = v.toDouble();
+            if (d == std::trunc(d) && std::fabs(d) < 1e15 && !(d == 0 && std::signbit(d)))
+                return QString::number(static_cast<qlonglong>(d));
+            return QString::number(d, 'g', 15);
+        }
         case QMetaType::QDate: return v.toDate().toString("yyyy-MM-dd");
         case QMetaType::QDateTime: return v.toDateTime().date().toString("yyyy-MM-dd");
         default: return v.toString();

@@ -37,12 +37,20 @@ QString FeeText(qlonglong units) {
     const bool negative = units < 0;
     const qulonglong magnitude = negative ? 0 - qulonglong(units) : qulonglong(units);
     const qulonglong cents = (magnitude + perCent / 2) / perCent;
-    QString text = negative && cents != 0 ? QStringLiteral("-") : QString();
-    text += QString::number(cents / 100);
-    text += QChar(u'.');
-    text += QChar(char16_t(u'0' + cents % 100 / 10));
-    text += QChar(char16_t(u'0' + cents % 10));
-    return text;
+    // Built in place: the sign, the yuan, the point and two cents.
+    char16_t buffer[32];
+    char16_t* end = buffer + 32;
+    char16_t* p = end;
+    *--p = char16_t(u'0' + cents % 10);
+    *--p = char16_t(u'0' + cents % 100 / 10);
+    *--p = u'.';
+    qulonglong yuan = cents / 100;
+    do {
+        *--p = char16_t(u'0' + yuan % 10);
+        yuan /= 10;
+    } while (yuan != 0);
+    if (negative && cents != 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString WorkloadStatement(int statistic, bool dateIndex) {
