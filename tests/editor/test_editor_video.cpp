@@ -79,11 +79,7 @@ protected:
             requests << r;
             return dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
         });
-        w = std::make_unique<DataRecord>();
-        w->Load();
-        w->ApplyState(EditorState::New);
-        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
-        w->show();
+        w = ShowNewReportEditor();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
     void tearDown() override {

@@ -64,11 +64,7 @@ protected:
         setOutput("svrIp", "127.0.0.1");
         setOutput("svrTitle", "SONVARA");
         setOutput("autoSend", "0");
-        w = std::make_unique<DataRecord>();
-        w->Load();
-        w->ApplyState(EditorState::New);
-        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
-        w->show();
+        w = ShowNewReportEditor();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QDir().mkpath(env.path("img"));
         w->SetFieldText("Text1", " US009 ");

@@ -60,11 +60,7 @@ class TestPictureSlots : public SessionTest {
 
 protected:
     void setUp() override {
-        w = std::make_unique<DataRecord>();
-        w->Load();
-        w->ApplyState(EditorState::New);
-        SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
-        w->show();
+        w = ShowNewReportEditor();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         slots_ = w->Slots();
         QVERIFY(slots_);

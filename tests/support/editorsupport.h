@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <QtTest>
 #include <type_traits>
 
@@ -33,6 +34,17 @@ void SetOpening(editor::DataRecord& w, T editor::EditorOpening::*field, std::typ
     editor::EditorOpening opening = w.Opening();
     opening.*field = std::move(value);
     w.ReplaceOpening(opening);
+}
+
+// A report editor opened for a new report on its video page and shown; the
+// caller waits for it to be exposed.
+inline std::unique_ptr<editor::DataRecord> ShowNewReportEditor() {
+    auto w = std::make_unique<editor::DataRecord>();
+    w->Load();
+    w->ApplyState(editor::EditorState::New);
+    SetOpening(*w, &editor::EditorOpening::ViewSytle, 1);
+    w->show();
+    return w;
 }
 
 template <class T = QWidget>
