@@ -1,13 +1,10 @@
 #include "printing/frmprintset.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -429,18 +426,11 @@ bool Frmprintset::ValidateSettings() {
 }
 
 bool Frmprintset::WriteSettings() {
-    // Every key goes into a copy of the file, which then takes the file's
-    // place: a write that fails leaves the settings as they were, never half
-    // old and half new.
-    const QString file = platform::OptionsFile();
-    const QFileInfo info(file);
-    if (info.exists() && !info.isFile()) return false;
-    const QString stage = file + QStringLiteral(".part");
-    QFile::remove(stage);
-    if (info.exists() && !QFile::copy(file, stage)) return false;
-    bool ok = true;
+    // Every key goes into one change of the file: a write that fails leaves
+    // the settings as they were, never half old and half new.
+    core::IniEdit edit(platform::OptionsFile());
     const auto write = [&](const QString& section, const QString& key, const QString& value) {
-        if (ok) ok = core::WriteIniValue(section, key, value, stage);
+        edit.Set(section, key, value);
     };
 
     const QString parameter = QStringLiteral("parameter");
@@ -479,13 +469,7 @@ bool Frmprintset::WriteSettings() {
         write(rptxm, QStringLiteral("id%1").arg(slot), none ? QString() : QString::number(list->ItemData(chosen).toInt()));
     }
 
-    std::error_code error;
-    if (ok) std::filesystem::rename(stage.toStdString(), file.toStdString(), error);
-    if (!ok || error) {
-        QFile::remove(stage);
-        return false;
-    }
-    return true;
+    return edit.Commit();
 }
 
 void Frmprintset::ButtnSave_Click() {
