@@ -136,9 +136,9 @@ void DataRecord::Load(const EditorOpening& opening) {
     qlonglong kz = 0;
     if (SettingNumber(SystemSetting("kz"), SHRT_MIN, SHRT_MAX, &kz)) FitWindow = static_cast<short>(kz);
     // 10. Quick buttons; an error other than no rows ends the load silently.
-    core::QueryResult quick = core::QueryQuickButtonTerms();
+    const core::Result<QStringList> quick = core::ReadQuickButtonCaptions();
     if (quick.failed()) return;
-    if (quick.ok() && panes_) panes_->LayoutQuickButtons(quick.rs(), FitWindow, ScreenPixels());
+    if (quick.ok() && panes_) panes_->LayoutQuickButtons(quick.value, FitWindow, ScreenPixels());
     // 11. Defaults and the helper state.
     LoadDefaults();
     // 12. Foot switch.

@@ -2,15 +2,22 @@
 
 namespace core {
 
-QueryResult QueryQuickButtonTerms() {
-    return QueryRecords(QStringLiteral("select * from zymc where fl = 'V' order by id"));
+namespace {
+Result<QStringList> TermNames(const QueryResult& result) {
+    const auto names = ReadRows<QString>(result, [](const RecordSet& rs) { return rs.Text(kZymcName); });
+    return Result<QStringList>(names, QStringList(names.value.begin(), names.value.end()));
+}
+}  // namespace
+
+Result<QStringList> ReadQuickButtonCaptions() {
+    return TermNames(QueryRecords(QStringLiteral("select * from zymc where fl = 'V' order by id")));
 }
 
-QueryResult QueryTermsContaining(const QString& text) {
+Result<QStringList> ReadTermNamesContaining(const QString& text) {
     const QString pattern = "%" + EscapeLike(text) + "%";
-    return QueryRecords(
+    return TermNames(QueryRecords(
         QStringLiteral("select * from zymc where name like ? escape '\\' or fl like ? escape '\\' order by id"),
-        {pattern, pattern});
+        {pattern, pattern}));
 }
 
 QueryResult ClearZymc() { return ExecuteStatement(QStringLiteral("delete from zymc")); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "core/data/database.h"
 
@@ -13,11 +14,12 @@ enum ZymcColumn : int {
     kZymcKeyword = 2,  // fl: keyword or Null
 };
 
-// Readers: whole rows in id order.
-QueryResult QueryQuickButtonTerms();  // keyword "V"
-// Terms whose name or keyword contains the text, matched literally (%, _
+// Readers, in id order (a Null name reads as "").
+// The captions of the quick buttons: the terms with keyword "V".
+Result<QStringList> ReadQuickButtonCaptions();
+// The terms whose name or keyword contains the text, matched literally (%, _
 // and \ are escaped).
-QueryResult QueryTermsContaining(const QString& text);
+Result<QStringList> ReadTermNamesContaining(const QString& text);
 
 // Writers.
 QueryResult ClearZymc();

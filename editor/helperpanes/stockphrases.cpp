@@ -6,10 +6,6 @@
 
 namespace editor {
 
-core::QueryResult QueryPhrases(int category) {
-    return core::QueryCymsOfCategory(category);
-}
-
 QString TrimBlanks(const QString& text) {
     qsizetype a = 0, b = text.size();
     while (a < b && text[a] == ' ') ++a;

@@ -8,9 +8,6 @@ namespace editor {
 
 constexpr int kPhraseCategoryCount = 8;
 
-// All columns of the category's rows, in the order the database returns them.
-core::QueryResult QueryPhrases(int category);
-
 // The text without leading and trailing blanks.
 QString TrimBlanks(const QString& text);
 
