@@ -46,6 +46,11 @@ Result<T> ReadFirstRow(const QueryResult& result, RowOf rowOf) {
     return out;
 }
 
+// The texts of one column (Null as ""), in the order of the rows.
+inline Result<std::vector<QString>> ReadColumnTexts(const QueryResult& result, int column) {
+    return ReadRows<QString>(result, [column](const RecordSet& rs) { return rs.Text(column); });
+}
+
 // A list window's rows: the texts of the given columns (Null as "") in that
 // order, and the number rowData gives for each row (0 without it).
 ListRows ReadListRows(const QueryResult& result, const QVector<int>& columns,

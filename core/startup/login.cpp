@@ -140,7 +140,7 @@ void Login::SignIn() {
         platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, QStringLiteral("用户代号不能为空！"),
                               platform::MsgButtons::Ok, this);
     } else {
-        const Listed<SignInAccount> accounts = ReadSignInAccounts(id);
+        const Result<std::vector<SignInAccount>> accounts = ReadSignInAccounts(id);
         const auto taken = std::find_if(accounts.value.begin(), accounts.value.end(), [&](const SignInAccount& a) {
             return VerifyPassword(typed, a.password);
         });

@@ -4,7 +4,7 @@ namespace core {
 
 QueryResult QueryBodyParts() { return QueryRecords(QStringLiteral("select * from bodypart")); }
 
-Listed<QString> ReadBodyPartNames() { return ListColumnTexts(QueryBodyParts(), kBodyPartName); }
+Result<std::vector<QString>> ReadBodyPartNames() { return ReadColumnTexts(QueryBodyParts(), kBodyPartName); }
 
 QueryResult ClearBodyParts() { return ExecuteStatement(QStringLiteral("delete from bodypart")); }
 

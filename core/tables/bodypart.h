@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "core/data/database.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table bodypart: examination body parts, the upper level of the template tree.
 namespace core {
@@ -15,7 +15,7 @@ enum BodyPartColumn : int {
 // Readers: whole rows.
 QueryResult QueryBodyParts();
 // The part names in table order.
-Listed<QString> ReadBodyPartNames();
+Result<std::vector<QString>> ReadBodyPartNames();
 
 // Writers.
 QueryResult ClearBodyParts();

@@ -4,7 +4,7 @@ namespace core {
 
 QueryResult QueryCheckjs() { return QueryRecords(QStringLiteral("select * from checkjs")); }
 
-Listed<QString> ReadCheckjsPhrases() { return ListColumnTexts(QueryCheckjs(), kCheckjsPhrase); }
+Result<std::vector<QString>> ReadCheckjsPhrases() { return ReadColumnTexts(QueryCheckjs(), kCheckjsPhrase); }
 
 QueryResult ClearCheckjs() { return ExecuteStatement(QStringLiteral("delete from checkjs")); }
 

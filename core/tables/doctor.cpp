@@ -10,10 +10,10 @@ QueryResult QueryDoctorsOfSection(const QString& sectionId) {
     return QueryRecords(QStringLiteral("select * from doctor where ksid = ?"), {sectionId});
 }
 
-Listed<QString> ReadDoctorNames() { return ListColumnTexts(QueryDoctors(), kDoctorName); }
+Result<std::vector<QString>> ReadDoctorNames() { return ReadColumnTexts(QueryDoctors(), kDoctorName); }
 
-Listed<QString> ReadDoctorNamesOfSection(const QString& sectionId) {
-    return ListColumnTexts(QueryDoctorsOfSection(sectionId), kDoctorName);
+Result<std::vector<QString>> ReadDoctorNamesOfSection(const QString& sectionId) {
+    return ReadColumnTexts(QueryDoctorsOfSection(sectionId), kDoctorName);
 }
 
 QueryResult ClearDoctors() { return ExecuteStatement(QStringLiteral("delete from doctor")); }

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/data/database.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table doctor: requesting physicians, each filed under a department.
 namespace core {
@@ -19,8 +19,8 @@ QueryResult QueryDoctors();
 // The physicians whose ksid equals the text.
 QueryResult QueryDoctorsOfSection(const QString& sectionId);
 // The names of all physicians and of those of one department (ksid).
-Listed<QString> ReadDoctorNames();
-Listed<QString> ReadDoctorNamesOfSection(const QString& sectionId);
+Result<std::vector<QString>> ReadDoctorNames();
+Result<std::vector<QString>> ReadDoctorNamesOfSection(const QString& sectionId);
 
 // Writers.
 QueryResult ClearDoctors();

@@ -40,7 +40,7 @@ bool IsDepartmentKey(const QString& sectionId) {
     return DepartmentNumber(sectionId, &number) && number >= 0 && DepartmentNumberText(number) == sectionId;
 }
 
-Listed<SectionChoice> ReadSectionChoices() {
+Result<std::vector<SectionChoice>> ReadSectionChoices() {
     return ReadRows<SectionChoice>(QuerySections(), [](const RecordSet& rs) {
         SectionChoice choice{rs.Text(kSectionName)};
         DepartmentNumber(rs.Text(kSectionId), &choice.number);

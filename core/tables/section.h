@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "core/data/database.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table section: departments. The key is typed by the user, reads as a
 // whole number and is compared as text.
@@ -29,7 +29,7 @@ struct SectionChoice {
     QString name;
     qint32 number = 0;
 };
-Listed<SectionChoice> ReadSectionChoices();
+Result<std::vector<SectionChoice>> ReadSectionChoices();
 
 // Writers.
 QueryResult ClearSections();

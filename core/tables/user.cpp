@@ -10,9 +10,9 @@ QueryResult QueryUser(const QString& userId) {
 
 QueryResult QueryUsers() { return QueryRecords(QStringLiteral("select * from \"user\"")); }
 
-Listed<QString> ReadUserNames() { return ListColumnTexts(QueryUsers(), kUserName); }
+Result<std::vector<QString>> ReadUserNames() { return ReadColumnTexts(QueryUsers(), kUserName); }
 
-Listed<SignInAccount> ReadSignInAccounts(const QString& userId) {
+Result<std::vector<SignInAccount>> ReadSignInAccounts(const QString& userId) {
     return ReadRows<SignInAccount>(QueryUser(userId), [](const RecordSet& rs) {
         return SignInAccount{rs.Text(kUserId), rs.Text(kUserName), rs.Value(kUserPassword), ReadUserRights(rs)};
     });

@@ -5,7 +5,7 @@
 #include "core/data/database.h"
 #include "core/data/recordset.h"
 #include "core/session.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table "user": who may sign in, under which id and name, with which rights.
 namespace core {
@@ -26,7 +26,7 @@ constexpr int UserRightColumn(int n) { return kUserRight1 + n - 1; }
 QueryResult QueryUser(const QString& userId);
 QueryResult QueryUsers();
 // The names of all users, as the physician lists offer them.
-Listed<QString> ReadUserNames();
+Result<std::vector<QString>> ReadUserNames();
 // The rows of a user id as the sign-in checks them.
 struct SignInAccount {
     QString id;
@@ -34,7 +34,7 @@ struct SignInAccount {
     QVariant password;  // as stored: Null, a PHC hash string or a plain text
     UserRightsSet rights;
 };
-Listed<SignInAccount> ReadSignInAccounts(const QString& userId);
+Result<std::vector<SignInAccount>> ReadSignInAccounts(const QString& userId);
 
 struct UserRow {
     QString id;

@@ -4,7 +4,7 @@ namespace core {
 
 namespace {
 Result<QStringList> TermNames(const QueryResult& result) {
-    const auto names = ReadRows<QString>(result, [](const RecordSet& rs) { return rs.Text(kZymcName); });
+    const auto names = ReadColumnTexts(result, kZymcName);
     return Result<QStringList>(names, QStringList(names.value.begin(), names.value.end()));
 }
 }  // namespace
