@@ -4,7 +4,10 @@ namespace core {
 
 QueryResult QueryBodyParts() { return QueryRecords(QStringLiteral("select * from bodypart")); }
 
-Result<std::vector<QString>> ReadBodyPartNames() { return ReadColumnTexts(QueryBodyParts(), kBodyPartName); }
+Result<std::vector<QString>> ReadBodyPartNames() { return ReadBodyPartNames(NullCells::AsEmpty); }
+Result<std::vector<QString>> ReadBodyPartNames(NullCells nulls) {
+    return ReadColumnTexts(QueryBodyParts(), kBodyPartName, nulls);
+}
 
 QueryResult ClearBodyParts() { return ExecuteStatement(QStringLiteral("delete from bodypart")); }
 

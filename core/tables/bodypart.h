@@ -15,7 +15,8 @@ enum BodyPartColumn : int {
 // Readers: whole rows.
 QueryResult QueryBodyParts();
 // The part names in table order.
-Result<std::vector<QString>> ReadBodyPartNames();
+Result<std::vector<QString>> ReadBodyPartNames();  // Null as ""
+Result<std::vector<QString>> ReadBodyPartNames(NullCells nulls);
 
 // Writers.
 QueryResult ClearBodyParts();

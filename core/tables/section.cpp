@@ -48,6 +48,10 @@ Result<std::vector<SectionChoice>> ReadSectionChoices() {
     });
 }
 
+Result<std::vector<QString>> ReadSectionNames(NullCells nulls) {
+    return ReadColumnTexts(QuerySections(), kSectionName, nulls);
+}
+
 ListRows ListSections() { return ReadListRows(QuerySections(), {kSectionId, kSectionName}); }
 
 Result<std::vector<Section>> ReadSections() {

@@ -30,6 +30,8 @@ struct SectionChoice {
     qint32 number = 0;
 };
 Result<std::vector<SectionChoice>> ReadSectionChoices();
+// The section names in table order.
+Result<std::vector<QString>> ReadSectionNames(NullCells nulls);
 
 // Writers.
 QueryResult ClearSections();

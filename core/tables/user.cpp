@@ -10,7 +10,8 @@ QueryResult QueryUser(const QString& userId) {
 
 QueryResult QueryUsers() { return QueryRecords(QStringLiteral("select * from \"user\"")); }
 
-Result<std::vector<QString>> ReadUserNames() { return ReadColumnTexts(QueryUsers(), kUserName); }
+Result<std::vector<QString>> ReadUserNames() { return ReadUserNames(NullCells::AsEmpty); }
+Result<std::vector<QString>> ReadUserNames(NullCells nulls) { return ReadColumnTexts(QueryUsers(), kUserName, nulls); }
 
 Result<std::vector<SignInAccount>> ReadSignInAccounts(const QString& userId) {
     return ReadRows<SignInAccount>(QueryUser(userId), [](const RecordSet& rs) {

@@ -26,7 +26,8 @@ constexpr int UserRightColumn(int n) { return kUserRight1 + n - 1; }
 QueryResult QueryUser(const QString& userId);
 QueryResult QueryUsers();
 // The names of all users, as the physician lists offer them.
-Result<std::vector<QString>> ReadUserNames();
+Result<std::vector<QString>> ReadUserNames();  // Null as ""
+Result<std::vector<QString>> ReadUserNames(NullCells nulls);
 // The rows of a user id as the sign-in checks them.
 struct SignInAccount {
     QString id;
