@@ -177,7 +177,7 @@ void DescriptionPane::CommitDescriptionEdit() {
         return;
     }
     grid_->SetTextMatrix(editRow_, editCol_, text);
-    const core::QueryResult r = StorePhrase(editCategory_, editRow_, editCol_, text);
+    const core::DbStatus r = StorePhrase(editCategory_, editRow_, editCol_, text);
     if (r.ok()) {
         edit_->hide();
         return;
