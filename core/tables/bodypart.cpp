@@ -2,7 +2,15 @@
 
 namespace core {
 
+namespace {
 QueryResult QueryBodyParts() { return QueryRecords(QStringLiteral("select * from bodypart")); }
+
+QueryResult QueryBodyPart(int partId) {
+    return QueryRecords(QStringLiteral("select * from bodypart where partid = ?"), {partId});
+}
+
+QueryResult QueryBodyPartsInOrder() { return QueryRecords(QStringLiteral("select * from bodypart order by partid")); }
+}  // namespace
 
 Result<std::vector<QString>> ReadBodyPartNames() { return ReadBodyPartNames(NullCells::AsEmpty); }
 Result<std::vector<QString>> ReadBodyPartNames(NullCells nulls) {
@@ -10,10 +18,6 @@ Result<std::vector<QString>> ReadBodyPartNames(NullCells nulls) {
 }
 
 QueryResult ClearBodyParts() { return ExecuteStatement(QStringLiteral("delete from bodypart")); }
-
-QueryResult QueryBodyPart(int partId) {
-    return QueryRecords(QStringLiteral("select * from bodypart where partid = ?"), {partId});
-}
 
 QueryResult InsertBodyPart(const QString& name) {
     return ExecuteStatement(QStringLiteral("insert into bodypart (partname) values (?)"), {TextOrNull(name)});
@@ -27,8 +31,6 @@ QueryResult UpdateBodyPart(int partId, const QString& name) {
 QueryResult DeleteBodyPart(int partId) {
     return ExecuteStatement(QStringLiteral("delete from bodypart where partid = ?"), {partId});
 }
-
-QueryResult QueryBodyPartsInOrder() { return QueryRecords(QStringLiteral("select * from bodypart order by partid")); }
 
 namespace {
 BodyPart BodyPartOf(const RecordSet& rs) { return BodyPart{rs.Value(kBodyPartId).toInt(), rs.Text(kBodyPartName)}; }

@@ -2,7 +2,9 @@
 
 namespace core {
 
+namespace {
 QueryResult QueryCheckjs() { return QueryRecords(QStringLiteral("select * from checkjs")); }
+}  // namespace
 
 Result<std::vector<QString>> ReadCheckjsPhrases() { return ReadColumnTexts(QueryCheckjs(), kCheckjsPhrase); }
 

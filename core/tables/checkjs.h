@@ -12,9 +12,7 @@ enum CheckjsColumn : int {
     kCheckjsPhrase = 1,  // smjs, the phrase, may hold CR LF
 };
 
-// Readers: whole rows.
-QueryResult QueryCheckjs();
-// The phrases in table order.
+// Readers. The phrases in table order.
 Result<std::vector<QString>> ReadCheckjsPhrases();
 // The phrases window's list: number and phrase.
 ListRows ListCheckjs();

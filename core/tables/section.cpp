@@ -4,7 +4,9 @@
 
 namespace core {
 
+namespace {
 QueryResult QuerySections() { return QueryRecords(QStringLiteral("select * from section")); }
+}  // namespace
 
 QueryResult ClearSections() { return ExecuteStatement(QStringLiteral("delete from section")); }
 

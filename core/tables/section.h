@@ -13,9 +13,7 @@ enum SectionColumn : int {
     kSectionName = 1,  // ksname
 };
 
-// Readers: whole rows.
-QueryResult QuerySections();
-// The departments window's list: id and name.
+// Readers. The departments window's list: id and name.
 ListRows ListSections();
 struct Section {
     QString id;    // ksid

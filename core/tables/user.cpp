@@ -4,11 +4,23 @@
 
 namespace core {
 
+namespace {
 QueryResult QueryUser(const QString& userId) {
     return QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {userId});
 }
 
 QueryResult QueryUsers() { return QueryRecords(QStringLiteral("select * from \"user\"")); }
+
+// The current row's rights; a Null or zero right is not granted.
+UserRightsSet ReadUserRights(const RecordSet& rs) {
+    UserRightsSet rights;
+    for (int n = 1; n <= 8; ++n) {
+        const int c = UserRightColumn(n);
+        rights.qx[n - 1] = !rs.IsNull(c) && rs.Value(c).toDouble() != 0;
+    }
+    return rights;
+}
+}  // namespace
 
 Result<std::vector<QString>> ReadUserNames() { return ReadUserNames(NullCells::AsEmpty); }
 Result<std::vector<QString>> ReadUserNames(NullCells nulls) { return ReadColumnTexts(QueryUsers(), kUserName, nulls); }
@@ -17,15 +29,6 @@ Result<std::vector<SignInAccount>> ReadSignInAccounts(const QString& userId) {
     return ReadRows<SignInAccount>(QueryUser(userId), [](const RecordSet& rs) {
         return SignInAccount{rs.Text(kUserId), rs.Text(kUserName), rs.Value(kUserPassword), ReadUserRights(rs)};
     });
-}
-
-UserRightsSet ReadUserRights(const RecordSet& rs) {
-    UserRightsSet rights;
-    for (int n = 1; n <= 8; ++n) {
-        const int c = UserRightColumn(n);
-        rights.qx[n - 1] = !rs.IsNull(c) && rs.Value(c).toDouble() != 0;
-    }
-    return rights;
 }
 
 QueryResult WriteUserPassword(const QString& userId, const QVariant& stored) {

@@ -3,6 +3,14 @@
 namespace core {
 
 namespace {
+QueryResult QueryTerms() { return QueryRecords(QStringLiteral("select * from zymc")); }
+
+QueryResult QueryTerm(int termId) {
+    return QueryRecords(QStringLiteral("select * from zymc where id = ?"), {termId});
+}
+}  // namespace
+
+namespace {
 Result<QStringList> TermNames(const QueryResult& result) {
     const auto names = ReadColumnTexts(result, kZymcName);
     return Result<QStringList>(names, QStringList(names.value.begin(), names.value.end()));
@@ -21,12 +29,6 @@ Result<QStringList> ReadTermNamesContaining(const QString& text) {
 }
 
 QueryResult ClearZymc() { return ExecuteStatement(QStringLiteral("delete from zymc")); }
-
-QueryResult QueryTerms() { return QueryRecords(QStringLiteral("select * from zymc")); }
-
-QueryResult QueryTerm(int termId) {
-    return QueryRecords(QStringLiteral("select * from zymc where id = ?"), {termId});
-}
 
 QueryResult InsertTerm(const QString& name, const QString& keyword) {
     return ExecuteStatement(QStringLiteral("insert into zymc (name, fl) values (?, ?)"),

@@ -24,16 +24,14 @@ Result<QStringList> ReadTermNamesContaining(const QString& text);
 // Writers.
 QueryResult ClearZymc();
 
-// All terms in stored order, and the term of one id.
-QueryResult QueryTerms();
-QueryResult QueryTerm(int termId);
-// The terms window's list: id, term and keyword.
+// The terms window's list, in stored order: id, term and keyword.
 ListRows ListTerms();
 struct Term {
     QString id;       // as stored, in text
     QString name;
     QString keyword;  // "" for Null
 };
+// The term of one id.
 Result<Term> ReadTerm(int termId);
 // A new term; an empty keyword is stored as Null. The database assigns id
 // (LastInsertKey right after).
