@@ -8,9 +8,7 @@ QueryResult QueryTerms() { return QueryRecords(QStringLiteral("select * from zym
 QueryResult QueryTerm(int termId) {
     return QueryRecords(QStringLiteral("select * from zymc where id = ?"), {termId});
 }
-}  // namespace
 
-namespace {
 Result<QStringList> TermNames(const QueryResult& result) {
     const auto names = ReadColumnTexts(result, kZymcName);
     return Result<QStringList>(names, QStringList(names.value.begin(), names.value.end()));
