@@ -53,11 +53,11 @@ Frmbgxm::Frmbgxm(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent, Catal
 
 core::ListRows Frmbgxm::QueryList() { return core::ListReportItems(); }
 
-core::QueryResult Frmbgxm::UpdateEntry() { return core::RenameReportItem(CurrentKey(), Text2->text()); }
+core::DbStatus Frmbgxm::UpdateEntry() { return core::RenameReportItem(CurrentKey(), Text2->text()); }
 
 // Items are neither added nor removed.
-core::QueryResult Frmbgxm::InsertEntry() { return {-1, QStringLiteral("报告项目不能新建"), {}}; }
-core::QueryResult Frmbgxm::DeleteCurrent() { return {-1, QStringLiteral("报告项目不能删除"), {}}; }
+core::DbStatus Frmbgxm::InsertEntry() { return {-1, QStringLiteral("报告项目不能新建")}; }
+core::DbStatus Frmbgxm::DeleteCurrent() { return {-1, QStringLiteral("报告项目不能删除")}; }
 
 bool Frmbgxm::CheckEntry() {
     if (Text2->text().isEmpty()) {

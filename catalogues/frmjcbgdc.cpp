@@ -95,15 +95,15 @@ void FrmJCbgdc::AfterLoad() {
     }
 }
 
-core::QueryResult FrmJCbgdc::InsertEntry() {
+core::DbStatus FrmJCbgdc::InsertEntry() {
     return core::InsertDoctor(Text1->text(), Text2->text(), qint32(EntryRowData()));
 }
 
-core::QueryResult FrmJCbgdc::UpdateEntry() {
+core::DbStatus FrmJCbgdc::UpdateEntry() {
     return core::UpdateDoctor(Text1->text(), Text2->text(), qint32(EntryRowData()), CurrentKey());
 }
 
-core::QueryResult FrmJCbgdc::DeleteCurrent() { return core::DeleteDoctor(CurrentKey()); }
+core::DbStatus FrmJCbgdc::DeleteCurrent() { return core::DeleteDoctor(CurrentKey()); }
 
 bool FrmJCbgdc::CheckEntry() {
     if (Text1->text().isEmpty()) {

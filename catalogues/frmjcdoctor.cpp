@@ -119,13 +119,13 @@ core::ListRows FrmJCdoctor::QueryList() {
     return rows;
 }
 
-core::QueryResult FrmJCdoctor::InsertEntry() { return core::InsertUser(Text1->text(), Text2->text(), ticked()); }
+core::DbStatus FrmJCdoctor::InsertEntry() { return core::InsertUser(Text1->text(), Text2->text(), ticked()); }
 
-core::QueryResult FrmJCdoctor::UpdateEntry() {
+core::DbStatus FrmJCdoctor::UpdateEntry() {
     return core::UpdateUser(Text1->text(), Text2->text(), ticked(), CurrentKey());
 }
 
-core::QueryResult FrmJCdoctor::DeleteCurrent() { return core::DeleteUser(CurrentKey()); }
+core::DbStatus FrmJCdoctor::DeleteCurrent() { return core::DeleteUser(CurrentKey()); }
 
 bool FrmJCdoctor::CheckEntry() {
     if (Text1->text().isEmpty()) {

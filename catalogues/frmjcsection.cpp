@@ -43,13 +43,13 @@ FrmJCsection::FrmJCsection(QWidget* parent) : CatalogueWindow(kDesc, kTexts, par
 
 core::ListRows FrmJCsection::QueryList() { return core::ListSections(); }
 
-core::QueryResult FrmJCsection::InsertEntry() { return core::InsertSection(Text1->text(), Text2->text()); }
+core::DbStatus FrmJCsection::InsertEntry() { return core::InsertSection(Text1->text(), Text2->text()); }
 
-core::QueryResult FrmJCsection::UpdateEntry() {
+core::DbStatus FrmJCsection::UpdateEntry() {
     return core::UpdateSection(Text1->text(), Text2->text(), CurrentKey());
 }
 
-core::QueryResult FrmJCsection::DeleteCurrent() { return core::DeleteSection(CurrentKey()); }
+core::DbStatus FrmJCsection::DeleteCurrent() { return core::DeleteSection(CurrentKey()); }
 
 bool FrmJCsection::CheckEntry() {
     if (Text1->text().isEmpty()) {

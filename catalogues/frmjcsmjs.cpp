@@ -45,13 +45,13 @@ FrmJCsmjs::FrmJCsmjs(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
 
 core::ListRows FrmJCsmjs::QueryList() { return core::ListCheckjs(); }
 
-core::QueryResult FrmJCsmjs::InsertEntry() { return core::InsertCheckjs(Text1->text(), Text2->Text()); }
+core::DbStatus FrmJCsmjs::InsertEntry() { return core::InsertCheckjs(Text1->text(), Text2->Text()); }
 
-core::QueryResult FrmJCsmjs::UpdateEntry() {
+core::DbStatus FrmJCsmjs::UpdateEntry() {
     return core::UpdateCheckjs(Text1->text(), Text2->Text(), CurrentKey());
 }
 
-core::QueryResult FrmJCsmjs::DeleteCurrent() { return core::DeleteCheckjs(CurrentKey()); }
+core::DbStatus FrmJCsmjs::DeleteCurrent() { return core::DeleteCheckjs(CurrentKey()); }
 
 bool FrmJCsmjs::CheckEntry() {
     if (Text1->text().isEmpty()) {

@@ -18,9 +18,9 @@ public:
 
 protected:
     core::ListRows QueryList() override;
-    core::QueryResult InsertEntry() override;
-    core::QueryResult UpdateEntry() override;
-    core::QueryResult DeleteCurrent() override;
+    core::DbStatus InsertEntry() override;
+    core::DbStatus UpdateEntry() override;
+    core::DbStatus DeleteCurrent() override;
     bool CheckEntry() override;
 };
 

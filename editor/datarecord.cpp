@@ -136,9 +136,9 @@ void DataRecord::Load(const EditorOpening& opening) {
     qlonglong kz = 0;
     if (SettingNumber(SystemSetting("kz"), SHRT_MIN, SHRT_MAX, &kz)) FitWindow = static_cast<short>(kz);
     // 10. Quick buttons; an error other than no rows ends the load silently.
-    core::QueryResult quick = core::QueryQuickButtonTerms();
+    const core::Result<QStringList> quick = core::ReadQuickButtonCaptions();
     if (quick.failed()) return;
-    if (quick.ok() && panes_) panes_->LayoutQuickButtons(quick.rs(), FitWindow, ScreenPixels());
+    if (quick.ok() && panes_) panes_->LayoutQuickButtons(quick.value, FitWindow, ScreenPixels());
     // 11. Defaults and the helper state.
     LoadDefaults();
     // 12. Foot switch.
@@ -154,13 +154,13 @@ EarlierReportsHost DataRecord::EarlierReports() {
 
 bool DataRecord::LoadLists() {
     // The departments keep their number as item data.
-    const core::Listed<core::SectionChoice> sections = core::ReadSectionChoices();
+    const core::Result<std::vector<core::SectionChoice>> sections = core::ReadSectionChoices();
     if (sections.failed()) {
         core::ShowQueryError(sections, this, kErrorTitle);
         return false;
     }
     for (const core::SectionChoice& section : sections.value) ui_.department->AddItem(section.name, section.number);
-    struct List { core::Listed<QString> (*read)(); std::initializer_list<platform::ComboBox* EditorControls::*> boxes; };
+    struct List { core::Result<std::vector<QString>> (*read)(); std::initializer_list<platform::ComboBox* EditorControls::*> boxes; };
     const List lists[] = {
         {core::ReadUserNames, {&EditorControls::reviewPhysician, &EditorControls::reportPhysician}},
         {core::ReadDoctorNames, {&EditorControls::requestingPhysician}},
@@ -168,7 +168,7 @@ bool DataRecord::LoadLists() {
         {core::ReadBodyPartNames, {&EditorControls::bodyPart}},
     };
     for (const List& list : lists) {
-        const core::Listed<QString> names = list.read();
+        const core::Result<std::vector<QString>> names = list.read();
         if (names.failed()) {
             core::ShowQueryError(names, this, kErrorTitle);
             return false;

@@ -82,7 +82,7 @@ void DataRecord::ConnectFieldEntry() {
     auto* department = ui_.department;
     auto* physicians = ui_.requestingPhysician;
     if (department && physicians) {
-        const auto refill = [this, physicians](const core::Listed<QString>& names) {
+        const auto refill = [this, physicians](const core::Result<std::vector<QString>>& names) {
             if (names.failed()) {
                 core::ShowQueryError(names, this, kErrorTitle);
                 return;

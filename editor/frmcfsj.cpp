@@ -110,7 +110,7 @@ void Frmcfsj::LoadGrid() {
     platform::ResetListGrid(*grid_, kColumns, kColumnCount, core::Skin().BandHeight);
     grid_->SetRowSel(1);
     // 3.
-    const core::Listed<core::EarlierReportRow> reports =
+    const core::Result<std::vector<core::EarlierReportRow>> reports =
         core::ReadEarlierReports(MatchedColumn(LookUp.field), LookUp.value);
     // 4.
     if (!reports.ok()) {

@@ -8,7 +8,7 @@
 #include "core/data/database.h"
 #include "core/data/queryerror.h"
 #include "core/skin/skinpalette.h"
-#include "core/tables/reports.h"
+#include "core/tables/daylistrows.h"
 #include "core/window/windowdesc.h"
 #include "platform/flexgrid.h"
 #include "platform/listgrid.h"
@@ -18,11 +18,6 @@
 namespace mainwindow {
 
 using core::GridColumn;
-using core::ParseReportDate;
-using core::QueryReportsOfDate;
-using core::QueryResult;
-using core::RecordSet;
-using core::ReportText;
 using core::SetGridColumns;
 using core::ShowQueryError;
 using core::Skin;
@@ -48,13 +43,6 @@ constexpr GridColumn kColumns[kDayListColumnCount] = {
 
 constexpr int kReferenceScreenWidth = 1024;
 constexpr WinColorValue kWhite = 0xFFFFFF;
-
-// A stored date shown as yyyy-mm-dd; text that names no date stays as it is.
-QString DateCell(const RecordSet& rs, int position) {
-    const QString text = ReportText(rs, position);
-    const QDate date = ParseReportDate(text);
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : text;
-}
 
 }  // namespace
 
@@ -82,21 +70,19 @@ int ScreenWidthPixels(const QWidget* widget) {
     return screen ? screen->geometry().width() : kReferenceScreenWidth;
 }
 
-QStringList DayListRowTexts(const RecordSet& rs) {
-    QStringList cells;
-    cells << core::ReportText(rs, core::kObligate5)        // 0 exam number
-          << core::ReportText(rs, core::kBrname)           // 1 patient name
-          << core::ReportText(rs, core::kSex)              // 2 sex
-          << core::ReportAgeText(rs)                 // 3 age and unit
-          << core::ReportText(rs, core::kSectionOffice)    // 4 department
-          << core::ReportText(rs, core::kInPatientId)      // 5 inpatient number
-          << core::ReportText(rs, core::kObligate3)        // 6 outpatient number
-          << core::ReportText(rs, core::kUtPatientId)      // 7 requesting physician
-          << DateCell(rs, core::kRpDate)             // 8 report date
-          << core::ReportText(rs, core::kRpDr)             // 9 report physician
-          << core::ReportText(rs, core::kCheckConclusion)  // 10 conclusion
-          << core::ReportKeyText(rs);                // 11 key
-    return cells;
+QStringList DayListRowTexts(const core::DayListReport& r) {
+    return {r.examNumber,
+            r.patientName,
+            r.sex,
+            r.age,
+            r.department,
+            r.inpatientNumber,
+            r.outpatientNumber,
+            r.requestingPhysician,
+            r.reportDate,
+            r.reportPhysician,
+            r.conclusion,
+            r.key};
 }
 
 // The list-grid look of every list window (platform/listgrid.h).
@@ -129,7 +115,7 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
     grid.SetFixedRows(0);
     grid.SetRows(0);
     // 2. The reports of that report date.
-    const auto result = core::ReadRows<QStringList>(QueryReportsOfDate(date), DayListRowTexts);
+    const auto result = core::ReadDayListReports(date);
     // 3. The empty list.
     SetUpEmptyDayList(grid, ScreenWidthPixels(&grid));
     // 4. The rows, or the message of a failure.
@@ -137,7 +123,7 @@ void LoadDayList(platform::MSHFlexGrid& grid, const QDate& date, QWidget* messag
         const int count = int(result.value.size());
         grid.SetRows(count + 1);
         SetDayListHasRows(grid, true);
-        for (int i = 1; i <= count; ++i) SetDayListRow(grid, i, result.value[std::size_t(i - 1)]);
+        for (int i = 1; i <= count; ++i) SetDayListRow(grid, i, DayListRowTexts(result.value[std::size_t(i - 1)]));
         // The commands act on the row of the selection end: after a fill that
         // is the first report, as if the user had clicked it (not the heading).
         grid.SetRow(1);

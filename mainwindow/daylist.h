@@ -4,7 +4,7 @@
 #include <QStringList>
 
 class QWidget;
-namespace core { class RecordSet; }
+namespace core { struct DayListReport; }
 namespace platform { class MSHFlexGrid; }
 
 // The main window's list of the reports of one report date (the grid
@@ -39,8 +39,8 @@ int DayListColumnWidth(int column, int screenWidthPixels);
 // Screen width in pixels of the screen a widget is on.
 int ScreenWidthPixels(const QWidget* widget);
 
-// The twelve cell texts of the current row of a record set of whole report rows.
-QStringList DayListRowTexts(const core::RecordSet& rs);
+// The twelve cell texts of a report, in column order.
+QStringList DayListRowTexts(const core::DayListReport& report);
 
 // The empty list: heading row and one blank row, headings, widths and
 // alignments, highlight off, white grid lines, heading row BandHeight high.

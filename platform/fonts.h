@@ -12,19 +12,17 @@ namespace platform {
 // ideographs into a PDF's text as radicals or not at all. Called once at start.
 void InstallFontSubstitutions();
 
-// The designed fonts by the names the windows give them.
-inline QFont SongTi(double points, bool bold = false) {
-    QFont f(QStringLiteral("宋体"));
+// A font of the family by its designed name, in points.
+inline QFont DesignedFont(const QString& family, double points, bool bold = false) {
+    QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
 
-inline QFont HeiTi(double points, bool bold = false) {
-    QFont f(QStringLiteral("黑体"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+// The designed fonts by the names the windows give them.
+inline QFont SongTi(double points, bool bold = false) { return DesignedFont(QStringLiteral("宋体"), points, bold); }
+inline QFont HeiTi(double points, bool bold = false) { return DesignedFont(QStringLiteral("黑体"), points, bold); }
+inline QFont Arial(double points, bool bold = false) { return DesignedFont(QStringLiteral("Arial"), points, bold); }
 
 }  // namespace platform

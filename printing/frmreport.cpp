@@ -181,13 +181,13 @@ bool Frmreport::Load(const QString& key) {
         sheet_.SheetPicturePaths[std::size_t(j - 1)] = file.fileName();
     }
 
-    const core::QueryResult items = core::QueryReportItems();
+    const core::Result<QStringList> items = core::ReadReportItemNames();
     if (items.failed()) {
         core::ShowQueryError(items, this, kErrorTitle);
         UnhookWheel();
         return false;
     }
-    sheet_.SheetItemNames = core::ReportItemNames(items, kSheetItemNameCount);
+    sheet_.SheetItemNames = items.value.mid(0, kSheetItemNameCount);
 
     if (const auto failure = sheet_.LoadPrintLayout()) {
         platform::ShowError(LoadFailureText(*failure), this);

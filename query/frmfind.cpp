@@ -192,23 +192,19 @@ void Frmfind::Load() {
 void Frmfind::fillLists() {
     struct ListSource {
         platform::ComboBox* box;
-        core::QueryResult (*read)();
-        int nameColumn;
+        core::Result<std::vector<QString>> (*read)(core::NullCells);
     };
-    const ListSource sources[] = {{Text3, &core::QuerySections, core::kSectionName},
-                                  {Text4, &core::QueryBodyParts, core::kBodyPartName},
-                                  {Text13, &core::QueryUsers, core::kUserName}};
+    const ListSource sources[] = {
+        {Text3, &core::ReadSectionNames}, {Text4, &core::ReadBodyPartNames}, {Text13, &core::ReadUserNames}};
     for (const ListSource& s : sources) {
-        const int column = s.nameColumn;
-        const auto r = core::ReadRows<QVariant>(s.read(), [column](const core::RecordSet& rs) { return rs.Value(column); });
-        if (r.noRows()) continue;
-        if (!r.ok()) {
-            core::ShowQueryError(r, this, platform::kErrorTitle);
+        // A row without a name gives no entry.
+        const auto names = s.read(core::NullCells::LeftOut);
+        if (names.noRows()) continue;
+        if (!names.ok()) {
+            core::ShowQueryError(names, this, platform::kErrorTitle);
             return;
         }
-        // A row without a name gives no entry.
-        for (const QVariant& name : r.value)
-            if (!name.isNull()) s.box->AddItem(name.toString());
+        for (const QString& name : names.value) s.box->AddItem(name);
     }
     LoadGridPrintSettings(pageSetup_, this);
 }

@@ -11,7 +11,9 @@
 #     (core/data/), db/, tests/ and bench/;
 #  4. message titles come from platform/messagebox.h: no title text written
 #     as a literal elsewhere ("错误", "提示", "系统错误" ...), and no message
-#     shown under a literal title.
+#     shown under a literal title;
+#  5. no window source walks a result cursor (MoveFirst, MoveNext, Eof, rs()):
+#     the table modules hand windows values.
 # Prints each offending line and exits 1 when there is one.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,6 +62,13 @@ fi
 hits=$(sources core editor imaging printing query catalogues templates mainwindow \
          | xargs -r grep -nE '\bShowMessage\(\s*[^,()]+,\s*(QStringLiteral\(|QString::fromUtf8\(|tr\()?"' || true)
 [ -n "$hits" ] && report "a message is shown under a literal title" "$hits"
+
+# editor/loadreport.cpp still positions the stored report's row itself.
+cursor='\b(MoveFirst|MoveNext|MovePrevious|MoveLast)\(|\bEof\(\)|\brs\(\)'
+hits=$(sources core platform editor imaging printing query catalogues templates mainwindow \
+         | grep -vE '^(core/tables|core/data)/|^editor/loadreport\.cpp$' \
+         | xargs -r grep -nE "$cursor" | grep -vE '^[^:]+:[0-9]+:\s*(//|\*)' || true)
+[ -n "$hits" ] && report "windows take values from the table modules, not a result cursor" "$hits"
 
 [ $status -eq 0 ] && echo "check-layers: ok"
 exit $status

@@ -52,11 +52,11 @@ Frmck::Frmck(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
 
 core::ListRows Frmck::QueryList() { return core::ListTerms(); }
 
-core::QueryResult Frmck::InsertEntry() { return core::InsertTerm(Text1->text(), Text2->text()); }
+core::DbStatus Frmck::InsertEntry() { return core::InsertTerm(Text1->text(), Text2->text()); }
 
-core::QueryResult Frmck::UpdateEntry() { return core::UpdateTerm(CurrentId(), Text1->text(), Text2->text()); }
+core::DbStatus Frmck::UpdateEntry() { return core::UpdateTerm(CurrentId(), Text1->text(), Text2->text()); }
 
-core::QueryResult Frmck::DeleteCurrent() { return core::DeleteTerm(CurrentId()); }
+core::DbStatus Frmck::DeleteCurrent() { return core::DeleteTerm(CurrentId()); }
 
 bool Frmck::CheckEntry() {
     if (Text1->text().isEmpty()) {

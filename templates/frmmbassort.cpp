@@ -92,13 +92,13 @@ void FrmMBassort::SelectionChanged() {
 
 void FrmMBassort::AfterUpdateOpened() { chooseEntryOfRow(SelectedRow()); }
 
-core::QueryResult FrmMBassort::InsertEntry() { return core::InsertAssortPart(Text1->text(), Text2->Tag.toInt()); }
+core::DbStatus FrmMBassort::InsertEntry() { return core::InsertAssortPart(Text1->text(), Text2->Tag.toInt()); }
 
-core::QueryResult FrmMBassort::UpdateEntry() {
+core::DbStatus FrmMBassort::UpdateEntry() {
     return core::UpdateAssortPart(CurrentId(), Text1->text(), Text2->Tag.toInt());
 }
 
-core::QueryResult FrmMBassort::DeleteCurrent() { return core::DeleteAssortPart(CurrentId()); }
+core::DbStatus FrmMBassort::DeleteCurrent() { return core::DeleteAssortPart(CurrentId()); }
 
 bool FrmMBassort::CheckEntry() {
     if (Text1->text().isEmpty()) {

@@ -129,8 +129,7 @@ FrmMBmanager::FrmMBmanager(QWidget* parent) : core::DescribedWindow(kDesc, paren
     connect(Combopart, &platform::ComboBox::Click, this, &FrmMBmanager::Combopart_Click);
     connect(Comboassort, &platform::ComboBox::Click, this, &FrmMBmanager::Comboassort_Click);
     const QFont font = platform::SongTi(10.5);
-    QFont bold = font;
-    bold.setBold(true);
+    const QFont bold = platform::SongTi(10.5, true);
     for (QWidget* w : Picdata->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (auto* label = qobject_cast<QLabel*>(w)) {
             label->setFont(bold);

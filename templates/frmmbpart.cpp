@@ -41,11 +41,11 @@ FrmMBpart::FrmMBpart(QWidget* parent) : CatalogueWindow(kDesc, kTexts, parent) {
 
 core::ListRows FrmMBpart::QueryList() { return core::ListBodyParts(); }
 
-core::QueryResult FrmMBpart::InsertEntry() { return core::InsertBodyPart(Text1->text()); }
+core::DbStatus FrmMBpart::InsertEntry() { return core::InsertBodyPart(Text1->text()); }
 
-core::QueryResult FrmMBpart::UpdateEntry() { return core::UpdateBodyPart(CurrentId(), Text1->text()); }
+core::DbStatus FrmMBpart::UpdateEntry() { return core::UpdateBodyPart(CurrentId(), Text1->text()); }
 
-core::QueryResult FrmMBpart::DeleteCurrent() { return core::DeleteBodyPart(CurrentId()); }
+core::DbStatus FrmMBpart::DeleteCurrent() { return core::DeleteBodyPart(CurrentId()); }
 
 bool FrmMBpart::CheckEntry() {
     if (Text1->text().isEmpty()) {

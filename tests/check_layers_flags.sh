@@ -29,4 +29,6 @@ expect "inline notice title" 'const CatalogueMessage kM{MsgIcon::Information, "�
 expect "inline system error title" 'auto t = QString::fromUtf8("系统错误");' "message titles come from platform"
 expect "other literal title" 'void D() { platform::ShowMessage(platform::MsgIcon::Error, QStringLiteral("警示"), text); }' "shown under a literal title"
 expect "SQL in a window" 'auto q = QStringLiteral("select * from reports");' "SQL text belongs in core/tables/"
+expect "cursor walk in a window" 'void E(core::RecordSet& rs) { for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {} }' "not a result cursor"
+expect "cursor of a result in a window" 'QString F(const core::QueryResult& r) { return r.rs().Text(1); }' "not a result cursor"
 echo "check-layers flags: ok"

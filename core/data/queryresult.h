@@ -46,6 +46,21 @@ Result<T> ReadFirstRow(const QueryResult& result, RowOf rowOf) {
     return out;
 }
 
+// What a column reader does with a Null cell.
+enum class NullCells { AsEmpty, LeftOut };
+
+// The texts of one column, in the order of the rows; the status as for ReadRows.
+inline Result<std::vector<QString>> ReadColumnTexts(const QueryResult& result, int column,
+                                                    NullCells nulls = NullCells::AsEmpty) {
+    Result<std::vector<QString>> out(result);
+    if (!result.ok() || !result.data) return out;
+    RecordSet& rs = *result.data;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (nulls == NullCells::AsEmpty || !rs.IsNull(column)) out.value.push_back(rs.Text(column));
+    rs.MoveFirst();
+    return out;
+}
+
 // A list window's rows: the texts of the given columns (Null as "") in that
 // order, and the number rowData gives for each row (0 without it).
 ListRows ReadListRows(const QueryResult& result, const QVector<int>& columns,

@@ -62,8 +62,7 @@ Login::Login(QWidget* parent)
 
     Label3 = new QLabel(QStringLiteral("Sonvara"), Pictitle);
     Label3->setObjectName("Label3");
-    QFont titleFont = platform::SongTi(14.25, true);
-    Label3->setFont(titleFont);
+    Label3->setFont(platform::SongTi(14.25, true));
     QPalette red = Label3->palette();
     red.setColor(QPalette::WindowText, platform::WinColor(128));
     Label3->setPalette(red);
@@ -72,9 +71,7 @@ Login::Login(QWidget* parent)
 
     Label4 = new QLabel(QStringLiteral("V8.0"), Pictitle);
     Label4->setObjectName("Label4");
-    QFont versionFont(QStringLiteral("Arial"));
-    versionFont.setPointSize(12);
-    Label4->setFont(versionFont);
+    Label4->setFont(platform::Arial(12));
     QPalette black = Label4->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     Label4->setPalette(black);
@@ -143,7 +140,7 @@ void Login::SignIn() {
         platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle, QStringLiteral("用户代号不能为空！"),
                               platform::MsgButtons::Ok, this);
     } else {
-        const Listed<SignInAccount> accounts = ReadSignInAccounts(id);
+        const Result<std::vector<SignInAccount>> accounts = ReadSignInAccounts(id);
         const auto taken = std::find_if(accounts.value.begin(), accounts.value.end(), [&](const SignInAccount& a) {
             return VerifyPassword(typed, a.password);
         });

@@ -2,8 +2,7 @@
 
 namespace core {
 
-QueryResult ClearAssortParts() { return ExecuteStatement(QStringLiteral("delete from assortpart")); }
-
+namespace {
 QueryResult QueryAssortPart(int assortId) {
     return QueryRecords(QStringLiteral("select * from assortpart where assortid = ?"), {assortId});
 }
@@ -18,6 +17,15 @@ QueryResult QueryAssortPartsOfPart(int partId) {
     return QueryRecords(QStringLiteral("select * from assortpart where partid = ? order by assortid"), {partId});
 }
 
+QueryResult QueryTreeCategories() {
+    return QueryRecords(QStringLiteral(
+        "select assortpart.assortid, assortpart.assortname, assortpart.partid"
+        " from assortpart inner join bodypart on assortpart.partid = bodypart.partid order by assortpart.assortid"));
+}
+}  // namespace
+
+QueryResult ClearAssortParts() { return ExecuteStatement(QStringLiteral("delete from assortpart")); }
+
 QueryResult InsertAssortPart(const QString& name, int partId) {
     return ExecuteStatement(QStringLiteral("insert into assortpart (assortname, partid) values (?, ?)"),
                             {TextOrNull(name), partId});
@@ -30,12 +38,6 @@ QueryResult UpdateAssortPart(int assortId, const QString& name, int partId) {
 
 QueryResult DeleteAssortPart(int assortId) {
     return ExecuteStatement(QStringLiteral("delete from assortpart where assortid = ?"), {assortId});
-}
-
-QueryResult QueryTreeCategories() {
-    return QueryRecords(QStringLiteral(
-        "select assortpart.assortid, assortpart.assortname, assortpart.partid"
-        " from assortpart inner join bodypart on assortpart.partid = bodypart.partid order by assortpart.assortid"));
 }
 
 namespace {

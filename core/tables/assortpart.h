@@ -16,14 +16,10 @@ enum AssortPartColumn : int {
 // Writers.
 QueryResult ClearAssortParts();
 
-// Readers.
-QueryResult QueryAssortPart(int assortId);
-// The categories of existing parts (categories of a deleted part are left
-// out): assortid, assortname, the part's partname and the category's partid.
-QueryResult QueryAssortPartsWithParts();
+// The columns the categories list reads: the categories of existing parts
+// (categories of a deleted part are left out) with assortid, assortname, the
+// part's partname and the category's partid.
 enum AssortListColumn : int { kAssortListId = 0, kAssortListName = 1, kAssortListPartName = 2, kAssortListPartId = 3 };
-// The categories of one part in assortid order.
-QueryResult QueryAssortPartsOfPart(int partId);
 
 // A new category (the database assigns assortid: LastInsertKey right after).
 QueryResult InsertAssortPart(const QString& name, int partId);
@@ -31,9 +27,8 @@ QueryResult UpdateAssortPart(int assortId, const QString& name, int partId);
 // Only the category: its templates stay stored.
 QueryResult DeleteAssortPart(int assortId);
 
-// The tree's categories: assortid, assortname and partid of the categories
-// of existing parts, in assortid order.
-QueryResult QueryTreeCategories();
+// The columns the tree reads: assortid, assortname and partid of the
+// categories of existing parts, in assortid order.
 enum TreeCategoryColumn : int { kTreeCategoryId = 0, kTreeCategoryName = 1, kTreeCategoryPartId = 2 };
 
 struct AssortPart {
@@ -44,6 +39,8 @@ struct AssortPart {
 // The categories window's list: id, name and the part's name, with the
 // category's partid kept with each row.
 ListRows ListAssortPartsWithParts();
+// One category, the categories of one part in assortid order, and the tree's
+// categories.
 Result<AssortPart> ReadAssortPart(int assortId);
 Result<std::vector<AssortPart>> ReadAssortPartsOfPart(int partId);
 Result<std::vector<AssortPart>> ReadTreeCategories();

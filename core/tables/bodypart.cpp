@@ -2,15 +2,22 @@
 
 namespace core {
 
+namespace {
 QueryResult QueryBodyParts() { return QueryRecords(QStringLiteral("select * from bodypart")); }
-
-Listed<QString> ReadBodyPartNames() { return ListColumnTexts(QueryBodyParts(), kBodyPartName); }
-
-QueryResult ClearBodyParts() { return ExecuteStatement(QStringLiteral("delete from bodypart")); }
 
 QueryResult QueryBodyPart(int partId) {
     return QueryRecords(QStringLiteral("select * from bodypart where partid = ?"), {partId});
 }
+
+QueryResult QueryBodyPartsInOrder() { return QueryRecords(QStringLiteral("select * from bodypart order by partid")); }
+}  // namespace
+
+Result<std::vector<QString>> ReadBodyPartNames() { return ReadBodyPartNames(NullCells::AsEmpty); }
+Result<std::vector<QString>> ReadBodyPartNames(NullCells nulls) {
+    return ReadColumnTexts(QueryBodyParts(), kBodyPartName, nulls);
+}
+
+QueryResult ClearBodyParts() { return ExecuteStatement(QStringLiteral("delete from bodypart")); }
 
 QueryResult InsertBodyPart(const QString& name) {
     return ExecuteStatement(QStringLiteral("insert into bodypart (partname) values (?)"), {TextOrNull(name)});
@@ -24,8 +31,6 @@ QueryResult UpdateBodyPart(int partId, const QString& name) {
 QueryResult DeleteBodyPart(int partId) {
     return ExecuteStatement(QStringLiteral("delete from bodypart where partid = ?"), {partId});
 }
-
-QueryResult QueryBodyPartsInOrder() { return QueryRecords(QStringLiteral("select * from bodypart order by partid")); }
 
 namespace {
 BodyPart BodyPartOf(const RecordSet& rs) { return BodyPart{rs.Value(kBodyPartId).toInt(), rs.Text(kBodyPartName)}; }

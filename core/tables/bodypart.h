@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "core/data/database.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table bodypart: examination body parts, the upper level of the template tree.
 namespace core {
@@ -12,16 +12,13 @@ enum BodyPartColumn : int {
     kBodyPartName = 1,  // partname, not unique
 };
 
-// Readers: whole rows.
-QueryResult QueryBodyParts();
-// The part names in table order.
-Listed<QString> ReadBodyPartNames();
+// Readers. The part names in table order.
+Result<std::vector<QString>> ReadBodyPartNames();  // Null as ""
+Result<std::vector<QString>> ReadBodyPartNames(NullCells nulls);
 
 // Writers.
 QueryResult ClearBodyParts();
 
-// The row of one id.
-QueryResult QueryBodyPart(int partId);
 // A new part: only the name is given; the database assigns partid
 // (LastInsertKey right after).
 QueryResult InsertBodyPart(const QString& name);
@@ -30,16 +27,14 @@ QueryResult UpdateBodyPart(int partId, const QString& name);
 // Only the part: its categories and templates stay stored.
 QueryResult DeleteBodyPart(int partId);
 
-// All parts in partid order (the template manager's tree).
-QueryResult QueryBodyPartsInOrder();
-
 struct BodyPart {
     int id = 0;
     QString name;  // "" for Null
 };
 // The parts window's list: id and name.
 ListRows ListBodyParts();
-// All parts as stored (QueryBodyParts), in partid order (QueryBodyPartsInOrder), one part.
+// All parts in table order, in partid order (the template manager's tree),
+// and the part of one id.
 Result<std::vector<BodyPart>> ReadBodyParts();
 Result<std::vector<BodyPart>> ReadBodyPartsInOrder();
 Result<BodyPart> ReadBodyPart(int partId);

@@ -2,9 +2,11 @@
 
 namespace core {
 
+namespace {
 QueryResult QueryCheckjs() { return QueryRecords(QStringLiteral("select * from checkjs")); }
+}  // namespace
 
-Listed<QString> ReadCheckjsPhrases() { return ListColumnTexts(QueryCheckjs(), kCheckjsPhrase); }
+Result<std::vector<QString>> ReadCheckjsPhrases() { return ReadColumnTexts(QueryCheckjs(), kCheckjsPhrase); }
 
 QueryResult ClearCheckjs() { return ExecuteStatement(QStringLiteral("delete from checkjs")); }
 

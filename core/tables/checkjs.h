@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "core/data/database.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table checkjs: stock phrases of the clinical diagnosis, numbered by the user.
 namespace core {
@@ -12,10 +12,8 @@ enum CheckjsColumn : int {
     kCheckjsPhrase = 1,  // smjs, the phrase, may hold CR LF
 };
 
-// Readers: whole rows.
-QueryResult QueryCheckjs();
-// The phrases in table order.
-Listed<QString> ReadCheckjsPhrases();
+// Readers. The phrases in table order.
+Result<std::vector<QString>> ReadCheckjsPhrases();
 // The phrases window's list: number and phrase.
 ListRows ListCheckjs();
 

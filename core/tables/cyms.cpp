@@ -2,8 +2,13 @@
 
 namespace core {
 
-QueryResult QueryCymsOfCategory(int category) {
-    return QueryRecords(QStringLiteral("select * from cyms where flid = ?"), {category});
+Result<std::vector<StockPhrase>> ReadStockPhrases(int category) {
+    return ReadRows<StockPhrase>(
+        QueryRecords(QStringLiteral("select * from cyms where flid = ? and \"row\" is not null and col is not null"),
+                     {category}),
+        [](const RecordSet& rs) {
+            return StockPhrase{rs.Value(kCymsRow).toInt(), rs.Value(kCymsCol).toInt(), rs.Text(kCymsText)};
+        });
 }
 
 QueryResult WriteCymsText(int category, int row, int col, const QString& text) {

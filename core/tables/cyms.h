@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <vector>
 
 #include "core/data/database.h"
 
@@ -15,8 +16,15 @@ enum CymsColumn : int {
     kCymsText = 3,      // txtms: the phrase; Null shows as an empty cell
 };
 
-// Readers: whole rows of a category, in the order the database returns them.
-QueryResult QueryCymsOfCategory(int category);
+// A stock phrase and its cell.
+struct StockPhrase {
+    int row = 0;
+    int col = 0;
+    QString text;  // "" for Null
+};
+// Readers: the phrases of a category, in the order the database returns
+// them; a row without its cell (row or col Null) is left out.
+Result<std::vector<StockPhrase>> ReadStockPhrases(int category);
 
 // Writers.
 // txtms of every row of the cell.

@@ -6,6 +6,8 @@
 
 namespace core {
 
+namespace {
+// The row of one counter; NoRowsCode when it is missing.
 QueryResult ReadDcmCounter(const QString& name) {
     return QueryRecords(
         QStringLiteral("select CSname, CSid, typeof(CSid), cast(CSid as text) from DCMConvertCS where CSname = ?"),
@@ -25,7 +27,7 @@ DcmCounterState DcmCounterValue(const RecordSet& rs, qint32* value) {
     return DcmCounterState::Number;
 }
 
-QString DcmCounterStoredText(const RecordSet& rs) { return rs.Text(kCSidStoredText); }
+}  // namespace
 
 QueryResult AdvanceDcmCounter(const QString& name) {
     return ExecuteStatement(QStringLiteral("update DCMConvertCS set CSid = CSid + 1 where CSname = ?"), {name});
@@ -58,7 +60,7 @@ Result<DcmCounter> ReadDcmCounterValue(const QString& name) {
     return ReadFirstRow<DcmCounter>(ReadDcmCounter(name), [](const RecordSet& rs) {
         DcmCounter counter;
         counter.state = DcmCounterValue(rs, &counter.value);
-        counter.storedText = DcmCounterStoredText(rs);
+        counter.storedText = rs.Text(kCSidStoredText);
         return counter;
     });
 }

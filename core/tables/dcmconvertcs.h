@@ -20,21 +20,15 @@ enum DcmConvertCSColumn : int {
 inline const QString kStudyCounter = QStringLiteral("studyid");    // last study id
 inline const QString kSeriesCounter = QStringLiteral("seriesid");  // last series id
 
-// The row of one counter; NoRowsCode when it is missing.
-QueryResult ReadDcmCounter(const QString& name);
-
-// What the counter of the current row of a ReadDcmCounter result holds.
+// What a counter holds.
 enum class DcmCounterState {
     Number,        // a whole number in the 32-bit signed range
     Null,          // nothing
     NotANumber,    // text, a fraction or bytes (a hand-edited table)
     Beyond32Bits,  // a whole number outside the 32-bit signed range
 };
-DcmCounterState DcmCounterValue(const RecordSet& rs, qint32* value);
-// CSid as stored, for messages.
-QString DcmCounterStoredText(const RecordSet& rs);
-// The same read as a value: the counter's state, its value when a Number
-// and CSid as stored; NoRowsCode when the row is missing.
+// The counter of one name: its state, its value when a Number and CSid as
+// stored (for messages); NoRowsCode when the row is missing.
 struct DcmCounter {
     DcmCounterState state = DcmCounterState::Null;
     qint32 value = 0;

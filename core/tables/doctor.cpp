@@ -4,19 +4,12 @@
 
 namespace core {
 
+namespace {
 QueryResult QueryDoctors() { return QueryRecords(QStringLiteral("select * from doctor")); }
 
 QueryResult QueryDoctorsOfSection(const QString& sectionId) {
     return QueryRecords(QStringLiteral("select * from doctor where ksid = ?"), {sectionId});
 }
-
-Listed<QString> ReadDoctorNames() { return ListColumnTexts(QueryDoctors(), kDoctorName); }
-
-Listed<QString> ReadDoctorNamesOfSection(const QString& sectionId) {
-    return ListColumnTexts(QueryDoctorsOfSection(sectionId), kDoctorName);
-}
-
-QueryResult ClearDoctors() { return ExecuteStatement(QStringLiteral("delete from doctor")); }
 
 QueryResult QueryDoctorsWithSections() {
     return QueryRecords(QStringLiteral(
@@ -27,6 +20,15 @@ QueryResult QueryDoctorsWithSections() {
         // doctor.ksid on the left: both parts compare as the join does, case and all.
         " where not exists (select 1 from section where doctor.ksid = section.ksid)"));
 }
+}  // namespace
+
+Result<std::vector<QString>> ReadDoctorNames() { return ReadColumnTexts(QueryDoctors(), kDoctorName); }
+
+Result<std::vector<QString>> ReadDoctorNamesOfSection(const QString& sectionId) {
+    return ReadColumnTexts(QueryDoctorsOfSection(sectionId), kDoctorName);
+}
+
+QueryResult ClearDoctors() { return ExecuteStatement(QStringLiteral("delete from doctor")); }
 
 QueryResult InsertDoctor(const QString& doctorId, const QString& name, qint32 departmentNumber) {
     return ExecuteStatement(QStringLiteral("insert into doctor values (?, ?, ?)"),

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/data/database.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table doctor: requesting physicians, each filed under a department.
 namespace core {
@@ -14,21 +14,17 @@ enum DoctorColumn : int {
     kDoctorSectionId = 2,  // ksid: the department's id as decimal text
 };
 
-// Readers: whole rows.
-QueryResult QueryDoctors();
-// The physicians whose ksid equals the text.
-QueryResult QueryDoctorsOfSection(const QString& sectionId);
-// The names of all physicians and of those of one department (ksid).
-Listed<QString> ReadDoctorNames();
-Listed<QString> ReadDoctorNamesOfSection(const QString& sectionId);
+// Readers. The names of all physicians and of those whose ksid equals the
+// text.
+Result<std::vector<QString>> ReadDoctorNames();
+Result<std::vector<QString>> ReadDoctorNamesOfSection(const QString& sectionId);
 
 // Writers.
 QueryResult ClearDoctors();
 
-// The physicians window's list: code, name, the department's name and the
-// physician's ksid. Physicians whose department is gone or whose ksid holds
-// no value come with an empty department name.
-QueryResult QueryDoctorsWithSections();
+// The columns the physicians window's list reads: code, name, the
+// department's name and the physician's ksid. Physicians whose department is
+// gone or whose ksid holds no value come with an empty department name.
 enum DoctorListColumn : int { kDoctorListId = 0, kDoctorListName = 1, kDoctorListSection = 2, kDoctorListSectionId = 3 };
 // The same as the window's rows: code, name and department name, with the
 // department number the ksid names, or kNoDepartmentNumber where it names

@@ -163,7 +163,7 @@ QueryResult QueryReportsWhere(ReportColumn column, const QString& value) {
     return QueryRecords(QStringLiteral("select * from reports where ") + MatchCondition(column), {value});
 }
 
-Listed<EarlierReportRow> ReadEarlierReports(ReportColumn column, const QString& value) {
+Result<std::vector<EarlierReportRow>> ReadEarlierReports(ReportColumn column, const QString& value) {
     return ReadRows<EarlierReportRow>(QueryReportsWhere(column, value), [](const RecordSet& rs) {
         const QString pgdate = ReportText(rs, kPgDate);
         const QDate date = ParseReportDate(pgdate);

@@ -7,7 +7,7 @@
 
 #include "core/data/database.h"
 #include "core/data/recordset.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table reports: one examination report a row. Every reader selects whole rows and reads the
 // fields by position, so the column order below is the stored format.
@@ -98,7 +98,7 @@ QueryResult QueryReportsWhere(ReportColumn column, const QString& value);
 struct EarlierReportRow {
     QString examNumber, patientName, sex, age, part, examDate, reportPhysician, key;
 };
-Listed<EarlierReportRow> ReadEarlierReports(ReportColumn column, const QString& value);
+Result<std::vector<EarlierReportRow>> ReadEarlierReports(ReportColumn column, const QString& value);
 // Their number; false when the count failed.
 bool CountReportsWhere(ReportColumn column, const QString& value, int* count);
 

@@ -4,7 +4,9 @@
 
 namespace core {
 
+namespace {
 QueryResult QuerySections() { return QueryRecords(QStringLiteral("select * from section")); }
+}  // namespace
 
 QueryResult ClearSections() { return ExecuteStatement(QStringLiteral("delete from section")); }
 
@@ -40,12 +42,16 @@ bool IsDepartmentKey(const QString& sectionId) {
     return DepartmentNumber(sectionId, &number) && number >= 0 && DepartmentNumberText(number) == sectionId;
 }
 
-Listed<SectionChoice> ReadSectionChoices() {
+Result<std::vector<SectionChoice>> ReadSectionChoices() {
     return ReadRows<SectionChoice>(QuerySections(), [](const RecordSet& rs) {
         SectionChoice choice{rs.Text(kSectionName)};
         DepartmentNumber(rs.Text(kSectionId), &choice.number);
         return choice;
     });
+}
+
+Result<std::vector<QString>> ReadSectionNames(NullCells nulls) {
+    return ReadColumnTexts(QuerySections(), kSectionName, nulls);
 }
 
 ListRows ListSections() { return ReadListRows(QuerySections(), {kSectionId, kSectionName}); }

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "core/data/database.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table section: departments. The key is typed by the user, reads as a
 // whole number and is compared as text.
@@ -13,9 +13,7 @@ enum SectionColumn : int {
     kSectionName = 1,  // ksname
 };
 
-// Readers: whole rows.
-QueryResult QuerySections();
-// The departments window's list: id and name.
+// Readers. The departments window's list: id and name.
 ListRows ListSections();
 struct Section {
     QString id;    // ksid
@@ -29,7 +27,9 @@ struct SectionChoice {
     QString name;
     qint32 number = 0;
 };
-Listed<SectionChoice> ReadSectionChoices();
+Result<std::vector<SectionChoice>> ReadSectionChoices();
+// The section names in table order.
+Result<std::vector<QString>> ReadSectionNames(NullCells nulls);
 
 // Writers.
 QueryResult ClearSections();

@@ -2,8 +2,7 @@
 
 namespace core {
 
-QueryResult ClearTemplets() { return ExecuteStatement(QStringLiteral("delete from templet")); }
-
+namespace {
 QueryResult QueryTempletsOfPart(int partId) {
     return QueryRecords(QStringLiteral("select templet.* from templet inner join assortpart"
                                        " on templet.assortid = assortpart.assortid"
@@ -27,6 +26,9 @@ QueryResult QueryTempletWithCategory(int templetId) {
                                        " where templet.mbid = ?"),
                         {templetId});
 }
+}  // namespace
+
+QueryResult ClearTemplets() { return ExecuteStatement(QStringLiteral("delete from templet")); }
 
 QueryResult InsertTemplet(int assortId, const QString& name, const QString& symptom, const QString& conclusion) {
     return ExecuteStatement(QStringLiteral("insert into templet (assortid, obligate1, checksymptom, checkconclusion)"

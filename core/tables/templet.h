@@ -17,14 +17,9 @@ enum TempletColumn : int {
 // Writers.
 QueryResult ClearTemplets();
 
-// Readers. The lists select whole templet rows in mbid order.
-QueryResult QueryTempletsOfPart(int partId);      // through the part's categories
-QueryResult QueryTempletsOfCategory(int assortId);
-QueryResult QueryTempletRow(int templetId);
-// One template with its category and part (both must exist): the nine
-// templet columns, then the category's name and the part's name, then the
-// template's assortid and the category's partid.
-QueryResult QueryTempletWithCategory(int templetId);
+// The columns a shown template reads, with its category and part (both must
+// exist): the nine templet columns, then the category's name and the part's
+// name, then the template's assortid and the category's partid.
 enum TempletShownColumn : int {
     kTempletShownCategoryName = 9,
     kTempletShownPartName = 10,
@@ -32,8 +27,9 @@ enum TempletShownColumn : int {
     kTempletShownPartId = 12,
 };
 
-// The same as values: the list rows (mbid and name), one template's list
-// row, and a template as the manager shows it.
+// Readers: the list rows (mbid and name, in mbid order) of a part (through
+// its categories) and of a category, one template's list row, and a template
+// as the manager shows it.
 ListRows ListTempletsOfPart(int partId);
 ListRows ListTempletsOfCategory(int assortId);
 Result<ListRow> ReadTempletListRow(int templetId);

@@ -4,20 +4,14 @@
 
 namespace core {
 
+namespace {
 QueryResult QueryUser(const QString& userId) {
     return QueryRecords(QStringLiteral("select * from \"user\" where userid = ?"), {userId});
 }
 
 QueryResult QueryUsers() { return QueryRecords(QStringLiteral("select * from \"user\"")); }
 
-Listed<QString> ReadUserNames() { return ListColumnTexts(QueryUsers(), kUserName); }
-
-Listed<SignInAccount> ReadSignInAccounts(const QString& userId) {
-    return ReadRows<SignInAccount>(QueryUser(userId), [](const RecordSet& rs) {
-        return SignInAccount{rs.Text(kUserId), rs.Text(kUserName), rs.Value(kUserPassword), ReadUserRights(rs)};
-    });
-}
-
+// The current row's rights; a Null or zero right is not granted.
 UserRightsSet ReadUserRights(const RecordSet& rs) {
     UserRightsSet rights;
     for (int n = 1; n <= 8; ++n) {
@@ -25,6 +19,16 @@ UserRightsSet ReadUserRights(const RecordSet& rs) {
         rights.qx[n - 1] = !rs.IsNull(c) && rs.Value(c).toDouble() != 0;
     }
     return rights;
+}
+}  // namespace
+
+Result<std::vector<QString>> ReadUserNames() { return ReadUserNames(NullCells::AsEmpty); }
+Result<std::vector<QString>> ReadUserNames(NullCells nulls) { return ReadColumnTexts(QueryUsers(), kUserName, nulls); }
+
+Result<std::vector<SignInAccount>> ReadSignInAccounts(const QString& userId) {
+    return ReadRows<SignInAccount>(QueryUser(userId), [](const RecordSet& rs) {
+        return SignInAccount{rs.Text(kUserId), rs.Text(kUserName), rs.Value(kUserPassword), ReadUserRights(rs)};
+    });
 }
 
 QueryResult WriteUserPassword(const QString& userId, const QVariant& stored) {

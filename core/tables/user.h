@@ -5,7 +5,7 @@
 #include "core/data/database.h"
 #include "core/data/recordset.h"
 #include "core/session.h"
-#include "core/tables/listed.h"
+#include "core/data/queryresult.h"
 
 // The table "user": who may sign in, under which id and name, with which rights.
 namespace core {
@@ -22,11 +22,9 @@ constexpr int kUserColumnCount = 11;
 // Column of right 1 to 8.
 constexpr int UserRightColumn(int n) { return kUserRight1 + n - 1; }
 
-// Readers: whole rows, so the positions above apply.
-QueryResult QueryUser(const QString& userId);
-QueryResult QueryUsers();
-// The names of all users, as the physician lists offer them.
-Listed<QString> ReadUserNames();
+// Readers. The names of all users, as the physician lists offer them.
+Result<std::vector<QString>> ReadUserNames();  // Null as ""
+Result<std::vector<QString>> ReadUserNames(NullCells nulls);
 // The rows of a user id as the sign-in checks them.
 struct SignInAccount {
     QString id;
@@ -34,7 +32,7 @@ struct SignInAccount {
     QVariant password;  // as stored: Null, a PHC hash string or a plain text
     UserRightsSet rights;
 };
-Listed<SignInAccount> ReadSignInAccounts(const QString& userId);
+Result<std::vector<SignInAccount>> ReadSignInAccounts(const QString& userId);
 
 struct UserRow {
     QString id;
@@ -45,8 +43,6 @@ struct UserRow {
 Result<UserRow> ReadUser(const QString& userId);
 Result<std::vector<UserRow>> ReadUsers();
 
-// The current row's rights; a Null or zero right is not granted.
-UserRightsSet ReadUserRights(const RecordSet& rs);
 
 // Whether a user id is what it looks like: no blank at either end and no
 // invisible character anywhere (format characters such as the zero-width

@@ -77,11 +77,15 @@ QString WorkloadStatement(int statistic, bool dateIndex) {
     }
 }
 
+namespace {
+// Runs a statistic over the days from start to end, through the date index
+// only where it pays.
 QueryResult QueryWorkload(int statistic, const QDate& start, const QDate& end) {
     const bool dateIndex = DateIndexPays(QStringLiteral("rpdate"), start, end);
     return QueryRecords(WorkloadStatement(statistic, dateIndex), {start, end});
 }
 
+// The lines of a result from its current row to its end, in result order.
 QVector<WorkloadLine> ReadWorkloadLines(RecordSet& rs) {
     QVector<WorkloadLine> lines;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -97,6 +101,7 @@ QVector<WorkloadLine> ReadWorkloadLines(RecordSet& rs) {
     }
     return lines;
 }
+}  // namespace
 
 Result<QVector<WorkloadLine>> ReadWorkload(int statistic, const QDate& start, const QDate& end) {
     const QueryResult r = QueryWorkload(statistic, start, end);

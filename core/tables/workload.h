@@ -6,8 +6,6 @@
 
 #include "core/data/queryresult.h"
 
-namespace core { class RecordSet; }
-
 // The six workload statistics over the table reports: each one select over
 // the reports whose report date lies in a range of whole days, both ends
 // included, giving three columns by position.
@@ -44,10 +42,6 @@ QString FeeText(qlonglong units);
 // statement reads the table in one plain pass.
 QString WorkloadStatement(int statistic, bool dateIndex = true);
 
-// Runs a statistic over the days from start to end, through the date index
-// only where it pays.
-QueryResult QueryWorkload(int statistic, const QDate& start, const QDate& end);
-
 // One line of a statistic's result.
 struct WorkloadLine {
     QString key;                  // column 0 as text ("" when absent)
@@ -56,10 +50,8 @@ struct WorkloadLine {
     std::optional<qlonglong> amount;  // column 2 in fee units; none when no fee is stored
 };
 
-// The lines of a result from its current row to its end, in result order.
-QVector<WorkloadLine> ReadWorkloadLines(RecordSet& rs);
-
-// QueryWorkload's lines as values, with its status.
+// A statistic over the days from start to end (through the date index only
+// where it pays), as lines in result order, with its status.
 Result<QVector<WorkloadLine>> ReadWorkload(int statistic, const QDate& start, const QDate& end);
 
 }  // namespace core

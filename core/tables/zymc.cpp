@@ -2,24 +2,31 @@
 
 namespace core {
 
-QueryResult QueryQuickButtonTerms() {
-    return QueryRecords(QStringLiteral("select * from zymc where fl = 'V' order by id"));
-}
-
-QueryResult QueryTermsContaining(const QString& text) {
-    const QString pattern = "%" + EscapeLike(text) + "%";
-    return QueryRecords(
-        QStringLiteral("select * from zymc where name like ? escape '\\' or fl like ? escape '\\' order by id"),
-        {pattern, pattern});
-}
-
-QueryResult ClearZymc() { return ExecuteStatement(QStringLiteral("delete from zymc")); }
-
+namespace {
 QueryResult QueryTerms() { return QueryRecords(QStringLiteral("select * from zymc")); }
 
 QueryResult QueryTerm(int termId) {
     return QueryRecords(QStringLiteral("select * from zymc where id = ?"), {termId});
 }
+
+Result<QStringList> TermNames(const QueryResult& result) {
+    const auto names = ReadColumnTexts(result, kZymcName);
+    return Result<QStringList>(names, QStringList(names.value.begin(), names.value.end()));
+}
+}  // namespace
+
+Result<QStringList> ReadQuickButtonCaptions() {
+    return TermNames(QueryRecords(QStringLiteral("select * from zymc where fl = 'V' order by id")));
+}
+
+Result<QStringList> ReadTermNamesContaining(const QString& text) {
+    const QString pattern = "%" + EscapeLike(text) + "%";
+    return TermNames(QueryRecords(
+        QStringLiteral("select * from zymc where name like ? escape '\\' or fl like ? escape '\\' order by id"),
+        {pattern, pattern}));
+}
+
+QueryResult ClearZymc() { return ExecuteStatement(QStringLiteral("delete from zymc")); }
 
 QueryResult InsertTerm(const QString& name, const QString& keyword) {
     return ExecuteStatement(QStringLiteral("insert into zymc (name, fl) values (?, ?)"),

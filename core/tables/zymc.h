@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "core/data/database.h"
 
@@ -13,25 +14,24 @@ enum ZymcColumn : int {
     kZymcKeyword = 2,  // fl: keyword or Null
 };
 
-// Readers: whole rows in id order.
-QueryResult QueryQuickButtonTerms();  // keyword "V"
-// Terms whose name or keyword contains the text, matched literally (%, _
+// Readers, in id order (a Null name reads as "").
+// The captions of the quick buttons: the terms with keyword "V".
+Result<QStringList> ReadQuickButtonCaptions();
+// The terms whose name or keyword contains the text, matched literally (%, _
 // and \ are escaped).
-QueryResult QueryTermsContaining(const QString& text);
+Result<QStringList> ReadTermNamesContaining(const QString& text);
 
 // Writers.
 QueryResult ClearZymc();
 
-// All terms in stored order, and the term of one id.
-QueryResult QueryTerms();
-QueryResult QueryTerm(int termId);
-// The terms window's list: id, term and keyword.
+// The terms window's list, in stored order: id, term and keyword.
 ListRows ListTerms();
 struct Term {
     QString id;       // as stored, in text
     QString name;
     QString keyword;  // "" for Null
 };
+// The term of one id.
 Result<Term> ReadTerm(int termId);
 // A new term; an empty keyword is stored as Null. The database assigns id
 // (LastInsertKey right after).

@@ -313,7 +313,7 @@ void CatalogueWindow::ButtnSave_Click() {
     }
     if (!CheckEntry()) return;
     const bool inserting = editMode_ == QLatin1String("insert");
-    const core::QueryResult r = inserting ? InsertEntry() : UpdateEntry();
+    const core::DbStatus r = inserting ? InsertEntry() : UpdateEntry();
     if (r.duplicateKey() && texts_.duplicateKey) {
         // Nothing stored; the entry stays open at the key to be changed.
         Show(MsgIcon::Error, platform::kErrorTitle, QString::fromUtf8(texts_.duplicateKey));
@@ -357,7 +357,7 @@ void CatalogueWindow::ButtnDel_Click() {
     const QString question =
         QString::fromUtf8(texts_.confirmBefore) + currentKey_ + QString::fromUtf8(texts_.confirmAfter);
     if (Show(MsgIcon::None, kNoticeTitle, question, MsgButtons::OkCancel) != platform::MsgAnswer::Ok) return;
-    const core::QueryResult r = DeleteCurrent();
+    const core::DbStatus r = DeleteCurrent();
     if (!r.ok()) {
         core::ShowQueryError(r, this, platform::kSystemErrorTitle);
         return;

@@ -106,9 +106,9 @@ protected:
     // --- what a member gives ----------------------------------------------
     // The rows of the list, in grid order (cells by grid column, the number kept with the row).
     virtual core::ListRows QueryList() = 0;
-    virtual core::QueryResult InsertEntry() = 0;
-    virtual core::QueryResult UpdateEntry() = 0;
-    virtual core::QueryResult DeleteCurrent() = 0;
+    virtual core::DbStatus InsertEntry() = 0;
+    virtual core::DbStatus UpdateEntry() = 0;
+    virtual core::DbStatus DeleteCurrent() = 0;
     // The field checks of Save, in order; false once one refused (it showed its message).
     virtual bool CheckEntry() = 0;
 

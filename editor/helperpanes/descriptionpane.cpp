@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "core/data/recordset.h"
+#include "core/data/queryerror.h"
+#include "core/tables/cyms.h"
 #include "editor/helperpanes/helperpanestate.h"
 #include "editor/helperpanes/stockphrases.h"
 #include "platform/messagebox.h"
@@ -127,20 +128,15 @@ void DescriptionPane::LayoutDescriptionGrid(int fitWindow, QSize screenPixels) {
 }
 
 void DescriptionPane::LoadDescriptionGrid(int category) {
-    const core::QueryResult r = QueryPhrases(category);
-    if (r.noRows()) return;
-    if (r.errorNumber != 0) {
-        platform::ShowMessage(platform::MsgIcon::Error, platform::kSystemErrorTitle, r.errorDescription,
-                              platform::MsgButtons::Ok, this);
+    const auto phrases = core::ReadStockPhrases(category);
+    if (phrases.noRows()) return;
+    if (phrases.failed()) {
+        core::ShowQueryError(phrases, this);
         return;
     }
-    core::RecordSet& rs = r.rs();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        if (rs.IsNull(1) || rs.IsNull(2)) continue;
-        const int row = rs.Value(1).toInt();
-        const int col = rs.Value(2).toInt();
-        if (row < 0 || col < 0 || row >= grid_->Rows() || col >= grid_->Cols()) continue;
-        grid_->SetTextMatrix(row, col, rs.Text(3));
+    for (const core::StockPhrase& phrase : phrases.value) {
+        if (phrase.row < 0 || phrase.col < 0 || phrase.row >= grid_->Rows() || phrase.col >= grid_->Cols()) continue;
+        grid_->SetTextMatrix(phrase.row, phrase.col, phrase.text);
     }
 }
 
@@ -181,13 +177,12 @@ void DescriptionPane::CommitDescriptionEdit() {
         return;
     }
     grid_->SetTextMatrix(editRow_, editCol_, text);
-    const core::QueryResult r = StorePhrase(editCategory_, editRow_, editCol_, text);
-    if (r.errorNumber == 0) {
+    const core::DbStatus r = StorePhrase(editCategory_, editRow_, editCol_, text);
+    if (r.ok()) {
         edit_->hide();
         return;
     }
-    platform::ShowMessage(platform::MsgIcon::Error, platform::kSystemErrorTitle, r.errorDescription,
-                          platform::MsgButtons::Ok, this);
+    core::ShowQueryError(r, this);
 }
 
 void DescriptionPane::CancelDescriptionEdit() {

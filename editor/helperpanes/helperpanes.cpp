@@ -3,10 +3,8 @@
 #include <QEvent>
 #include <cmath>
 
-#include "core/data/database.h"
 #include "core/tables/zymc.h"
 #include "core/data/inifile.h"
-#include "core/data/recordset.h"
 #include "core/skin/skinpalette.h"
 #include "editor/helperpanes/caret.h"
 #include "editor/helperpanes/descriptionpane.h"
@@ -98,16 +96,14 @@ void HelperPanes::followBody() {
 void HelperPanes::ResetSuggestions() { words_->ResetLabels(); }
 
 bool HelperPanes::BuildQuickButtons(int fitWindow, QSize screenPixels) {
-    const core::QueryResult r = core::QueryQuickButtonTerms();
-    if (r.noRows()) return true;
-    if (r.errorNumber != 0) return false;
-    LayoutQuickButtons(r.rs(), fitWindow, screenPixels);
+    const core::Result<QStringList> captions = core::ReadQuickButtonCaptions();
+    if (captions.noRows()) return true;
+    if (captions.failed()) return false;
+    LayoutQuickButtons(captions.value, fitWindow, screenPixels);
     return true;
 }
 
-void HelperPanes::LayoutQuickButtons(core::RecordSet& rows, int fitWindow, QSize screenPixels) {
-    QStringList captions;
-    for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) captions << rows.Text(core::kZymcName);
+void HelperPanes::LayoutQuickButtons(const QStringList& captions, int fitWindow, QSize screenPixels) {
     quick_->Build(captions, QuickButtonsPerRow(fitWindow, screenPixels));
 }
 
@@ -179,14 +175,12 @@ void HelperPanes::SuggestWords(platform::TextBox* box) {
     if (sel.start == 0) return;
     state_->WordInserted = false;
     words_->ClearCaptions();
-    const core::QueryResult r = LookupTerms(CharacterBeforeCaret(text, sel.start));
-    if (r.errorNumber != 0) {
+    const core::Result<QStringList> terms = LookupTerms(CharacterBeforeCaret(text, sel.start));
+    if (!terms.ok()) {
         words_->SetHeightTwips(0);
         return;
     }
-    QStringList terms;
-    for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) terms << r.rs().Text(1);
-    words_->ShowTerms(terms);
+    words_->ShowTerms(terms.value);
     updateScrollButtons();
 }
 

@@ -7,7 +7,6 @@
 #include "editor/helperpanes/helperpanestate.h"
 
 class QWidget;
-namespace core { class RecordSet; }
 namespace platform {
 class Qvbotton;
 class TextBox;
@@ -62,8 +61,8 @@ public:
     // The quick-button bar from the zymc terms with keyword "V", in id order.
     // False when the query fails (the load ends there, silently).
     bool BuildQuickButtons(int fitWindow, QSize screenPixels);
-    // The same from the rows of a quick-button query the window ran itself.
-    void LayoutQuickButtons(core::RecordSet& rows, int fitWindow, QSize screenPixels);
+    // The same from captions the window read itself.
+    void LayoutQuickButtons(const QStringList& captions, int fitWindow, QSize screenPixels);
     // DescriptionCategory from [system] mrms (empty or not a number: unchanged).
     void ReadDescriptionCategory();
     // The eight category nodes from [system] ms1 to ms8.

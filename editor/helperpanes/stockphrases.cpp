@@ -6,10 +6,6 @@
 
 namespace editor {
 
-core::QueryResult QueryPhrases(int category) {
-    return core::QueryCymsOfCategory(category);
-}
-
 QString TrimBlanks(const QString& text) {
     qsizetype a = 0, b = text.size();
     while (a < b && text[a] == ' ') ++a;
@@ -17,9 +13,9 @@ QString TrimBlanks(const QString& text) {
     return text.mid(a, b - a);
 }
 
-core::QueryResult StorePhrase(int category, int row, int col, const QString& text) {
+core::DbStatus StorePhrase(int category, int row, int col, const QString& text) {
     const QString stored = TrimBlanks(text);
-    core::QueryResult r = core::WriteCymsText(category, row, col, stored);
+    const core::DbStatus r = core::WriteCymsText(category, row, col, stored);
     // Only the cells of the eight categories get a row of their own.
     if (r.errorNumber != 0 || category < 1 || category > kPhraseCategoryCount || row < 0 || col < 0) return r;
     return core::AddCymsCellIfMissing(category, row, col, stored);

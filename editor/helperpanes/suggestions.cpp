@@ -16,9 +16,7 @@ QString CharacterBeforeCaret(const QString& text, int s) {
     return text.mid(start, end - start);
 }
 
-core::QueryResult LookupTerms(const QString& character) {
-    return core::QueryTermsContaining(character);
-}
+core::Result<QStringList> LookupTerms(const QString& character) { return core::ReadTermNamesContaining(character); }
 
 int NeededLabelCount(int current, int rows) {
     const int needed = kSuggestionLabelStep * ((std::max(0, rows) + kSuggestionLabelStep - 1) / kSuggestionLabelStep);

@@ -4,7 +4,7 @@
 #include <QVector>
 #include <functional>
 
-#include "core/data/queryresult.h"
+#include "core/data/result.h"
 
 // Word suggestions: the vocabulary terms that contain the character just
 // typed, and the flow layout of their labels in the word pane (twips).
@@ -17,9 +17,9 @@ constexpr int kSuggestionLabelStep = 50;  // labels are created in steps of 50
 // Multilingual Plane.
 QString CharacterBeforeCaret(const QString& text, int s);
 
-// All columns of the zymc rows whose name or keyword contains the text, in
-// id order. The text is matched literally: %, _ and \ are escaped.
-core::QueryResult LookupTerms(const QString& character);
+// The names of the zymc terms whose name or keyword contains the text, in id
+// order. The text is matched literally: %, _ and \ are escaped.
+core::Result<QStringList> LookupTerms(const QString& character);
 
 // Label count after a look-up with n rows: never less than current, else
 // n rounded up to the next multiple of 50.

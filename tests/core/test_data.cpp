@@ -97,6 +97,18 @@ private slots:
             QCOMPARE(list.value[std::size_t(i)].cells, (QStringList{names[i], QString()}));
             QCOMPARE(list.value[std::size_t(i)].data, qlonglong(10 * (i + 1)));
         }
+
+        // One column's texts: a Null cell as "" or left out (note is Null in every row).
+        const auto column = ReadColumnTexts(QueryRecords(statement), 1);
+        check(column);
+        QCOMPARE(QStringList(column.value.begin(), column.value.end()), names);
+        const auto nullsEmpty = ReadColumnTexts(QueryRecords(statement), 2);
+        check(nullsEmpty);
+        QCOMPARE(int(nullsEmpty.value.size()), names.size());
+        for (const QString& note : nullsEmpty.value) QVERIFY(note.isEmpty());
+        const auto nullsLeftOut = ReadColumnTexts(QueryRecords(statement), 2, NullCells::LeftOut);
+        check(nullsLeftOut);
+        QVERIFY(nullsLeftOut.value.empty());
     }
 
     // A value reader's failure is shown in the same words as a query's.

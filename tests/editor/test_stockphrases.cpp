@@ -170,6 +170,23 @@ private slots:
         QCOMPARE(grid2->TextMatrix(7, 9), QString("c1 7,9"));
     }
 
+    // Rows of a category that name no cell of the grid fill nothing; the others
+    // fill their cell, a Null phrase as an empty one.
+    void rowsWithoutAGridCellAreLeftOut() {
+        seedTwoCategories(env);
+        env.sql("insert into cyms (flid, \"row\", col, txtms) values (1, null, 0, 'no row'), (1, 0, null, 'no col'),"
+                " (1, -1, 0, 'above'), (1, 0, 99, 'right')");
+        env.sql("update cyms set txtms = null where flid = 1 and \"row\" = 1 and col = 1");
+        editor::HelperPaneState state;
+        HelperArea a(&state);
+        QVERIFY(a.load());  // mrms = 1 from the default settings
+        auto* grid = a.find<PhraseGrid>("Gridms");
+        QCOMPARE(grid->TextMatrix(0, 0), QString("c1 0,0"));
+        QCOMPARE(grid->TextMatrix(1, 1), QString());
+        QCOMPARE(grid->TextMatrix(1, 2), QString("c1 1,2"));
+        QVERIFY(env.messages.isEmpty());
+    }
+
     void missingMrmsShowsAnEmptyGridWithoutAMessage() {
         seedTwoCategories(env);
         core::WriteIniValue("system", "mrms", "", env.path("options.ini"));

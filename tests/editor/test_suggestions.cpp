@@ -35,12 +35,7 @@ void typeInto(HelperArea& a, platform::TextBox* box, const QString& keys) {
     }
 }
 
-QStringList names(const core::QueryResult& r) {
-    QStringList out;
-    if (!r.data) return out;
-    for (r.rs().MoveFirst(); !r.rs().Eof(); r.rs().MoveNext()) out << r.rs().Text(1);
-    return out;
-}
+QStringList names(const core::Result<QStringList>& r) { return r.value; }
 }  // namespace
 
 class TestSuggestions : public SessionTest {
