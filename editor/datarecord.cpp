@@ -30,7 +30,6 @@
 #include "core/session.h"
 #include "core/window/windowdesc.h"
 #include "editor/editorfields.h"
-#include "editor/editortoolbar.h"
 #include "editor/frmcfsj.h"
 #include "editor/loadreport.h"
 #include "platform/combobox.h"
@@ -100,10 +99,6 @@ void DataRecord::Load(const EditorOpening& opening) {
     // Enter in the exam number and the patient name: the earlier reports.
     InstallEarlierReportsLookUp(EarlierReports());
 
-    for (const EditorButtonRow& button : kEditorButtons)
-        connect(ui_.*button.member, &QAbstractButton::clicked, this, [this, click = button.onClick] {
-            if (!core::BlockedByModal(this)) (this->*click)();
-        });
     ConnectFieldEntry();  // Enter flow, department and body-part boxes
 
     // 1. Screens taller than 768 pixels move the lower panes down.
@@ -180,10 +175,10 @@ bool DataRecord::LoadLists() {
 }
 
 void DataRecord::LoadDefaults() {
-    for (const EditorFieldSpec& f : kEditorFields)
-        if (f.setAtLoad)
-            SetFieldText(QString::fromLatin1(f.control),
-                         DefaultFieldText(f.byDefault, QDate::currentDate(), core::Mmain().CurrentUserName));
+    for (const EditorFieldRow& f : kEditorFields)
+        if (f.more.setAtLoad)
+            SetFieldText(FieldOf(ui_, f),
+                         DefaultFieldText(f.more.byDefault, QDate::currentDate(), core::Mmain().CurrentUserName));
     platform::ComboBox* result = ui_.testResult;
     result->AddItem(QStringLiteral("阴性"));
     result->AddItem(QStringLiteral("阳性"));
@@ -407,24 +402,15 @@ QLabel* DataRecord::FieldLabel(const QString& label) const {
 
 QString DataRecord::FieldText(const QString& control) const { return FieldText(Field(control)); }
 
-QString DataRecord::FieldText(const QWidget* control) {
-    if (auto* c = qobject_cast<const platform::ComboBox*>(control)) return c->Text();
-    if (auto* t = qobject_cast<const platform::TextBox*>(control)) return t->Text();
-    if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
-    return QString();
-}
+QString DataRecord::FieldText(const QWidget* control) { return editor::FieldText(control); }
 
 void DataRecord::SetFieldText(const QString& control, const QString& text) { SetFieldText(Field(control), text); }
 
-void DataRecord::SetFieldText(QWidget* control, const QString& text) {
-    if (auto* c = qobject_cast<platform::ComboBox*>(control)) c->SetText(text);
-    else if (auto* t = qobject_cast<platform::TextBox*>(control)) t->SetText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(text);
-}
+void DataRecord::SetFieldText(QWidget* control, const QString& text) { editor::SetFieldText(control, text); }
 
 core::ReportFieldTexts DataRecord::FieldTexts() const {
     core::ReportFieldTexts texts;
-    for (const EditorFieldSpec& f : kEditorFields) texts[f.position] = FieldText(QString::fromLatin1(f.control));
+    for (const EditorFieldRow& f : kEditorFields) texts[f.more.position] = FieldText(FieldOf(ui_, f));
     return texts;
 }
 
@@ -446,6 +432,19 @@ DataRecord& DataRecordWindow() {
     static QPointer<DataRecord> window;
     if (!window) window = new DataRecord();
     return *window;
+}
+
+bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener,
+                        StoredReportListener listener) {
+    const std::optional<core::ReportRow> report = ReadStoredReport(key, opener);
+    if (!report) return false;
+    DataRecord& editor = DataRecordWindow();
+    editor.SetStoredReportListener(std::move(listener));
+    // The editor's own load runs in full first.
+    editor.Load(ReportOpening(*report, mode, updateTable));
+    if (!FillEditorFromReport(editor, *report, mode, updateTable, false)) return false;
+    editor.ShowModal(opener);
+    return true;
 }
 
 void OpenNewReport(QWidget* opener, StoredReportListener listener) {

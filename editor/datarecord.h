@@ -5,10 +5,14 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 
 #include "editor/editorcontrols.h"
+#include "editor/editorfields.h"
+#include "editor/editortoolbar.h"
 #include "editor/editorlayout.h"
-#include "editor/frmcfsj.h"
+#include "editor/editoropening.h"
+#include "editor/loadreport.h"
 #include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
 #include "core/window/windowdesc.h"
@@ -33,33 +37,13 @@ class TextBox;
 
 namespace editor {
 
-class DataRecord;
 class HelperPanes;
-
-// A report change the editor has committed, for the list it was opened from.
-enum class StoredChange { Added, Rewritten, Removed };
-using StoredReportListener =
-    std::function<void(StoredChange change, const core::ReportFieldTexts& fields, const QString& key)>;
-
-// The editing states; each is expressed by which controls are enabled and by Savebj.
-enum class EditorState { New, Modify, View };
-
-// What an opener gives the editor for one opening, passed to Load: how a
-// save stores, the shown report, whether the list it was opened from follows
-// its changes and the page shown at activation. The editor's commands change
-// these as they work (a save of a new report makes it an update of its key,
-// a tab changes the page); they are the one store of that state.
-struct EditorOpening {
-    QString Savebj;            // "insert" or "update"
-    QString UpdateId;          // ctid of the shown report as text; "" for a new report
-    bool UpdateTable = false;  // patch the main window's day list after a save or delete
-    int ViewSytle = 0;         // page at activation: 0 findings, 1 video
-};
+struct EarlierReportsHost;
 
 // The report editor window "报告信息". One instance per run (DataRecordWindow);
 // its members keep their values from one opening to the next, while Load()
 // builds its controls afresh from the design at every opening.
-class DataRecord : public core::Described<QDialog> {
+class DataRecord : public core::Described<QDialog>, public ReportFillTarget {
     Q_OBJECT
 public:
     explicit DataRecord(QWidget* parent = nullptr);
@@ -70,7 +54,7 @@ public:
     QString UpdateIdout() const { return opening_.UpdateId; }
     // Another report shown in the open editor without a new load (the
     // earlier-reports list): its opening takes the place of the current one.
-    void ReplaceOpening(const EditorOpening& opening) { opening_ = opening; }
+    void ReplaceOpening(const EditorOpening& opening) override { opening_ = opening; }
 
     // ---- Window state (kept between openings; the load sets what it names) ----
     bool VideoOn = false;
@@ -154,13 +138,13 @@ public:
     core::ReportFieldTexts FieldTexts() const;
 
     // ---- Report picture slots 1 to 4 ----
-    platform::PictureBox* Picload(int slot) const;
+    platform::PictureBox* Picload(int slot) const override;
     platform::ShapeFrame* ShapeSelR(int slot) const;
     QString SlotTag(int slot) const;
     // Draws the JPEG file over slot j and sets its Tag to the file's path.
-    bool SetReportPicture(int slot, const QString& file);
+    bool SetReportPicture(int slot, const QString& file) override;
     // Erases slot j, empties its Tag and hides its frame; deletes no file.
-    void ClearReportPicture(int slot);
+    void ClearReportPicture(int slot) override;
 
     // ---- Pre-store slots 1 to 18 ----
     platform::PictureBox* Pictmp(int slot) const;
@@ -179,7 +163,7 @@ public:
     const EditorLayout& Layout() const { return layout_; }
     // The controls of the current opening, each by its member (all null
     // before the first load).
-    const EditorControls& Controls() const { return ui_; }
+    const EditorControls& Controls() const override { return ui_; }
 
     // The helper area under the findings boxes (word suggestions, quick
     // buttons, common descriptions), built afresh at each load over
@@ -205,7 +189,12 @@ protected:
     void reject() override;
 
 private:
-    // Building the controls (datarecord_build.cpp).
+    QWidget* FillMessageParent() override { return this; }
+
+    // Building the controls (datarecord_build.cpp): the rows of the tables
+    // through the window base, then what the editor adds to them.
+    void AddPaneButtons(QWidget* parent, std::span<const EditorButtonRow> rows);
+    void AddFieldRows(QWidget* parent, std::span<const EditorFieldRow> rows);
     void BuildControls();
     void BuildToolbar();
     void BuildPatientPane();
@@ -274,6 +263,14 @@ private:
 
 // The one editor window of the run.
 DataRecord& DataRecordWindow();
+
+// Opens the editor on the report with that key and shows it modally over the
+// opener (main window, query window). A failed read shows its message and
+// opens no editor; returns false then, true after the editor has closed.
+// The query window opens its reports with View and updateTable false; the
+// listener hears of the editor's stored changes (the main window's day list).
+bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener,
+                        StoredReportListener listener = {});
 
 // The main window's "新建报告": the editor loaded, the New state's fields
 // enabled (Text12 excepted), ButtnNew, ButtnEnable, ButtnDel and ButtnPrint

@@ -120,9 +120,8 @@ void DataRecord::ConnectFieldEntry() {
 
 void DataRecord::WriteFieldDefaults() {
     const QDate today = QDate::currentDate();
-    for (const EditorFieldSpec* f : FieldsInOrder(&EditorFieldSpec::defaultOrder))
-        SetFieldText(QString::fromLatin1(f->control),
-                     DefaultFieldText(f->byDefault, today, core::Mmain().CurrentUserName));
+    for (const EditorFieldRow* f : FieldsInOrder(&EditorFieldColumns::defaultOrder))
+        SetFieldText(FieldOf(ui_, *f), DefaultFieldText(f->more.byDefault, today, core::Mmain().CurrentUserName));
 }
 
 void DataRecord::ButtnNew_Click() {

@@ -45,9 +45,9 @@ void DataRecord::ApplySkin() {
     DrawBottomBar();
     // 8. Buttons.
     for (const EditorButtonRow& button : kEditorButtons) core::ToolbarButtonStyle(ui_.*button.member);
-    for (const EditorPaneButtonSpec& button : kVideoButtons) core::DialogButtonStyle(ui_.*button.member);
-    for (const EditorPaneButtonSpec& button : kPrestoreButtons) core::DialogButtonStyle(ui_.*button.member);
-    for (const EditorPaneButtonSpec& button : kReportPictureButtons) core::DialogButtonStyle(ui_.*button.member);
+    for (const EditorButtonRow& button : kVideoButtons) core::DialogButtonStyle(ui_.*button.member);
+    for (const EditorButtonRow& button : kPrestoreButtons) core::DialogButtonStyle(ui_.*button.member);
+    for (const EditorButtonRow& button : kReportPictureButtons) core::DialogButtonStyle(ui_.*button.member);
     for (platform::Qvbotton* tab : {ui_.Buttninfo, ui_.Buttnpic, ui_.btnMS, ui_.btnFH, ui_.btnCK, ui_.btnYC})
         core::TabButtonStyle(tab, true);
 }

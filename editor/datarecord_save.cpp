@@ -109,8 +109,8 @@ void DataRecord::ButtnDel_Click() {
 
     // Emptied and read-only; the pictures' work files stay.
     WriteFieldDefaults();
-    for (const EditorFieldSpec& f : kEditorFields)
-        if (QWidget* w = Field(QString::fromLatin1(f.control))) w->setEnabled(false);
+    for (const EditorFieldRow& f : kEditorFields)
+        if (QWidget* w = FieldOf(ui_, f)) w->setEnabled(false);
     for (int j = 1; j <= core::kReportPictureCount; ++j) ClearReportPicture(j);
     opening_.UpdateId.clear();
     ui_.ButtnNew->setEnabled(true);
