@@ -30,6 +30,7 @@
 #include "core/session.h"
 #include "core/window/windowdesc.h"
 #include "editor/editorfields.h"
+#include "editor/fieldentry.h"
 #include "editor/frmcfsj.h"
 #include "editor/loadreport.h"
 #include "platform/combobox.h"
@@ -77,7 +78,13 @@ T* SlotOf(const std::array<T*, N>& array, int slot) {
 DataRecord::DataRecord(QWidget* parent)
     : Described<QDialog>({"DataRecord", "报告信息", 1024 * platform::kTwipsPerPixel, 768 * platform::kTwipsPerPixel,
                           true},
-                         parent) {
+                         parent),
+      footSwitch_(new FootSwitchPort(
+          [this] {
+              // A press captures on the video page while its capture may run.
+              if (opening_.ViewSytle == 1 && body_ && ui_.BVidCapture->isEnabled()) BVidCapture_Click();
+          },
+          [this] { return loaded_ ? ui_.MSComm1 : nullptr; }, this)) {
     paneState_.HelperPane = kWordPane;  // until a load selects the pre-store tab
     qApp->installEventFilter(this);
 }
@@ -99,7 +106,7 @@ void DataRecord::Load(const EditorOpening& opening) {
     // Enter in the exam number and the patient name: the earlier reports.
     InstallEarlierReportsLookUp(EarlierReports());
 
-    ConnectFieldEntry();  // Enter flow, department and body-part boxes
+    ConnectFieldEntry(ui_, this);  // Enter flow, department and body-part boxes
 
     // 1. Screens taller than 768 pixels move the lower panes down.
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -108,7 +115,7 @@ void DataRecord::Load(const EditorOpening& opening) {
     ApplyGeometry();
 
     // 2. Painting.
-    ApplySkin();
+    skin_.Apply(*this);
     // 3.
     VideoOn = false;
     // 4. Fixed lists.
@@ -256,7 +263,7 @@ void DataRecord::ShowPage() {
     } else {
         strip->show();
     }
-    ColourPageTabs();
+    skin_.ColourPageTabs(opening_.ViewSytle);
     ui_.Picdata2->setVisible(opening_.ViewSytle == 0);
     ui_.Picpic->setVisible(opening_.ViewSytle == 1);
     PlaceForPage(layout_, opening_.ViewSytle, FitWindow);
@@ -278,6 +285,8 @@ void DataRecord::SelectHelperTab(int pane) {
     platform::Qvbotton* const tabs[4] = {ui_.btnCK, ui_.btnFH, ui_.btnMS, ui_.btnYC};
     ColourHelperTabs(tabs[pane]);
 }
+
+void DataRecord::ColourHelperTabs(platform::Qvbotton* selected) { skin_.ColourHelperTabs(selected); }
 
 // ---------------------------------------------------------------------------
 // Showing and closing

@@ -11,19 +11,19 @@
 #include "editor/editorfields.h"
 #include "editor/editortoolbar.h"
 #include "editor/editorlayout.h"
+#include "editor/footswitchport.h"
+#include "editor/editorskin.h"
 #include "editor/editoropening.h"
 #include "editor/loadreport.h"
 #include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
 #include "core/window/windowdesc.h"
 #include "imaging/dicom/conversionrun.h"
-#include "imaging/footswitch.h"
 #include "imaging/pictureslots.h"
 #include "imaging/videopane.h"
 
 class QLabel;
 class QLineEdit;
-namespace core { class RecordSet; }
 namespace platform {
 class ComboBox;
 class LineControl;
@@ -158,7 +158,7 @@ public:
     // The serial port of the foot switch (open or closed).
     platform::MSComm* MSComm1() const { return ui_.MSComm1; }
     // The foot switch's pair counters (datarecord_footswitch.cpp).
-    const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
+    const imaging::FootSwitchState& FootSwitch() const { return footSwitch_->State(); }
 
     const EditorLayout& Layout() const { return layout_; }
     // The controls of the current opening, each by its member (all null
@@ -214,31 +214,13 @@ private:
     bool LoadLists();
     void LoadDefaults();
     void OpenFootSwitch();
-    // The OnComm event of MSComm1: the foot switch (datarecord_footswitch.cpp).
-    void MSComm1_OnComm();
     void HandleKey(int key);
-
-    // Painting (datarecord_paint.cpp).
-    void ApplySkin();
-    void DrawToolbarLine();
-    void DrawPatientPaneHeader();
-    void DrawReportPicturePaneHeader();
-    void DrawBottomBar();
-    void PaintFindingsPage();
-    void PaintVideoPage();
-    void PaintHelperBand();
-    void PaintPrestoreBand();
-    void PaintSidePaneEdges();
 
     // Layout (datarecord_layout.cpp).
     void ApplyGeometry();
     void RunWindowRules();
 
-    // Tabs.
-    void ColourPageTabs();
-
-    // Editor commands and field entry (datarecord_commands.cpp).
-    void ConnectFieldEntry();
+    // Editor commands (datarecord_commands.cpp).
     bool BlockedByModal() const;
     // The View state after a save (datarecord_save.cpp).
     void EnterViewAfterSave();
@@ -253,9 +235,10 @@ private:
     HelperPaneState paneState_;
     StoredReportListener storedListener_;
     EditorLayout layout_;
-    imaging::FootSwitchState footSwitch_;
+    FootSwitchPort* footSwitch_;  // child of the window
     QPointer<QWidget> body_;  // every control of one opening
     EditorControls ui_;       // the same, each by its member (children of body_)
+    EditorSkin skin_{ui_};    // paints them
     QPointer<imaging::PictureSlots> slots_;  // children of body_
     imaging::DicomStudyState dicomStudy_;     // the study UID and particulars of the latest conversion
     QPointer<imaging::VideoPane> video_;

@@ -106,7 +106,7 @@ void DataRecord::BuildControls() {
     body_->setObjectName(QStringLiteral("DataRecordBody"));
     body_->setGeometry(rect());
     ui_.MSComm1 = Make<platform::MSComm>(body_, "MSComm1");
-    connect(ui_.MSComm1, &platform::MSComm::OnComm, this, &DataRecord::MSComm1_OnComm);
+    footSwitch_->Watch(ui_.MSComm1);
 
     BuildToolbar();
     BuildPatientPane();

@@ -79,13 +79,7 @@ void DataRecord::RunWindowRules() {
     ApplyWindowRules(layout_, size, FitWindow, opening_.ViewSytle);
     ApplyGeometry();
     // The Resize handlers of the panes.
-    DrawToolbarLine();
-    DrawBottomBar();
-    PaintFindingsPage();
-    PaintVideoPage();
-    PaintHelperBand();
-    PaintPrestoreBand();
-    PaintSidePaneEdges();
+    skin_.PaintAfterResize();
 }
 
 void DataRecord::resizeEvent(QResizeEvent* event) {
