@@ -31,6 +31,7 @@
 #include "core/window/windowdesc.h"
 #include "editor/editorfields.h"
 #include "editor/fieldentry.h"
+#include "imaging/dicom/outputfolder.h"
 #include "editor/frmcfsj.h"
 #include "editor/loadreport.h"
 #include "platform/combobox.h"
@@ -99,9 +100,9 @@ DataRecord::~DataRecord() {
 
 void DataRecord::Load(const EditorOpening& opening) {
     opening_ = opening;
-    EndVideo();
+    images_.EndVideo();
     BuildControls();
-    BuildImagePanes();
+    images_.Build(ui_, body_);
     loaded_ = true;
     // Enter in the exam number and the patient name: the earlier reports.
     InstallEarlierReportsLookUp(EarlierReports());
@@ -340,7 +341,7 @@ void DataRecord::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    EndVideo();
+    images_.EndVideo();
     if (ui_.MSComm1) ui_.MSComm1->SetPortOpen(false);
     loaded_ = false;
     if (isModal() && isVisible()) QDialog::done(QDialog::Rejected);
@@ -387,7 +388,6 @@ void DataRecord::keyPressEvent(QKeyEvent* event) {
 
 // ButtnNew, ButtnEnable, ButtnPrint, Buttnmbzr, ButtnClear, ButtnSwmb:
 // datarecord_commands.cpp; ButtnDel and SaveReport: datarecord_save.cpp.
-// BVidCapture_Click: datarecord_images.cpp.
 
 void DataRecord::ButtnSave_Click() {
     emit saveCommandRun();
@@ -433,7 +433,11 @@ QString DataRecord::SlotTag(int slot) const {
     return box ? box->Tag : QString();
 }
 
-// SetReportPicture, ClearReportPicture: datarecord_images.cpp.
+bool DataRecord::SetReportPicture(int slot, const QString& file) { return images_.SetReportPicture(slot, file); }
+
+void DataRecord::ClearReportPicture(int slot) { images_.ClearReportPicture(slot); }
+
+bool DataRecord::CreatePaths(const QString& strPath) { return imaging::CreatePaths(strPath, this); }
 
 // ---------------------------------------------------------------------------
 

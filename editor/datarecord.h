@@ -10,6 +10,7 @@
 #include "editor/editorcontrols.h"
 #include "editor/editorfields.h"
 #include "editor/editortoolbar.h"
+#include "editor/editorimages.h"
 #include "editor/editorlayout.h"
 #include "editor/footswitchport.h"
 #include "editor/editorskin.h"
@@ -18,9 +19,6 @@
 #include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
 #include "core/window/windowdesc.h"
-#include "imaging/dicom/conversionrun.h"
-#include "imaging/pictureslots.h"
-#include "imaging/videopane.h"
 
 class QLabel;
 class QLineEdit;
@@ -104,13 +102,13 @@ public:
     void ButtnDel_Click();      // completed with the save and delete
     void ButtnSave_Click();     // runs SaveReport
     void ButtnBack_Click() { close(); }
-    void BVidCapture_Click();   // completed with image acquisition
-    // The view buttons: the lowest selected pre-store (Bpicview1) or report
-    // slot (Bpicview2) in the image browser (datarecord_picview.cpp).
-    void Bpicview1_Click();
-    void Bpicview2_Click();
-    // The selected pre-store frames to DICOM files, sent when sending is on.
-    void ButtonConvert_Click();
+    // The image commands (EditorImages): the capture, the view buttons of
+    // the pre-store (Bpicview1) and report (Bpicview2) slots, the conversion
+    // of the selected pre-store frames to DICOM files.
+    void BVidCapture_Click() { images_.Capture(); }
+    void Bpicview1_Click() { images_.ViewPrestorePicture(); }
+    void Bpicview2_Click() { images_.ViewReportPicture(); }
+    void ButtonConvert_Click() { images_.ConvertSelected(); }
     // Makes the folder with its missing parents; false after a failure whose
     // message has been shown.
     bool CreatePaths(const QString& strPath);
@@ -152,12 +150,12 @@ public:
 
     // ---- Image acquisition (imaging/): the slots of both panes and the
     // video page of the current opening; null before the first load ----
-    imaging::PictureSlots* Slots() const { return slots_; }
-    imaging::VideoPane* Video() const { return video_; }
+    imaging::PictureSlots* Slots() const { return images_.Slots(); }
+    imaging::VideoPane* Video() const { return images_.Video(); }
 
     // The serial port of the foot switch (open or closed).
     platform::MSComm* MSComm1() const { return ui_.MSComm1; }
-    // The foot switch's pair counters (datarecord_footswitch.cpp).
+    // The foot switch's pair counters (FootSwitchPort).
     const imaging::FootSwitchState& FootSwitch() const { return footSwitch_->State(); }
 
     const EditorLayout& Layout() const { return layout_; }
@@ -204,10 +202,6 @@ private:
     void BuildPicturePane();
     void BuildPrestoreStrip();
     void SetTabOrder();
-    // The picture slots and the video page over the built controls
-    // (datarecord_images.cpp); EndVideo ends a recording and releases the device.
-    void BuildImagePanes();
-    void EndVideo();
     platform::Qvbotton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
     // Load steps (datarecord.cpp).
@@ -239,9 +233,7 @@ private:
     QPointer<QWidget> body_;  // every control of one opening
     EditorControls ui_;       // the same, each by its member (children of body_)
     EditorSkin skin_{ui_};    // paints them
-    QPointer<imaging::PictureSlots> slots_;  // children of body_
-    imaging::DicomStudyState dicomStudy_;     // the study UID and particulars of the latest conversion
-    QPointer<imaging::VideoPane> video_;
+    EditorImages images_{this, {VideoOn, LastStudyId, LastSeriesId, SeriesNumber}, [this] { return IsEditing(); }};
 };
 
 // The one editor window of the run.
