@@ -31,6 +31,7 @@
 #include "core/window/windowdesc.h"
 #include "editor/editorfields.h"
 #include "editor/fieldentry.h"
+#include "editor/helperpanes/suggestionpane.h"
 #include "imaging/dicom/outputfolder.h"
 #include "editor/frmcfsj.h"
 #include "editor/loadreport.h"
@@ -85,7 +86,22 @@ DataRecord::DataRecord(QWidget* parent)
               // A press captures on the video page while its capture may run.
               if (opening_.ViewSytle == 1 && body_ && ui_.BVidCapture->isEnabled()) BVidCapture_Click();
           },
-          [this] { return loaded_ ? ui_.MSComm1 : nullptr; }, this)) {
+          [this] { return loaded_ ? ui_.MSComm1 : nullptr; }, this)),
+      saver_({.window = this,
+              .ui = ui_,
+              .opening = opening_,
+              .machineName = MachineName,
+              .listener = storedListener_,
+              .applyState = [this](EditorState state) { ApplyState(state); },
+              .writeDefaults = [this] { WriteFieldDefaults(); },
+              .clearPicture = [this](int slot) { ClearReportPicture(slot); },
+              .emptyWordSuggestions =
+                  [this] {
+                      if (SuggestionPane* words = panes_ ? panes_->WordPane() : nullptr) {
+                          for (int i = 0; i < words->LabelCount(); ++i) words->Label(i)->clear();
+                          words->resize(words->width(), 0);
+                      }
+                  }}) {
     paneState_.HelperPane = kWordPane;  // until a load selects the pre-store tab
     qApp->installEventFilter(this);
 }
@@ -394,6 +410,12 @@ void DataRecord::ButtnSave_Click() {
     SaveReport();
 }
 
+void DataRecord::SaveReport() { saver_.Save(); }
+
+bool DataRecord::ValidateReport() { return saver_.Validate(); }
+
+void DataRecord::ButtnDel_Click() { saver_.Delete(); }
+
 
 // ---------------------------------------------------------------------------
 // Fields and picture slots
@@ -417,11 +439,7 @@ void DataRecord::SetFieldText(const QString& control, const QString& text) { Set
 
 void DataRecord::SetFieldText(QWidget* control, const QString& text) { editor::SetFieldText(control, text); }
 
-core::ReportFieldTexts DataRecord::FieldTexts() const {
-    core::ReportFieldTexts texts;
-    for (const EditorFieldRow& f : kEditorFields) texts[f.more.position] = FieldText(FieldOf(ui_, f));
-    return texts;
-}
+core::ReportFieldTexts DataRecord::FieldTexts() const { return FieldTextsOf(ui_); }
 
 platform::PictureBox* DataRecord::Picload(int slot) const { return body_ ? SlotOf(ui_.Picload, slot) : nullptr; }
 platform::ShapeFrame* DataRecord::ShapeSelR(int slot) const { return body_ ? SlotOf(ui_.ShapeSelR, slot) : nullptr; }

@@ -13,6 +13,7 @@
 #include "editor/editorimages.h"
 #include "editor/editorlayout.h"
 #include "editor/footswitchport.h"
+#include "editor/reportsaver.h"
 #include "editor/editorskin.h"
 #include "editor/editoropening.h"
 #include "editor/loadreport.h"
@@ -99,7 +100,7 @@ public:
     void Buttnmbzr_Click();     // completed with the editor commands
     void ButtnClear_Click();    // completed with the editor commands
     void ButtnSwmb_Click();     // completed with the editor commands
-    void ButtnDel_Click();      // completed with the save and delete
+    void ButtnDel_Click();      // the delete (ReportSaver)
     void ButtnSave_Click();     // runs SaveReport
     void ButtnBack_Click() { close(); }
     // The image commands (EditorImages): the capture, the view buttons of
@@ -112,7 +113,7 @@ public:
     // Makes the folder with its missing parents; false after a failure whose
     // message has been shown.
     bool CreatePaths(const QString& strPath);
-    // The save of the shown report (datarecord_save.cpp).
+    // The save of the shown report (ReportSaver).
     void SaveReport();
     // The checks before a save: the first failing one shows its message,
     // places the focus and gives false.
@@ -216,8 +217,6 @@ private:
 
     // Editor commands (datarecord_commands.cpp).
     bool BlockedByModal() const;
-    // The View state after a save (datarecord_save.cpp).
-    void EnterViewAfterSave();
 
     // Load step 5: the helper panes in the body Picmc (datarecord_panes.cpp).
     void BuildHelperPanes();
@@ -234,6 +233,7 @@ private:
     EditorControls ui_;       // the same, each by its member (children of body_)
     EditorSkin skin_{ui_};    // paints them
     EditorImages images_{this, {VideoOn, LastStudyId, LastSeriesId, SeriesNumber}, [this] { return IsEditing(); }};
+    ReportSaver saver_;  // the save and the delete
 };
 
 // The one editor window of the run.

@@ -126,6 +126,13 @@ inline void SetFieldText(QWidget* control, const QString& text) {
     else if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(text);
 }
 
+// The texts of all fields by report position, as a save writes them.
+inline core::ReportFieldTexts FieldTextsOf(const EditorControls& ui) {
+    core::ReportFieldTexts texts;
+    for (const EditorFieldRow& f : kEditorFields) texts[f.more.position] = FieldText(FieldOf(ui, f));
+    return texts;
+}
+
 // The row of kEditorFields of a field control, or -1.
 constexpr int FieldIndex(const char* control) {
     for (int i = 0; i < kEditorFieldCount; ++i)
