@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QImage>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,6 +31,7 @@
 #include "core/session.h"
 #include "core/window/windowdesc.h"
 #include "editor/editorfields.h"
+#include "editor/editorplacement.h"
 #include "editor/fieldentry.h"
 #include "editor/helperpanes/suggestionpane.h"
 #include "imaging/dicom/outputfolder.h"
@@ -304,6 +306,30 @@ void DataRecord::SelectHelperTab(int pane) {
 }
 
 void DataRecord::ColourHelperTabs(platform::Qvbotton* selected) { skin_.ColourHelperTabs(selected); }
+
+// ---------------------------------------------------------------------------
+// Placing
+// ---------------------------------------------------------------------------
+
+void DataRecord::ApplyGeometry() {
+    if (body_) PlaceControls(ui_, layout_, *body_, size(), panes_);
+}
+
+void DataRecord::RunWindowRules() {
+    if (!body_) return;
+    const float t = kLayoutTwipsPerPixel;
+    const QRect frame = frameGeometry();
+    WindowSize size{frame.width() * t, frame.height() * t, width() * t, height() * t};
+    ApplyWindowRules(layout_, size, FitWindow, opening_.ViewSytle);
+    ApplyGeometry();
+    // The Resize handlers of the panes.
+    skin_.PaintAfterResize();
+}
+
+void DataRecord::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (loaded_) RunWindowRules();
+}
 
 // ---------------------------------------------------------------------------
 // Showing and closing

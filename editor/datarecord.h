@@ -211,7 +211,8 @@ private:
     void OpenFootSwitch();
     void HandleKey(int key);
 
-    // Layout (datarecord_layout.cpp).
+    // Layout: the controls placed from layout_ (PlaceControls), the window's
+    // rules on a resize.
     void ApplyGeometry();
     void RunWindowRules();
 
