@@ -7,19 +7,19 @@
 #include <functional>
 #include <span>
 
-#include "editor/editorcontrols.h"
-#include "editor/editorfields.h"
-#include "editor/editortoolbar.h"
-#include "editor/editorimages.h"
-#include "editor/editorlayout.h"
-#include "editor/footswitchport.h"
-#include "editor/reportsaver.h"
-#include "editor/editorskin.h"
-#include "editor/editoropening.h"
-#include "editor/loadreport.h"
-#include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
 #include "core/window/windowdesc.h"
+#include "editor/editorcontrols.h"
+#include "editor/editorfields.h"
+#include "editor/editorimages.h"
+#include "editor/editorlayout.h"
+#include "editor/editoropening.h"
+#include "editor/editorskin.h"
+#include "editor/editortoolbar.h"
+#include "editor/footswitchport.h"
+#include "editor/helperpanes/helperpanestate.h"
+#include "editor/loadreport.h"
+#include "editor/reportsaver.h"
 
 class QLabel;
 class QLineEdit;
@@ -219,7 +219,7 @@ private:
     // Editor commands (datarecord_commands.cpp).
     bool BlockedByModal() const;
 
-    // Load step 5: the helper panes in the body Picmc (datarecord_panes.cpp).
+    // Load step 5: the helper panes in the body Picmc.
     void BuildHelperPanes();
     QSize ScreenPixels() const;
 
