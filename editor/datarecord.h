@@ -203,7 +203,6 @@ private:
     void BuildPicturePane();
     void BuildPrestoreStrip();
     void SetTabOrder();
-    platform::Qvbotton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
     // Load steps (datarecord.cpp).
     bool LoadLists();

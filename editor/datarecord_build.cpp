@@ -21,10 +21,6 @@ namespace {
 
 constexpr float kTwip = 1.0f / platform::kTwipsPerPixel;
 
-QRect PixelRect(float left, float top, float width, float height) {
-    return QRect(qRound(left), qRound(top), qRound(width), qRound(height));
-}
-
 template <class T>
 T* Make(QWidget* parent, const QString& name) {
     T* w = new T(parent);
@@ -69,6 +65,26 @@ const std::array<EditorButtonRow, kEditorButtonCount> kEditorButtons{{
     {&EditorControls::ButtnBack, "ButtnBack", "退 出", 7800, 60, 870, 870, 'Q', "退 出(Q)", &DataRecord::ButtnBack_Click},
 }};
 
+namespace {
+
+// The page tabs over the findings and the video page.
+constexpr EditorButtonRow kPageTabs[] = {
+    {&EditorControls::Buttninfo, "Buttninfo", "报告描述", 0, 0, 2970, 330},
+    {&EditorControls::Buttnpic, "Buttnpic", "视频图像", 3045, 0, 2955, 330},
+};
+
+// The helper area's tabs, then its scroll buttons (shown by the word pane).
+constexpr EditorButtonRow kHelperTabs[] = {
+    {&EditorControls::btnYC, "btnYC", "采图预存区", -15, 0, 1095, 330},
+    {&EditorControls::btnCK, "btnCK", "智能词库", 1143, 0, 1095, 330},
+    {&EditorControls::btnFH, "btnFH", "特殊符号", 2296, 0, 1095, 330},
+    {&EditorControls::btnMS, "btnMS", "常用描述", 3450, 0, 1095, 330},
+    {&EditorControls::butnCKup, "butnCKup", "▲", 4710, 30, 270, 270},
+    {&EditorControls::butnCKdown, "butnCKdown", "▼", 4995, 30, 270, 270},
+};
+
+}  // namespace
+
 void DataRecord::AddPaneButtons(QWidget* parent, std::span<const EditorButtonRow> rows) {
     AddButtons(this, &ui_, parent, rows);
     for (const EditorButtonRow& row : rows) ui_.buttons << ui_.*row.member;
@@ -88,13 +104,6 @@ void DataRecord::AddFieldRows(QWidget* parent, std::span<const EditorFieldRow> r
             SetForeColor(label, row.more.required ? kRequiredLabelColor : kOptionalLabelColor);
         }
     }
-}
-
-platform::Qvbotton* DataRecord::MakeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = Make<platform::Qvbotton>(parent, QString::fromLatin1(name));
-    b->SetCaption(caption);
-    ui_.buttons << b;
-    return b;
 }
 
 void DataRecord::BuildControls() {
@@ -140,17 +149,14 @@ void DataRecord::BuildPatientPane() {
 }
 
 void DataRecord::BuildTitleAndPages() {
-    auto* title = ui_.Pictitle = MakeBox(body_, "Pictitle", QRect());
-    auto* info = ui_.Buttninfo = MakeButton(title, "Buttninfo", QStringLiteral("报告描述"));
-    info->setGeometry(0, 0, 198, 22);
-    auto* pic = ui_.Buttnpic = MakeButton(title, "Buttnpic", QStringLiteral("视频图像"));
-    pic->setGeometry(203, 0, 197, 22);
-    connect(info, &QAbstractButton::clicked, this, [this] {
+    ui_.Pictitle = MakeBox(body_, "Pictitle", QRect());
+    AddPaneButtons(ui_.Pictitle, kPageTabs);
+    connect(ui_.Buttninfo, &QAbstractButton::clicked, this, [this] {
         if (opening_.ViewSytle == 0) return;
         opening_.ViewSytle = 0;
         ShowPage();
     });
-    connect(pic, &QAbstractButton::clicked, this, [this] {
+    connect(ui_.Buttnpic, &QAbstractButton::clicked, this, [this] {
         if (opening_.ViewSytle == 1) return;
         opening_.ViewSytle = 1;
         ShowPage();
@@ -167,26 +173,18 @@ void DataRecord::BuildTitleAndPages() {
 
 void DataRecord::BuildHelperArea() {
     auto* holder = ui_.PicmcRect = MakeBox(ui_.Picdata2, "PicmcRect", QRect());
+    AddPaneButtons(holder, kHelperTabs);
     const QFont tabFont = platform::SongTi(9);
-    struct Tab { platform::Qvbotton* EditorControls::*member; const char* name; const char* caption; float left; };
-    const Tab tabs[] = {{&EditorControls::btnYC, "btnYC", "采图预存区", -10},
-                        {&EditorControls::btnCK, "btnCK", "智能词库", 1143},
-                        {&EditorControls::btnFH, "btnFH", "特殊符号", 2296},
-                        {&EditorControls::btnMS, "btnMS", "常用描述", 3450}};
-    const int panes[] = {3, 0, 1, 2};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = ui_.*tabs[i].member = MakeButton(holder, tabs[i].name, QString::fromUtf8(tabs[i].caption));
-        b->setFont(tabFont);
-        b->setGeometry(PixelRect(tabs[i].left * kTwip, 0, 1095 * kTwip, 330 * kTwip));
-        const int pane = panes[i];
-        connect(b, &QAbstractButton::clicked, this, [this, pane] { SelectHelperTab(pane); });
+    // The tabs in table order show the pre-store strip, the words, the quick
+    // buttons and the common descriptions.
+    const int panes[] = {kPrestorePane, kWordPane, kQuickButtonPane, kDescriptionPane};
+    for (std::size_t i = 0; i < std::size(panes); ++i) {
+        platform::Qvbotton* tab = ui_.*kHelperTabs[i].member;
+        tab->setFont(tabFont);
+        connect(tab, &QAbstractButton::clicked, this, [this, pane = panes[i]] { SelectHelperTab(pane); });
     }
-    auto* up = ui_.butnCKup = MakeButton(holder, "butnCKup", QStringLiteral("▲"));
-    up->setGeometry(PixelRect(4710 * kTwip, 30 * kTwip, 270 * kTwip, 270 * kTwip));
-    up->hide();
-    auto* down = ui_.butnCKdown = MakeButton(holder, "butnCKdown", QStringLiteral("▼"));
-    down->setGeometry(PixelRect(4995 * kTwip, 30 * kTwip, 270 * kTwip, 270 * kTwip));
-    down->hide();
+    ui_.butnCKup->hide();
+    ui_.butnCKdown->hide();
 
     // The three helper panes (Piczymc, Picts, Picms) go into Picmc at the
     // load's step 5 (BuildHelperPanes).
