@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QImage>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,7 +31,10 @@
 #include "core/session.h"
 #include "core/window/windowdesc.h"
 #include "editor/editorfields.h"
-#include "editor/editortoolbar.h"
+#include "editor/editorplacement.h"
+#include "editor/fieldentry.h"
+#include "editor/helperpanes/suggestionpane.h"
+#include "imaging/dicom/outputfolder.h"
 #include "editor/frmcfsj.h"
 #include "editor/loadreport.h"
 #include "platform/combobox.h"
@@ -78,7 +82,28 @@ T* SlotOf(const std::array<T*, N>& array, int slot) {
 DataRecord::DataRecord(QWidget* parent)
     : Described<QDialog>({"DataRecord", "报告信息", 1024 * platform::kTwipsPerPixel, 768 * platform::kTwipsPerPixel,
                           true},
-                         parent) {
+                         parent),
+      footSwitch_(new FootSwitchPort(
+          [this] {
+              // A press captures on the video page while its capture may run.
+              if (opening_.ViewSytle == 1 && body_ && ui_.BVidCapture->isEnabled()) BVidCapture_Click();
+          },
+          [this] { return loaded_ ? ui_.MSComm1 : nullptr; }, this)),
+      saver_({.window = this,
+              .ui = ui_,
+              .opening = opening_,
+              .machineName = MachineName,
+              .listener = storedListener_,
+              .applyState = [this](EditorState state) { ApplyState(state); },
+              .writeDefaults = [this] { WriteFieldDefaults(); },
+              .clearPicture = [this](int slot) { ClearReportPicture(slot); },
+              .emptyWordSuggestions =
+                  [this] {
+                      if (SuggestionPane* words = panes_ ? panes_->WordPane() : nullptr) {
+                          for (int i = 0; i < words->LabelCount(); ++i) words->Label(i)->clear();
+                          words->resize(words->width(), 0);
+                      }
+                  }}) {
     paneState_.HelperPane = kWordPane;  // until a load selects the pre-store tab
     qApp->installEventFilter(this);
 }
@@ -93,18 +118,14 @@ DataRecord::~DataRecord() {
 
 void DataRecord::Load(const EditorOpening& opening) {
     opening_ = opening;
-    EndVideo();
+    images_.EndVideo();
     BuildControls();
-    BuildImagePanes();
+    images_.Build(ui_, body_);
     loaded_ = true;
     // Enter in the exam number and the patient name: the earlier reports.
     InstallEarlierReportsLookUp(EarlierReports());
 
-    for (const EditorButtonRow& button : kEditorButtons)
-        connect(ui_.*button.member, &QAbstractButton::clicked, this, [this, click = button.onClick] {
-            if (!core::BlockedByModal(this)) (this->*click)();
-        });
-    ConnectFieldEntry();  // Enter flow, department and body-part boxes
+    ConnectFieldEntry(ui_, this);  // Enter flow, department and body-part boxes
 
     // 1. Screens taller than 768 pixels move the lower panes down.
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -113,7 +134,7 @@ void DataRecord::Load(const EditorOpening& opening) {
     ApplyGeometry();
 
     // 2. Painting.
-    ApplySkin();
+    skin_.Apply(*this);
     // 3.
     VideoOn = false;
     // 4. Fixed lists.
@@ -180,10 +201,10 @@ bool DataRecord::LoadLists() {
 }
 
 void DataRecord::LoadDefaults() {
-    for (const EditorFieldSpec& f : kEditorFields)
-        if (f.setAtLoad)
-            SetFieldText(QString::fromLatin1(f.control),
-                         DefaultFieldText(f.byDefault, QDate::currentDate(), core::Mmain().CurrentUserName));
+    for (const EditorFieldRow& f : kEditorFields)
+        if (f.more.setAtLoad)
+            SetFieldText(FieldOf(ui_, f),
+                         DefaultFieldText(f.more.byDefault, QDate::currentDate(), core::Mmain().CurrentUserName));
     platform::ComboBox* result = ui_.testResult;
     result->AddItem(QStringLiteral("阴性"));
     result->AddItem(QStringLiteral("阳性"));
@@ -261,7 +282,7 @@ void DataRecord::ShowPage() {
     } else {
         strip->show();
     }
-    ColourPageTabs();
+    skin_.ColourPageTabs(opening_.ViewSytle);
     ui_.Picdata2->setVisible(opening_.ViewSytle == 0);
     ui_.Picpic->setVisible(opening_.ViewSytle == 1);
     PlaceForPage(layout_, opening_.ViewSytle, FitWindow);
@@ -282,6 +303,69 @@ void DataRecord::SelectHelperTab(int pane) {
     if (pane == 3) ui_.Picyc->raise();
     platform::Qvbotton* const tabs[4] = {ui_.btnCK, ui_.btnFH, ui_.btnMS, ui_.btnYC};
     ColourHelperTabs(tabs[pane]);
+}
+
+void DataRecord::ColourHelperTabs(platform::Qvbotton* selected) { skin_.ColourHelperTabs(selected); }
+
+// ---------------------------------------------------------------------------
+// The helper panes in the body Picmc, over the editor's own controls and state
+// ---------------------------------------------------------------------------
+
+HelperPanes* DataRecord::HelperArea() const { return panes_; }
+
+QSize DataRecord::ScreenPixels() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+void DataRecord::BuildHelperPanes() {
+    QWidget* body = ui_.Picmc;
+    if (!body) return;
+    delete panes_;
+
+    HelperPaneHost host;
+    host.tabRow = ui_.PicmcRect;
+    host.body = body;
+    host.btnYC = ui_.btnYC;
+    host.btnCK = ui_.btnCK;
+    host.btnFH = ui_.btnFH;
+    host.btnMS = ui_.btnMS;
+    host.butnCKup = ui_.butnCKup;
+    host.butnCKdown = ui_.butnCKdown;
+    host.prestore = ui_.Picyc;
+    host.text15 = ui_.findings;
+    host.text16 = ui_.conclusion;
+    host.text14 = ui_.clinicalDiagnosis;
+    host.handleTabClicks = false;  // the window runs its own tab switch
+
+    panes_ = new HelperPanes(host, &paneState_, body);
+    panes_->setObjectName(QStringLiteral("HelperPanes"));
+    panes_->ResetSuggestions();
+    panes_->ApplySkinColours();
+}
+
+// ---------------------------------------------------------------------------
+// Placing
+// ---------------------------------------------------------------------------
+
+void DataRecord::ApplyGeometry() {
+    if (body_) PlaceControls(ui_, layout_, *body_, size(), panes_);
+}
+
+void DataRecord::RunWindowRules() {
+    if (!body_) return;
+    const float t = kLayoutTwipsPerPixel;
+    const QRect frame = frameGeometry();
+    WindowSize size{frame.width() * t, frame.height() * t, width() * t, height() * t};
+    ApplyWindowRules(layout_, size, FitWindow, opening_.ViewSytle);
+    ApplyGeometry();
+    // The Resize handlers of the panes.
+    skin_.PaintAfterResize();
+}
+
+void DataRecord::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (loaded_) RunWindowRules();
 }
 
 // ---------------------------------------------------------------------------
@@ -336,7 +420,7 @@ void DataRecord::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    EndVideo();
+    images_.EndVideo();
     if (ui_.MSComm1) ui_.MSComm1->SetPortOpen(false);
     loaded_ = false;
     if (isModal() && isVisible()) QDialog::done(QDialog::Rejected);
@@ -383,12 +467,17 @@ void DataRecord::keyPressEvent(QKeyEvent* event) {
 
 // ButtnNew, ButtnEnable, ButtnPrint, Buttnmbzr, ButtnClear, ButtnSwmb:
 // datarecord_commands.cpp; ButtnDel and SaveReport: datarecord_save.cpp.
-// BVidCapture_Click: datarecord_images.cpp.
 
 void DataRecord::ButtnSave_Click() {
     emit saveCommandRun();
     SaveReport();
 }
+
+void DataRecord::SaveReport() { saver_.Save(); }
+
+bool DataRecord::ValidateReport() { return saver_.Validate(); }
+
+void DataRecord::ButtnDel_Click() { saver_.Delete(); }
 
 
 // ---------------------------------------------------------------------------
@@ -407,26 +496,13 @@ QLabel* DataRecord::FieldLabel(const QString& label) const {
 
 QString DataRecord::FieldText(const QString& control) const { return FieldText(Field(control)); }
 
-QString DataRecord::FieldText(const QWidget* control) {
-    if (auto* c = qobject_cast<const platform::ComboBox*>(control)) return c->Text();
-    if (auto* t = qobject_cast<const platform::TextBox*>(control)) return t->Text();
-    if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
-    return QString();
-}
+QString DataRecord::FieldText(const QWidget* control) { return editor::FieldText(control); }
 
 void DataRecord::SetFieldText(const QString& control, const QString& text) { SetFieldText(Field(control), text); }
 
-void DataRecord::SetFieldText(QWidget* control, const QString& text) {
-    if (auto* c = qobject_cast<platform::ComboBox*>(control)) c->SetText(text);
-    else if (auto* t = qobject_cast<platform::TextBox*>(control)) t->SetText(text);
-    else if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(text);
-}
+void DataRecord::SetFieldText(QWidget* control, const QString& text) { editor::SetFieldText(control, text); }
 
-core::ReportFieldTexts DataRecord::FieldTexts() const {
-    core::ReportFieldTexts texts;
-    for (const EditorFieldSpec& f : kEditorFields) texts[f.position] = FieldText(QString::fromLatin1(f.control));
-    return texts;
-}
+core::ReportFieldTexts DataRecord::FieldTexts() const { return FieldTextsOf(ui_); }
 
 platform::PictureBox* DataRecord::Picload(int slot) const { return body_ ? SlotOf(ui_.Picload, slot) : nullptr; }
 platform::ShapeFrame* DataRecord::ShapeSelR(int slot) const { return body_ ? SlotOf(ui_.ShapeSelR, slot) : nullptr; }
@@ -438,7 +514,11 @@ QString DataRecord::SlotTag(int slot) const {
     return box ? box->Tag : QString();
 }
 
-// SetReportPicture, ClearReportPicture: datarecord_images.cpp.
+bool DataRecord::SetReportPicture(int slot, const QString& file) { return images_.SetReportPicture(slot, file); }
+
+void DataRecord::ClearReportPicture(int slot) { images_.ClearReportPicture(slot); }
+
+bool DataRecord::CreatePaths(const QString& strPath) { return imaging::CreatePaths(strPath, this); }
 
 // ---------------------------------------------------------------------------
 
@@ -446,6 +526,19 @@ DataRecord& DataRecordWindow() {
     static QPointer<DataRecord> window;
     if (!window) window = new DataRecord();
     return *window;
+}
+
+bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener,
+                        StoredReportListener listener) {
+    const std::optional<core::ReportRow> report = ReadStoredReport(key, opener);
+    if (!report) return false;
+    DataRecord& editor = DataRecordWindow();
+    editor.SetStoredReportListener(std::move(listener));
+    // The editor's own load runs in full first.
+    editor.Load(ReportOpening(*report, mode, updateTable));
+    if (!FillEditorFromReport(editor, *report, mode, updateTable, false)) return false;
+    editor.ShowModal(opener);
+    return true;
 }
 
 void OpenNewReport(QWidget* opener, StoredReportListener listener) {

@@ -5,21 +5,24 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 
-#include "editor/editorcontrols.h"
-#include "editor/editorlayout.h"
-#include "editor/frmcfsj.h"
-#include "editor/helperpanes/helperpanestate.h"
 #include "core/tables/reports.h"
 #include "core/window/windowdesc.h"
-#include "imaging/dicom/conversionrun.h"
-#include "imaging/footswitch.h"
-#include "imaging/pictureslots.h"
-#include "imaging/videopane.h"
+#include "editor/editorcontrols.h"
+#include "editor/editorfields.h"
+#include "editor/editorimages.h"
+#include "editor/editorlayout.h"
+#include "editor/editoropening.h"
+#include "editor/editorskin.h"
+#include "editor/editortoolbar.h"
+#include "editor/footswitchport.h"
+#include "editor/helperpanes/helperpanestate.h"
+#include "editor/loadreport.h"
+#include "editor/reportsaver.h"
 
 class QLabel;
 class QLineEdit;
-namespace core { class RecordSet; }
 namespace platform {
 class ComboBox;
 class LineControl;
@@ -33,33 +36,13 @@ class TextBox;
 
 namespace editor {
 
-class DataRecord;
 class HelperPanes;
-
-// A report change the editor has committed, for the list it was opened from.
-enum class StoredChange { Added, Rewritten, Removed };
-using StoredReportListener =
-    std::function<void(StoredChange change, const core::ReportFieldTexts& fields, const QString& key)>;
-
-// The editing states; each is expressed by which controls are enabled and by Savebj.
-enum class EditorState { New, Modify, View };
-
-// What an opener gives the editor for one opening, passed to Load: how a
-// save stores, the shown report, whether the list it was opened from follows
-// its changes and the page shown at activation. The editor's commands change
-// these as they work (a save of a new report makes it an update of its key,
-// a tab changes the page); they are the one store of that state.
-struct EditorOpening {
-    QString Savebj;            // "insert" or "update"
-    QString UpdateId;          // ctid of the shown report as text; "" for a new report
-    bool UpdateTable = false;  // patch the main window's day list after a save or delete
-    int ViewSytle = 0;         // page at activation: 0 findings, 1 video
-};
+struct EarlierReportsHost;
 
 // The report editor window "报告信息". One instance per run (DataRecordWindow);
 // its members keep their values from one opening to the next, while Load()
 // builds its controls afresh from the design at every opening.
-class DataRecord : public core::Described<QDialog> {
+class DataRecord : public core::Described<QDialog>, public ReportFillTarget {
     Q_OBJECT
 public:
     explicit DataRecord(QWidget* parent = nullptr);
@@ -70,7 +53,7 @@ public:
     QString UpdateIdout() const { return opening_.UpdateId; }
     // Another report shown in the open editor without a new load (the
     // earlier-reports list): its opening takes the place of the current one.
-    void ReplaceOpening(const EditorOpening& opening) { opening_ = opening; }
+    void ReplaceOpening(const EditorOpening& opening) override { opening_ = opening; }
 
     // ---- Window state (kept between openings; the load sets what it names) ----
     bool VideoOn = false;
@@ -117,20 +100,20 @@ public:
     void Buttnmbzr_Click();     // completed with the editor commands
     void ButtnClear_Click();    // completed with the editor commands
     void ButtnSwmb_Click();     // completed with the editor commands
-    void ButtnDel_Click();      // completed with the save and delete
+    void ButtnDel_Click();      // the delete (ReportSaver)
     void ButtnSave_Click();     // runs SaveReport
     void ButtnBack_Click() { close(); }
-    void BVidCapture_Click();   // completed with image acquisition
-    // The view buttons: the lowest selected pre-store (Bpicview1) or report
-    // slot (Bpicview2) in the image browser (datarecord_picview.cpp).
-    void Bpicview1_Click();
-    void Bpicview2_Click();
-    // The selected pre-store frames to DICOM files, sent when sending is on.
-    void ButtonConvert_Click();
+    // The image commands (EditorImages): the capture, the view buttons of
+    // the pre-store (Bpicview1) and report (Bpicview2) slots, the conversion
+    // of the selected pre-store frames to DICOM files.
+    void BVidCapture_Click() { images_.Capture(); }
+    void Bpicview1_Click() { images_.ViewPrestorePicture(); }
+    void Bpicview2_Click() { images_.ViewReportPicture(); }
+    void ButtonConvert_Click() { images_.ConvertSelected(); }
     // Makes the folder with its missing parents; false after a failure whose
     // message has been shown.
     bool CreatePaths(const QString& strPath);
-    // The save of the shown report (datarecord_save.cpp).
+    // The save of the shown report (ReportSaver).
     void SaveReport();
     // The checks before a save: the first failing one shows its message,
     // places the focus and gives false.
@@ -154,13 +137,13 @@ public:
     core::ReportFieldTexts FieldTexts() const;
 
     // ---- Report picture slots 1 to 4 ----
-    platform::PictureBox* Picload(int slot) const;
+    platform::PictureBox* Picload(int slot) const override;
     platform::ShapeFrame* ShapeSelR(int slot) const;
     QString SlotTag(int slot) const;
     // Draws the JPEG file over slot j and sets its Tag to the file's path.
-    bool SetReportPicture(int slot, const QString& file);
+    bool SetReportPicture(int slot, const QString& file) override;
     // Erases slot j, empties its Tag and hides its frame; deletes no file.
-    void ClearReportPicture(int slot);
+    void ClearReportPicture(int slot) override;
 
     // ---- Pre-store slots 1 to 18 ----
     platform::PictureBox* Pictmp(int slot) const;
@@ -168,18 +151,18 @@ public:
 
     // ---- Image acquisition (imaging/): the slots of both panes and the
     // video page of the current opening; null before the first load ----
-    imaging::PictureSlots* Slots() const { return slots_; }
-    imaging::VideoPane* Video() const { return video_; }
+    imaging::PictureSlots* Slots() const { return images_.Slots(); }
+    imaging::VideoPane* Video() const { return images_.Video(); }
 
     // The serial port of the foot switch (open or closed).
     platform::MSComm* MSComm1() const { return ui_.MSComm1; }
-    // The foot switch's pair counters (datarecord_footswitch.cpp).
-    const imaging::FootSwitchState& FootSwitch() const { return footSwitch_; }
+    // The foot switch's pair counters (FootSwitchPort).
+    const imaging::FootSwitchState& FootSwitch() const { return footSwitch_->State(); }
 
     const EditorLayout& Layout() const { return layout_; }
     // The controls of the current opening, each by its member (all null
     // before the first load).
-    const EditorControls& Controls() const { return ui_; }
+    const EditorControls& Controls() const override { return ui_; }
 
     // The helper area under the findings boxes (word suggestions, quick
     // buttons, common descriptions), built afresh at each load over
@@ -205,7 +188,12 @@ protected:
     void reject() override;
 
 private:
-    // Building the controls (datarecord_build.cpp).
+    QWidget* FillMessageParent() override { return this; }
+
+    // Building the controls (datarecord_build.cpp): the rows of the tables
+    // through the window base, then what the editor adds to them.
+    void AddPaneButtons(QWidget* parent, std::span<const EditorButtonRow> rows);
+    void AddFieldRows(QWidget* parent, std::span<const EditorFieldRow> rows);
     void BuildControls();
     void BuildToolbar();
     void BuildPatientPane();
@@ -215,46 +203,22 @@ private:
     void BuildPicturePane();
     void BuildPrestoreStrip();
     void SetTabOrder();
-    // The picture slots and the video page over the built controls
-    // (datarecord_images.cpp); EndVideo ends a recording and releases the device.
-    void BuildImagePanes();
-    void EndVideo();
-    platform::Qvbotton* MakeButton(QWidget* parent, const char* name, const QString& caption);
 
     // Load steps (datarecord.cpp).
     bool LoadLists();
     void LoadDefaults();
     void OpenFootSwitch();
-    // The OnComm event of MSComm1: the foot switch (datarecord_footswitch.cpp).
-    void MSComm1_OnComm();
     void HandleKey(int key);
 
-    // Painting (datarecord_paint.cpp).
-    void ApplySkin();
-    void DrawToolbarLine();
-    void DrawPatientPaneHeader();
-    void DrawReportPicturePaneHeader();
-    void DrawBottomBar();
-    void PaintFindingsPage();
-    void PaintVideoPage();
-    void PaintHelperBand();
-    void PaintPrestoreBand();
-    void PaintSidePaneEdges();
-
-    // Layout (datarecord_layout.cpp).
+    // Layout: the controls placed from layout_ (PlaceControls), the window's
+    // rules on a resize.
     void ApplyGeometry();
     void RunWindowRules();
 
-    // Tabs.
-    void ColourPageTabs();
-
-    // Editor commands and field entry (datarecord_commands.cpp).
-    void ConnectFieldEntry();
+    // Editor commands (datarecord_commands.cpp).
     bool BlockedByModal() const;
-    // The View state after a save (datarecord_save.cpp).
-    void EnterViewAfterSave();
 
-    // Load step 5: the helper panes in the body Picmc (datarecord_panes.cpp).
+    // Load step 5: the helper panes in the body Picmc.
     void BuildHelperPanes();
     QSize ScreenPixels() const;
 
@@ -264,16 +228,24 @@ private:
     HelperPaneState paneState_;
     StoredReportListener storedListener_;
     EditorLayout layout_;
-    imaging::FootSwitchState footSwitch_;
+    FootSwitchPort* footSwitch_;  // child of the window
     QPointer<QWidget> body_;  // every control of one opening
     EditorControls ui_;       // the same, each by its member (children of body_)
-    QPointer<imaging::PictureSlots> slots_;  // children of body_
-    imaging::DicomStudyState dicomStudy_;     // the study UID and particulars of the latest conversion
-    QPointer<imaging::VideoPane> video_;
+    EditorSkin skin_{ui_};    // paints them
+    EditorImages images_{this, {VideoOn, LastStudyId, LastSeriesId, SeriesNumber}, [this] { return IsEditing(); }};
+    ReportSaver saver_;  // the save and the delete
 };
 
 // The one editor window of the run.
 DataRecord& DataRecordWindow();
+
+// Opens the editor on the report with that key and shows it modally over the
+// opener (main window, query window). A failed read shows its message and
+// opens no editor; returns false then, true after the editor has closed.
+// The query window opens its reports with View and updateTable false; the
+// listener hears of the editor's stored changes (the main window's day list).
+bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener,
+                        StoredReportListener listener = {});
 
 // The main window's "新建报告": the editor loaded, the New state's fields
 // enabled (Text12 excepted), ButtnNew, ButtnEnable, ButtnDel and ButtnPrint

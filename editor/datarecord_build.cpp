@@ -1,8 +1,6 @@
 // The report editor's controls as designed; built afresh at every load.
 #include <QLabel>
 #include <QLineEdit>
-#include <type_traits>
-#include <variant>
 
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
@@ -23,10 +21,6 @@ namespace {
 
 constexpr float kTwip = 1.0f / platform::kTwipsPerPixel;
 
-QRect PixelRect(float left, float top, float width, float height) {
-    return QRect(qRound(left), qRound(top), qRound(width), qRound(height));
-}
-
 template <class T>
 T* Make(QWidget* parent, const QString& name) {
     T* w = new T(parent);
@@ -38,16 +32,6 @@ platform::PictureBox* MakeBox(QWidget* parent, const QString& name, const QRect&
     auto* box = Make<platform::PictureBox>(parent, name);
     box->setGeometry(geometry);
     return box;
-}
-
-// The field control of a row, of its member's type, received by that member.
-QWidget* MakeField(EditorControls& ui, const EditorFieldSpec& f, QWidget* parent) {
-    return std::visit(
-        [&](auto member) -> QWidget* {
-            using Control = std::remove_pointer_t<std::remove_reference_t<decltype(ui.*member)>>;
-            return ui.*member = Make<Control>(parent, QString::fromLatin1(f.control));
-        },
-        f.member);
 }
 
 QFont FieldFont() { return platform::SongTi(10.5, true); }
@@ -64,22 +48,74 @@ void SetForeColor(QWidget* w, platform::WinColorValue color) {
 
 }  // namespace
 
-platform::Qvbotton* DataRecord::MakeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = Make<platform::Qvbotton>(parent, QString::fromLatin1(name));
-    b->SetCaption(caption);
-    ui_.buttons << b;
-    return b;
+const std::array<EditorButtonRow, kEditorButtonCount> kEditorButtons{{
+    {&EditorControls::ButtnNew, "ButtnNew", "新建报告", 120, 60, 870, 870, 0, "新建报告(F2)", &DataRecord::ButtnNew_Click},
+    {&EditorControls::ButtnEnable, "ButtnEnable", "修改报告", 1050, 60, 870, 870, 'E', "修改报告(E)",
+     &DataRecord::ButtnEnable_Click},
+    {&EditorControls::ButtnDel, "ButtnDel", "删除报告", 1980, 60, 870, 870, 'D', "删除报告(D)", &DataRecord::ButtnDel_Click},
+    {&EditorControls::ButtnPrint, "ButtnPrint", "打印报告", 2910, 60, 870, 870, 'P', "打印报告(P)",
+     &DataRecord::ButtnPrint_Click},
+    {&EditorControls::ButtnClear, "ButtnClear", "清空数据", 3840, 60, 870, 870, 'R', "清空数据(R)",
+     &DataRecord::ButtnClear_Click},
+    {&EditorControls::ButtnSave, "ButtnSave", "保存报告", 4770, 60, 870, 870, 0, "保存报告(F5)", &DataRecord::ButtnSave_Click},
+    {&EditorControls::Buttnmbzr, "Buttnmbzr", "载入模板", 5820, 60, 870, 870, 0, "载入模板(F8)",
+     &DataRecord::Buttnmbzr_Click},
+    {&EditorControls::ButtnSwmb, "ButtnSwmb", "设为模板", 6750, 60, 870, 870, 'L', "设为模板(L)",
+     &DataRecord::ButtnSwmb_Click},
+    {&EditorControls::ButtnBack, "ButtnBack", "退 出", 7800, 60, 870, 870, 'Q', "退 出(Q)", &DataRecord::ButtnBack_Click},
+}};
+
+namespace {
+
+// The page tabs over the findings and the video page.
+constexpr EditorButtonRow kPageTabs[] = {
+    {&EditorControls::Buttninfo, "Buttninfo", "报告描述", 0, 0, 2970, 330},
+    {&EditorControls::Buttnpic, "Buttnpic", "视频图像", 3045, 0, 2955, 330},
+};
+
+// The helper area's tabs, then its scroll buttons (shown by the word pane).
+constexpr EditorButtonRow kHelperTabs[] = {
+    {&EditorControls::btnYC, "btnYC", "采图预存区", -15, 0, 1095, 330},
+    {&EditorControls::btnCK, "btnCK", "智能词库", 1143, 0, 1095, 330},
+    {&EditorControls::btnFH, "btnFH", "特殊符号", 2296, 0, 1095, 330},
+    {&EditorControls::btnMS, "btnMS", "常用描述", 3450, 0, 1095, 330},
+    {&EditorControls::butnCKup, "butnCKup", "▲", 4710, 30, 270, 270},
+    {&EditorControls::butnCKdown, "butnCKdown", "▼", 4995, 30, 270, 270},
+};
+
+}  // namespace
+
+void DataRecord::AddPaneButtons(QWidget* parent, std::span<const EditorButtonRow> rows) {
+    AddButtons(this, &ui_, parent, rows);
+    for (const EditorButtonRow& row : rows) ui_.buttons << ui_.*row.member;
+}
+
+void DataRecord::AddFieldRows(QWidget* parent, std::span<const EditorFieldRow> rows) {
+    AddFields(&ui_, parent, rows);
+    const QFont fieldFont = FieldFont(), labelFont = LabelFont();
+    for (const EditorFieldRow& row : rows) {
+        const int i = static_cast<int>(&row - kEditorFields.data());
+        QWidget* field = ui_.fields[i] = FieldOf(ui_, row);
+        field->setFont(fieldFont);
+        SetForeColor(field, kFieldColor);
+        field->setEnabled(false);
+        if (QLabel* label = ui_.labels[i] = LabelOf(field)) {
+            label->setFont(labelFont);
+            SetForeColor(label, row.more.required ? kRequiredLabelColor : kOptionalLabelColor);
+        }
+    }
 }
 
 void DataRecord::BuildControls() {
     ui_ = EditorControls();  // nothing of the previous opening is reached while it goes
+    ForgetBuilt();
     delete body_;
     layout_ = EditorLayout();
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("DataRecordBody"));
     body_->setGeometry(rect());
     ui_.MSComm1 = Make<platform::MSComm>(body_, "MSComm1");
-    connect(ui_.MSComm1, &platform::MSComm::OnComm, this, &DataRecord::MSComm1_OnComm);
+    footSwitch_->Watch(ui_.MSComm1);
 
     BuildToolbar();
     BuildPatientPane();
@@ -95,71 +131,32 @@ void DataRecord::BuildControls() {
 
 void DataRecord::BuildToolbar() {
     auto* tool = ui_.Pictool = MakeBox(body_, "Pictool", QRect(0, 0, width(), qRound(layout_.toolHeight * kTwip)));
-    for (const EditorButtonRow& button : kEditorButtons) {
-        const QRect r(platform::TwipsToPixels(button.left), platform::TwipsToPixels(button.top),
-                      platform::TwipsToPixels(button.width), platform::TwipsToPixels(button.height));
-        // A separator before the template buttons and one before the exit.
-        if (button.member == &EditorControls::Buttnmbzr || button.member == &EditorControls::ButtnBack) {
-            const bool first = button.member == &EditorControls::Buttnmbzr;
-            auto* line = Make<platform::LineControl>(tool, first ? "Linetool1" : "Linetool2");
-            (first ? ui_.Linetool1 : ui_.Linetool2) = line;
-            line->SetPoints(r.left() - 5, 6, r.left() - 5, 62);
-        }
-        auto* b = ui_.*button.member = MakeButton(tool, button.name, QString::fromUtf8(button.caption));
-        if (button.accel) b->SetAccelerator(QChar(button.accel));
-        b->setToolTip(QString::fromUtf8(button.toolTip));
-        b->setGeometry(r);
-    }
+    AddPaneButtons(tool, kEditorButtons);
+    // A separator before the template buttons and one before the exit.
+    ui_.Linetool1 = Make<platform::LineControl>(tool, "Linetool1");
+    ui_.Linetool1->SetPoints(ui_.Buttnmbzr->x() - 5, 6, ui_.Buttnmbzr->x() - 5, 62);
+    ui_.Linetool2 = Make<platform::LineControl>(tool, "Linetool2");
+    ui_.Linetool2->SetPoints(ui_.ButtnBack->x() - 5, 6, ui_.ButtnBack->x() - 5, 62);
     ui_.Picbottom = MakeBox(body_, "Picbottom", QRect(0, 0, width(), qRound(layout_.bottomHeight * kTwip)));
 }
 
 void DataRecord::BuildPatientPane() {
     auto* pane = ui_.Picdata = MakeBox(body_, "Picdata", QRect());
-    const QFont fieldFont = FieldFont(), labelFont = LabelFont();
-    int row = 0;
-    for (int i = 0; i < kEditorFieldCount; ++i) {
-        const EditorFieldSpec& f = kEditorFields[i];
-        if (!f.onPatientPane) continue;
-        const int y = 30 + row * 31;
-        QWidget* field = ui_.fields[i] = MakeField(ui_, f, pane);
-        const bool unit = field == ui_.ageUnit;
-        field->setFont(fieldFont);
-        SetForeColor(field, kFieldColor);
-        field->setEnabled(false);
-        if (unit) {
-            field->setGeometry(132, y, 46, 22);
-            ui_.ageUnit->SetText(QStringLiteral("岁"));
-        } else if (field == ui_.age) {
-            field->setGeometry(74, y, 56, 22);
-        } else {
-            field->setGeometry(74, y, 104, 22);
-        }
-        if (!unit) {
-            auto* label = ui_.labels[i] = Make<QLabel>(pane, QString::fromLatin1(f.label));
-            label->setText(QString::fromUtf8(f.caption));
-            label->setFont(labelFont);
-            SetForeColor(label, f.required ? kRequiredLabelColor : kOptionalLabelColor);
-            label->setGeometry(4, y + 2, 70, 18);
-            label->setBuddy(field);
-        }
-        if (field != ui_.age) ++row;
-    }
+    AddFieldRows(pane, kPatientFields);
+    ui_.ageUnit->SetText(QStringLiteral("岁"));
     ui_.PicdataLine = Make<platform::LineControl>(pane, "PicdataLine");
     ui_.PicdataLine->SetPoints(0, 590, 189, 590);
 }
 
 void DataRecord::BuildTitleAndPages() {
-    auto* title = ui_.Pictitle = MakeBox(body_, "Pictitle", QRect());
-    auto* info = ui_.Buttninfo = MakeButton(title, "Buttninfo", QStringLiteral("报告描述"));
-    info->setGeometry(0, 0, 198, 22);
-    auto* pic = ui_.Buttnpic = MakeButton(title, "Buttnpic", QStringLiteral("视频图像"));
-    pic->setGeometry(203, 0, 197, 22);
-    connect(info, &QAbstractButton::clicked, this, [this] {
+    ui_.Pictitle = MakeBox(body_, "Pictitle", QRect());
+    AddPaneButtons(ui_.Pictitle, kPageTabs);
+    connect(ui_.Buttninfo, &QAbstractButton::clicked, this, [this] {
         if (opening_.ViewSytle == 0) return;
         opening_.ViewSytle = 0;
         ShowPage();
     });
-    connect(pic, &QAbstractButton::clicked, this, [this] {
+    connect(ui_.Buttnpic, &QAbstractButton::clicked, this, [this] {
         if (opening_.ViewSytle == 1) return;
         opening_.ViewSytle = 1;
         ShowPage();
@@ -170,54 +167,24 @@ void DataRecord::BuildTitleAndPages() {
     ui_.Picpic = MakeBox(body_, "Picpic", QRect());
     ui_.Picpic->hide();
 
-    const QFont fieldFont = FieldFont(), labelFont = LabelFont();
-    for (int i = 0; i < kEditorFieldCount; ++i) {
-        const EditorFieldSpec& f = kEditorFields[i];
-        if (f.onPatientPane) continue;
-        QWidget* field = ui_.fields[i] = MakeField(ui_, f, page);
-        if (auto* t = qobject_cast<platform::TextBox*>(field)) t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        field->setFont(fieldFont);
-        SetForeColor(field, kFieldColor);
-        field->setEnabled(false);
-        auto* label = ui_.labels[i] = Make<QLabel>(page, QString::fromLatin1(f.label));
-        label->setText(QString::fromUtf8(f.caption));
-        label->setFont(labelFont);
-        SetForeColor(label, f.required ? kRequiredLabelColor : kOptionalLabelColor);
-        label->setBuddy(field);
-        if (field == ui_.bodyPart) {
-            field->setGeometry(80, 14, 206, 22);
-            label->setGeometry(8, 16, 70, 18);
-        } else if (field == ui_.clinicalDiagnosis) {
-            label->setGeometry(302, 16, 72, 18);
-        } else if (field == ui_.findings) {
-            label->setGeometry(8, 43, 70, 18);
-        }
-        // Text14, Text15, Text16 and Label17 follow the layout.
-    }
+    AddFieldRows(page, kFindingsFields);
+    for (platform::TextBox* box : {ui_.findings, ui_.conclusion}) box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void DataRecord::BuildHelperArea() {
     auto* holder = ui_.PicmcRect = MakeBox(ui_.Picdata2, "PicmcRect", QRect());
+    AddPaneButtons(holder, kHelperTabs);
     const QFont tabFont = platform::SongTi(9);
-    struct Tab { platform::Qvbotton* EditorControls::*member; const char* name; const char* caption; float left; };
-    const Tab tabs[] = {{&EditorControls::btnYC, "btnYC", "采图预存区", -10},
-                        {&EditorControls::btnCK, "btnCK", "智能词库", 1143},
-                        {&EditorControls::btnFH, "btnFH", "特殊符号", 2296},
-                        {&EditorControls::btnMS, "btnMS", "常用描述", 3450}};
-    const int panes[] = {3, 0, 1, 2};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = ui_.*tabs[i].member = MakeButton(holder, tabs[i].name, QString::fromUtf8(tabs[i].caption));
-        b->setFont(tabFont);
-        b->setGeometry(PixelRect(tabs[i].left * kTwip, 0, 1095 * kTwip, 330 * kTwip));
-        const int pane = panes[i];
-        connect(b, &QAbstractButton::clicked, this, [this, pane] { SelectHelperTab(pane); });
+    // The tabs in table order show the pre-store strip, the words, the quick
+    // buttons and the common descriptions.
+    const int panes[] = {kPrestorePane, kWordPane, kQuickButtonPane, kDescriptionPane};
+    for (std::size_t i = 0; i < std::size(panes); ++i) {
+        platform::Qvbotton* tab = ui_.*kHelperTabs[i].member;
+        tab->setFont(tabFont);
+        connect(tab, &QAbstractButton::clicked, this, [this, pane = panes[i]] { SelectHelperTab(pane); });
     }
-    auto* up = ui_.butnCKup = MakeButton(holder, "butnCKup", QStringLiteral("▲"));
-    up->setGeometry(PixelRect(4710 * kTwip, 30 * kTwip, 270 * kTwip, 270 * kTwip));
-    up->hide();
-    auto* down = ui_.butnCKdown = MakeButton(holder, "butnCKdown", QStringLiteral("▼"));
-    down->setGeometry(PixelRect(4995 * kTwip, 30 * kTwip, 270 * kTwip, 270 * kTwip));
-    down->hide();
+    ui_.butnCKup->hide();
+    ui_.butnCKdown->hide();
 
     // The three helper panes (Piczymc, Picts, Picms) go into Picmc at the
     // load's step 5 (BuildHelperPanes).
@@ -229,11 +196,8 @@ void DataRecord::BuildVideoPage() {
     ui_.PicVideo = MakeBox(page, "PicVideo", QRect());
     ui_.PicVideo->SetBackColor(0x000000);
     ui_.QvVFW1 = Make<platform::VideoCapture>(ui_.PicVideo, "QvVFW1");
-    for (int i = 0; i < kVideoButtonCount; ++i) {
-        const EditorPaneButtonSpec& button = kVideoButtons[i];
-        auto* b = ui_.*button.member = MakeButton(page, button.control, QString::fromUtf8(button.text));
-        b->setEnabled(i == 0);  // all but BVidOn off
-    }
+    AddPaneButtons(page, kVideoButtons);
+    for (const EditorButtonRow& row : kVideoButtons) (ui_.*row.member)->setEnabled(row.member == &EditorControls::BVidOn);
     ui_.PicRect = MakeBox(page, "PicRect", QRect());
     ui_.PicRect->SetBackColor(0xFFFFFF);
 }
@@ -241,12 +205,11 @@ void DataRecord::BuildVideoPage() {
 void DataRecord::BuildPicturePane() {
     auto* pane = ui_.RptPictureBox = MakeBox(body_, "RptPictureBox", QRect());
     // Icon buttons without captions; the name is for assistive tools.
+    AddPaneButtons(pane, kReportPictureButtons);
     for (int i = 0; i < static_cast<int>(kReportPictureButtons.size()); ++i) {
-        const EditorPaneButtonSpec& button = kReportPictureButtons[i];
-        auto* b = ui_.*button.member = MakeButton(pane, button.control, QString());
+        platform::Qvbotton* b = ui_.*kReportPictureButtons[i].member;
         b->setIcon(imaging::ReportButtonIcon(i));
         b->setIconSize(QSize(16, 16));
-        b->setAccessibleName(QString::fromUtf8(button.text));
         b->setGeometry(imaging::ReportButtonRect(i));
         b->setEnabled(false);
     }
@@ -282,9 +245,9 @@ void DataRecord::BuildPrestoreStrip() {
         box->SetSunkenEdge(true);
     }
     auto* column = ui_.Picyc3 = MakeBox(strip, "Picyc3", QRect());
+    AddPaneButtons(column, kPrestoreButtons);
     for (int i = 0; i < static_cast<int>(kPrestoreButtons.size()); ++i) {
-        const EditorPaneButtonSpec& button = kPrestoreButtons[i];
-        auto* b = ui_.*button.member = MakeButton(column, button.control, QString::fromUtf8(button.text));
+        platform::Qvbotton* b = ui_.*kPrestoreButtons[i].member;
         b->setGeometry(imaging::PrestoreButtonRect(i));
         b->setEnabled(false);  // the capture follows the video, the others a selection
     }
@@ -292,12 +255,8 @@ void DataRecord::BuildPrestoreStrip() {
 }
 
 void DataRecord::SetTabOrder() {
-    QWidget* previous = nullptr;
-    for (QWidget* w : ui_.fields) {  // the table is in tab order
-        w->setFocusPolicy(Qt::StrongFocus);
-        if (previous) QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    for (QWidget* w : ui_.fields) w->setFocusPolicy(Qt::StrongFocus);
+    ApplyTabOrder();  // the fields' table is in tab order
     // The buttons take no focus from the fields' Tab order.
     for (platform::Qvbotton* b : ui_.buttons) b->setFocusPolicy(Qt::NoFocus);
 }

@@ -1,14 +1,10 @@
-// The report editor's tool-bar commands other than save and delete, and the
-// behaviour of the fields while they are filled in.
+// The report editor's tool-bar commands other than save and delete.
 #include <QApplication>
 #include <QDate>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "core/data/database.h"
 #include "core/data/queryerror.h"
-#include "core/tables/doctor.h"
-#include "core/tables/section.h"
 #include "core/session.h"
 #include "editor/datarecord.h"
 #include "editor/editorfields.h"
@@ -28,26 +24,6 @@ namespace {
 using platform::kErrorTitle;
 using platform::kNoticeTitle;
 
-// Enter sends one Tab key press: the focus moves on as the Tab key moves it,
-// past disabled and hidden controls. The Enter key itself goes on to the field.
-class EnterMovesOn : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QApplication::sendEvent(watched, &tab);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-
 }  // namespace
 
 
@@ -63,66 +39,13 @@ void TakeTemplate(DataRecord& editor, const QString& part, const QString& descri
 }
 
 // ---------------------------------------------------------------------------
-// Field entry
-// ---------------------------------------------------------------------------
-
-void DataRecord::ConnectFieldEntry() {
-    // Fields whose Enter moves on to the next control of the tab order. The
-    // exam number and the patient name first look up earlier reports; the
-    // clinical diagnosis has no Enter handling; the findings boxes take Enter
-    // as a new line.
-    const EditorControls& c = ui_;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             c.sex, c.age, c.ageUnit, c.phone, c.department, c.requestingPhysician, c.bedNumber, c.inpatientNumber,
-             c.outpatientNumber, c.examDate, c.examCount, c.reportPhysician, c.reviewPhysician, c.fee, c.allergyTest,
-             c.testResult, c.bodyPart})
-        if (w) w->installEventFilter(new EnterMovesOn(w));
-
-    // The department narrows the requesting physicians.
-    auto* department = ui_.department;
-    auto* physicians = ui_.requestingPhysician;
-    if (department && physicians) {
-        const auto refill = [this, physicians](const core::Result<std::vector<QString>>& names) {
-            if (names.failed()) {
-                core::ShowQueryError(names, this, kErrorTitle);
-                return;
-            }
-            physicians->Clear();
-            for (const QString& name : names.value) physicians->AddItem(name);
-        };
-        connect(department, &platform::ComboBox::Click, this, [department, refill] {
-            const int index = department->ListIndex();
-            if (index < 0) return;
-            const QString id = core::DepartmentNumberText(department->ItemData(index).toInt());
-            refill(core::ReadDoctorNamesOfSection(id));
-        });
-        connect(department, &platform::ComboBox::Change, this,
-                [refill] { refill(core::ReadDoctorNames()); });
-    }
-
-    // The body-part box collects several parts joined by ",". Its Tag keeps
-    // the text as it was before a choice replaced it.
-    if (auto* part = ui_.bodyPart) {
-        part->Tag = part->Text();
-        connect(part, &platform::ComboBox::Change, this, [part] { part->Tag = part->Text(); });
-        connect(part, &platform::ComboBox::Click, this, [part] {
-            const QString chosen = part->Text();
-            const QString joined = part->Tag.isEmpty() ? chosen : part->Tag + "," + chosen;
-            part->SetText(joined);
-            part->Tag = joined;
-        });
-    }
-}
-
-// ---------------------------------------------------------------------------
 // Commands
 // ---------------------------------------------------------------------------
 
 void DataRecord::WriteFieldDefaults() {
     const QDate today = QDate::currentDate();
-    for (const EditorFieldSpec* f : FieldsInOrder(&EditorFieldSpec::defaultOrder))
-        SetFieldText(QString::fromLatin1(f->control),
-                     DefaultFieldText(f->byDefault, today, core::Mmain().CurrentUserName));
+    for (const EditorFieldRow* f : FieldsInOrder(&EditorFieldColumns::defaultOrder))
+        SetFieldText(FieldOf(ui_, *f), DefaultFieldText(f->more.byDefault, today, core::Mmain().CurrentUserName));
 }
 
 void DataRecord::ButtnNew_Click() {

@@ -5,10 +5,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "core/data/database.h"
 #include "core/data/queryerror.h"
 #include "core/session.h"
-#include "editor/datarecord.h"
 #include "editor/editorfields.h"
 #include "core/tables/reports.h"
 #include "platform/messagebox.h"
@@ -23,8 +21,7 @@ namespace {
 const QString kDateForm = QStringLiteral("yyyy-MM-dd");
 
 // A stored date shown as yyyy-mm-dd; text that names no date stays as it is.
-QString DateText(const core::RecordSet& rs, int position) {
-    const QString text = core::ReportText(rs, position);
+QString DateText(const QString& text) {
     const QDate date = core::ParseReportDate(text);
     return date.isValid() ? date.toString(kDateForm) : text;
 }
@@ -45,7 +42,7 @@ void SetButtons(const EditorControls& ui, EditorLoadMode mode) {
 
 // Slot j shows work file j. A file whose picture cannot be drawn still
 // stays named by the slot, so that a save stores its bytes back.
-void ShowWorkFile(DataRecord& editor, int slot, const QString& file) {
+void ShowWorkFile(ReportFillTarget& editor, int slot, const QString& file) {
     if (editor.SetReportPicture(slot, file)) return;
     if (platform::PictureBox* box = editor.Picload(slot)) box->Tag = file;
 }
@@ -67,11 +64,11 @@ bool ClearReportImageFiles() {
     return ok;
 }
 
-bool StageReportImageFiles(const core::RecordSet& rs, std::array<QString, 4>* staged) {
+bool StageReportImageFiles(const core::ReportRow& report, std::array<QString, 4>* staged) {
     staged->fill(QString());
     if (!QDir().mkpath(platform::ProgramPath(QStringLiteral("img")))) return false;
     for (int j = 1; j <= core::kReportPictureCount; ++j) {
-        const QByteArray bytes = core::ReportPicture(rs, j);
+        const QByteArray& bytes = report.pictures[std::size_t(j - 1)];
         if (bytes.isEmpty()) continue;
         const QString part = ReportImageFile(j) + QStringLiteral(".part");
         QFile::remove(part);
@@ -105,9 +102,9 @@ bool CommitReportImageFiles(const std::array<QString, 4>& staged, std::array<boo
     return ok;
 }
 
-bool WriteReportImageFiles(const core::RecordSet& rs, std::array<bool, 4>* written) {
+bool WriteReportImageFiles(const core::ReportRow& report, std::array<bool, 4>* written) {
     std::array<QString, 4> staged;
-    if (!StageReportImageFiles(rs, &staged)) {
+    if (!StageReportImageFiles(report, &staged)) {
         if (written) written->fill(false);
         return false;
     }
@@ -128,21 +125,21 @@ QString FeeText(const QVariant& value) {
     return ok ? QString::number(fee, 'f', 2) : text;
 }
 
-QVector<FieldFill> ReportFieldFills(const core::RecordSet& rs, EditorLoadMode mode, const QDate& today,
+QVector<FieldFill> ReportFieldFills(const core::ReportRow& report, EditorLoadMode mode, const QDate& today,
                                     const QString& userName) {
     const bool copy = mode == EditorLoadMode::CopyAsNew;
     // In the fields' fill order (editorfields.h): each assignment has the
     // effects of a change of that field.
     QVector<FieldFill> fills;
-    for (const EditorFieldSpec* f : FieldsInOrder(&EditorFieldSpec::fillOrder)) {
+    for (const EditorFieldRow* f : FieldsInOrder(&EditorFieldColumns::fillOrder)) {
         QString text;
-        switch (f->position) {
-            case core::kPgDate: text = copy ? today.toString(kDateForm) : DateText(rs, core::kPgDate); break;
-            case core::kRpDr: text = copy ? userName : core::ReportText(rs, core::kRpDr); break;
-            case core::kTimes: text = FeeText(core::ReportValue(rs, core::kTimes)); break;
-            default: text = core::ReportText(rs, f->position); break;
+        switch (f->more.position) {
+            case core::kPgDate: text = copy ? today.toString(kDateForm) : DateText(report.examDate); break;
+            case core::kRpDr: text = copy ? userName : report.reportPhysician; break;
+            case core::kTimes: text = FeeText(report.fee); break;
+            default: text = report.*(f->more.stored); break;
         }
-        fills.push_back({f->control, text});
+        fills.push_back({f->boxName, text});
     }
     return fills;
 }
@@ -151,44 +148,40 @@ QVector<FieldFill> ReportFieldFills(const core::RecordSet& rs, EditorLoadMode mo
 // Loading
 // ---------------------------------------------------------------------------
 
-bool ReadStoredReport(const QString& key, core::QueryResult* result, QWidget* messageParent) {
-    *result = core::QueryReport(key);
-    if (result->ok()) {
-        result->rs().MoveFirst();
-        return true;
-    }
-    core::ShowQueryError(*result, messageParent);
-    return false;
+std::optional<core::ReportRow> ReadStoredReport(const QString& key, QWidget* messageParent) {
+    const core::Result<std::optional<core::ReportRow>> read = core::ReadReport(key);
+    if (read.ok() && read.value) return read.value;
+    if (!read.ok()) core::ShowQueryError(read, messageParent);
+    return std::nullopt;
 }
 
-EditorOpening ReportOpening(const core::RecordSet& rs, EditorLoadMode mode, bool updateTable) {
+EditorOpening ReportOpening(const core::ReportRow& report, EditorLoadMode mode, bool updateTable) {
     if (mode == EditorLoadMode::CopyAsNew)
         return {.Savebj = QStringLiteral("insert"), .UpdateId = QString(""), .UpdateTable = updateTable, .ViewSytle = 0};
-    return {.Savebj = QStringLiteral("update"), .UpdateId = core::ReportKeyText(rs), .UpdateTable = updateTable,
-            .ViewSytle = 0};
+    return {.Savebj = QStringLiteral("update"), .UpdateId = report.key, .UpdateTable = updateTable, .ViewSytle = 0};
 }
 
-bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorLoadMode mode, bool updateTable,
-                          bool editorWasOpen) {
+bool FillEditorFromReport(ReportFillTarget& editor, const core::ReportRow& report, EditorLoadMode mode,
+                          bool updateTable, bool editorWasOpen) {
     // The pictures go to the img folder first: a report whose pictures cannot
     // be written there is not taken, and the open one keeps its own.
     std::array<QString, 4> staged;
-    if (!StageReportImageFiles(rs, &staged)) {
+    if (!StageReportImageFiles(report, &staged)) {
         platform::ShowMessage(platform::MsgIcon::Error, platform::kErrorTitle,
                               QStringLiteral("报告图片不能写入文件夹 ") +
                                   QDir::toNativeSeparators(platform::ProgramPath(QStringLiteral("img"))),
-                              platform::MsgButtons::Ok, &editor);
+                              platform::MsgButtons::Ok, editor.FillMessageParent());
         return false;
     }
 
     // Fields, in order; each assignment has the effects of any change of that field.
     const bool view = mode == EditorLoadMode::View;
-    for (const FieldFill& fill : ReportFieldFills(rs, mode, QDate::currentDate(), core::Mmain().CurrentUserName)) {
-        const QString control = QString::fromLatin1(fill.control);
-        if (view && editorWasOpen && control != QLatin1String("Text12")) {
-            if (QWidget* w = editor.Field(control)) w->setEnabled(false);
-        }
-        editor.SetFieldText(control, fill.text);
+    const EditorControls& ui = editor.Controls();
+    for (const FieldFill& fill :
+         ReportFieldFills(report, mode, QDate::currentDate(), core::Mmain().CurrentUserName)) {
+        QWidget* field = FieldOf(ui, kEditorFields[std::size_t(FieldIndex(fill.control))]);
+        if (field && view && editorWasOpen && field != ui.reportPhysician) field->setEnabled(false);
+        SetFieldText(field, fill.text);
     }
 
     // Pictures: the slots and work files of the report that was open give
@@ -203,37 +196,19 @@ bool FillEditorFromReport(DataRecord& editor, const core::RecordSet& rs, EditorL
     // Field states: Modify opens the fields for editing; View and CopyAsNew
     // leave them as they are.
     if (mode == EditorLoadMode::Modify) {
-        for (const EditorFieldSpec& f : kEditorFields) {
-            const QString control = QString::fromLatin1(f.control);
-            if (control == QLatin1String("Text12")) continue;
-            if (QWidget* w = editor.Field(control)) w->setEnabled(true);
-        }
+        for (const EditorFieldRow& f : kEditorFields)
+            if (QWidget* w = FieldOf(ui, f); w && w != ui.reportPhysician) w->setEnabled(true);
     }
 
-    SetButtons(editor.Controls(), mode);
+    SetButtons(ui, mode);
 
-    editor.ReplaceOpening(ReportOpening(rs, mode, updateTable));
+    editor.ReplaceOpening(ReportOpening(report, mode, updateTable));
     return true;
 }
 
-bool LoadReportIntoEditor(DataRecord& editor, const QString& key, EditorLoadMode mode, bool updateTable) {
-    core::QueryResult result;
-    if (!ReadStoredReport(key, &result, &editor)) return false;
-    return FillEditorFromReport(editor, result.rs(), mode, updateTable, true);
-}
-
-bool OpenReportInEditor(const QString& key, EditorLoadMode mode, bool updateTable, QWidget* opener,
-                        StoredReportListener listener) {
-    core::QueryResult result;
-    if (!ReadStoredReport(key, &result, opener)) return false;
-    DataRecord& editor = DataRecordWindow();
-    editor.SetStoredReportListener(std::move(listener));
-    // The editor's own load runs in full first; the row read above stays
-    // readable meanwhile.
-    editor.Load(ReportOpening(result.rs(), mode, updateTable));
-    if (!FillEditorFromReport(editor, result.rs(), mode, updateTable, false)) return false;
-    editor.ShowModal(opener);
-    return true;
+bool LoadReportIntoEditor(ReportFillTarget& editor, const QString& key, EditorLoadMode mode, bool updateTable) {
+    const std::optional<core::ReportRow> report = ReadStoredReport(key, editor.FillMessageParent());
+    return report && FillEditorFromReport(editor, *report, mode, updateTable, true);
 }
 
 }  // namespace editor

@@ -9,7 +9,6 @@
 #include "core/session.h"
 #include "core/tables/reports.h"
 #include "editor/datarecord.h"
-#include "editor/loadreport.h"
 #include "mainwindow/daylist.h"
 #include "mainwindow/daylistpatch.h"
 #include "platform/dtpicker.h"

@@ -11,7 +11,7 @@
 #include "core/session.h"
 #include "core/skin/skinpalette.h"
 #include "core/tables/reportquery.h"
-#include "editor/loadreport.h"
+#include "editor/datarecord.h"
 #include "platform/fonts.h"
 #include "platform/combobox.h"
 #include "platform/dtpicker.h"

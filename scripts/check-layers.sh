@@ -63,10 +63,10 @@ hits=$(sources core editor imaging printing query catalogues templates mainwindo
          | xargs -r grep -nE '\bShowMessage\(\s*[^,()]+,\s*(QStringLiteral\(|QString::fromUtf8\(|tr\()?"' || true)
 [ -n "$hits" ] && report "a message is shown under a literal title" "$hits"
 
-# editor/loadreport.cpp still positions the stored report's row itself.
+# Only the data layer and the table modules walk a result cursor.
 cursor='\b(MoveFirst|MoveNext|MovePrevious|MoveLast)\(|\bEof\(\)|\brs\(\)'
 hits=$(sources core platform editor imaging printing query catalogues templates mainwindow \
-         | grep -vE '^(core/tables|core/data)/|^editor/loadreport\.cpp$' \
+         | grep -vE '^(core/tables|core/data)/' \
          | xargs -r grep -nE "$cursor" | grep -vE '^[^:]+:[0-9]+:\s*(//|\*)' || true)
 [ -n "$hits" ] && report "windows take values from the table modules, not a result cursor" "$hits"
 

@@ -147,6 +147,39 @@ QueryResult QueryReport(const QString& key) {
     return QueryRecords(QStringLiteral("select * from reports where ctid = ?"), {ReportKeyValue(key)});
 }
 
+Result<std::optional<ReportRow>> ReadReport(const QString& key) {
+    return ReadFirstRow<std::optional<ReportRow>>(QueryReport(key), [](const RecordSet& rs) {
+        ReportRow r;
+        r.key = ReportKeyText(rs);
+        r.patientName = ReportText(rs, kBrname);
+        r.sex = ReportText(rs, kSex);
+        r.age = ReportText(rs, kAge);
+        r.ageUnit = ReportText(rs, kAgeUnit);
+        r.phone = ReportText(rs, kBedId);
+        r.department = ReportText(rs, kSectionOffice);
+        r.requestingPhysician = ReportText(rs, kUtPatientId);
+        r.inpatientNumber = ReportText(rs, kInPatientId);
+        r.examDate = ReportText(rs, kPgDate);
+        r.reportDate = ReportText(rs, kRpDate);
+        r.reviewPhysician = ReportText(rs, kPgDr);
+        r.reportPhysician = ReportText(rs, kRpDr);
+        r.machineName = ReportText(rs, kFacility);
+        r.fee = ReportValue(rs, kTimes);
+        r.bodyPart = ReportText(rs, kPart);
+        r.testResult = ReportText(rs, kCheckTechnique);
+        r.clinicalDiagnosis = ReportText(rs, kCheckName);
+        r.findings = ReportText(rs, kCheckSymptom);
+        r.conclusion = ReportText(rs, kCheckConclusion);
+        r.examCount = ReportText(rs, kObligate1);
+        r.bedNumber = ReportText(rs, kObligate2);
+        r.outpatientNumber = ReportText(rs, kObligate3);
+        r.allergyTest = ReportText(rs, kObligate4);
+        r.examNumber = ReportText(rs, kObligate5);
+        for (int j = 1; j <= kReportPictureCount; ++j) r.pictures[std::size_t(j - 1)] = ReportPicture(rs, j);
+        return std::optional<ReportRow>(std::move(r));
+    });
+}
+
 QueryResult QueryReportsOfDate(const QDate& reportDate) {
     return QueryRecords(QStringLiteral("select * from reports where rpdate = ?"),
                         {reportDate.toString(QStringLiteral("yyyy-MM-dd"))});

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 #include "core/data/database.h"
 #include "core/data/recordset.h"
@@ -88,8 +89,23 @@ SqlValues ReportUpdateValues(const ReportFieldTexts& fields, const QString& mach
 // text itself (so a key that is no number finds no row).
 QVariant ReportKeyValue(const QString& key);
 
+// One stored report as its fields show it: texts as ReportText reads them
+// (Null as "", numbers in their shortest form, dates as yyyy-mm-dd), the fee
+// as stored and the four pictures' bytes (empty for a Null picture).
+struct ReportRow {
+    QString key;  // ctid as decimal text
+    QString patientName, sex, age, ageUnit, phone, department, requestingPhysician, inpatientNumber;
+    QString examDate, reportDate, reviewPhysician, reportPhysician, machineName;
+    QVariant fee;
+    QString bodyPart, testResult, clinicalDiagnosis, findings, conclusion;
+    QString examCount, bedNumber, outpatientNumber, allergyTest, examNumber;
+    std::array<QByteArray, kReportPictureCount> pictures;
+};
+
 // Readers: whole rows ("select *"), so the positions above apply.
 QueryResult QueryReport(const QString& key);                 // by ctid
+// The report with that key; ok with no value when there is none (NoRowsCode).
+Result<std::optional<ReportRow>> ReadReport(const QString& key);
 QueryResult QueryReportsOfDate(const QDate& reportDate);     // by rpdate
 // Reports whose column at kObligate5 or kBrname equals the value as typed.
 QueryResult QueryReportsWhere(ReportColumn column, const QString& value);

@@ -53,12 +53,14 @@ void WindowTables::ApplyWindowSize(QWidget* window, const WindowDesc& desc) {
 }
 
 platform::Qvbotton* WindowTables::makeButton(QWidget* parent, const char* name, const char* caption, int left,
-                                             int top, int width, int height, char accel, const char* toolTip) {
+                                             int top, int width, int height, char accel, const char* toolTip,
+                                             const char* accessibleName) {
     auto* b = new platform::Qvbotton(parent);
     b->setObjectName(QString::fromUtf8(name));
     b->SetCaption(QString::fromUtf8(caption));
     if (accel) b->SetAccelerator(QChar::fromLatin1(accel));
     if (toolTip) b->SetToolTipText(QString::fromUtf8(toolTip));
+    if (accessibleName) b->setAccessibleName(QString::fromUtf8(accessibleName));
     b->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     tabChain_.append(b);
     buttons_.append(b);
@@ -68,14 +70,15 @@ platform::Qvbotton* WindowTables::makeButton(QWidget* parent, const char* name, 
 
 void WindowTables::placeField(QWidget* box, QWidget* parent, const char* labelName, const char* caption,
                               int labelLeft, int labelTop, const char* boxName, int left, int top, int width,
-                              int height) {
+                              int height, int labelWidth, int labelHeight) {
     box->setObjectName(QString::fromUtf8(boxName));
     box->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
     if (labelName) {
         auto* label = new QLabel(QString::fromUtf8(caption), parent);
         label->setObjectName(QString::fromUtf8(labelName));
         label->move(TwipsToPixels(labelLeft), TwipsToPixels(labelTop));
-        label->adjustSize();
+        if (labelWidth > 0 && labelHeight > 0) label->resize(TwipsToPixels(labelWidth), TwipsToPixels(labelHeight));
+        else label->adjustSize();
         label->setBuddy(box);
         labels_.insert(box, label);
     }
@@ -136,6 +139,15 @@ void SetGridColumns(platform::MSHFlexGrid* grid, std::span<const GridColumn> col
         grid->SetColAlignment(col, c.alignment);
         ++col;
     }
+}
+
+void WindowTables::ForgetBuilt() {
+    tabChain_.clear();
+    labels_.clear();
+    buttons_.clear();
+    buttonsByName_.clear();
+    actions_.clear();
+    rights_.clear();
 }
 
 void WindowTables::ApplyTabOrder() {

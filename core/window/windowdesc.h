@@ -14,6 +14,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "platform/qvbotton.h"
 #include "platform/twips.h"
@@ -47,7 +48,8 @@ struct WindowDesc {
 // the window keeps the controls of one opening in a set of their own);
 // onClick (optional) is connected to its click. accel is the underlined
 // letter (0 for none). A button with a right is disabled by ApplyRights()
-// for a user without it.
+// for a user without it. An icon button without a caption has the name
+// spoken to assistive tools (optional).
 template <class W, class Holder = W>
 struct ButtonRow {
     platform::Qvbotton* Holder::*member;
@@ -58,19 +60,50 @@ struct ButtonRow {
     const char* toolTip = nullptr;
     void (W::*onClick)() = nullptr;
     UserRight right = kNoRight;
+    const char* accessibleName = nullptr;
 };
 
+// The box type of a field table whose fields are of several kinds:
+// FieldRow<W, AnyOf<QLineEdit, platform::ComboBox>> takes a member of
+// either type, and each box is built of its member's type.
+template <class... T>
+struct AnyOf {};
+
+namespace detail {
+template <class Holder, class T>
+struct FieldMemberOf {
+    using type = T* Holder::*;
+};
+template <class Holder, class... T>
+struct FieldMemberOf<Holder, AnyOf<T...>> {
+    using type = std::variant<T* Holder::*...>;
+};
+}  // namespace detail
+
+// The member of Holder that receives a field's box.
+template <class Holder, class T>
+using FieldMember = typename detail::FieldMemberOf<Holder, T>::type;
+
+// The columns a window adds to its field rows: none unless it names them.
+struct NoMoreColumns {};
+
 // A field: a caption label (labelName may be null for none) and its box of
-// type T (QLineEdit, platform::TextBox, platform::ComboBox, QCheckBox ...).
-// The label is the box's buddy. Fields are tabbed in table order.
-template <class W, class T>
+// type T (QLineEdit, platform::TextBox, platform::ComboBox, QCheckBox ...,
+// or AnyOf several), received by Holder::*member (Holder is the window
+// unless the window keeps its controls in a set of their own). The label is
+// the box's buddy, of the caption's size unless labelWidth and labelHeight
+// give one. Fields are tabbed in table order. More carries the columns only
+// one window reads (a report position, a default, an order of filling).
+template <class Holder, class T, class More = NoMoreColumns>
 struct FieldRow {
-    T* W::*member;
+    FieldMember<Holder, T> member;
     const char* labelName;
     const char* caption;
     int labelLeft, labelTop;
     const char* boxName;
     int left, top, width, height;
+    int labelWidth = 0, labelHeight = 0;
+    More more = {};
 };
 
 // One column of a list grid: heading, width in twips, alignment 0-9 (left,
@@ -205,10 +238,15 @@ class WindowTables {
 protected:
     template <class W>
     void AddButtons(W* self, QWidget* parent, std::initializer_list<ButtonRow<W>> rows) {
-        for (const ButtonRow<W>& row : rows) {
+        AddButtons(self, self, parent, std::span<const ButtonRow<W>>(rows.begin(), rows.size()));
+    }
+    // The same with the buttons received by the members of holder.
+    template <class W, class Holder>
+    void AddButtons(W* self, Holder* holder, QWidget* parent, std::span<const ButtonRow<W, Holder>> rows) {
+        for (const ButtonRow<W, Holder>& row : rows) {
             platform::Qvbotton* b = makeButton(parent, row.name, row.caption, row.left, row.top, row.width,
-                                               row.height, row.accel, row.toolTip);
-            if (row.member) self->*row.member = b;
+                                               row.height, row.accel, row.toolTip, row.accessibleName);
+            if (row.member) holder->*row.member = b;
             if (row.right != kNoRight) rights_.append({b, row.right});
             if (row.onClick)
                 QObject::connect(b, &QAbstractButton::clicked, self, [self, f = row.onClick] {
@@ -219,11 +257,15 @@ protected:
 
     template <class W, class T>
     void AddFields(W* self, QWidget* parent, std::initializer_list<FieldRow<W, T>> rows) {
-        for (const FieldRow<W, T>& row : rows) {
-            auto* box = new T(parent);
+        AddFields(self, parent, std::span<const FieldRow<W, T>>(rows.begin(), rows.size()));
+    }
+    // The same for any field table, its boxes received by the members of holder.
+    template <class Holder, class T, class More>
+    void AddFields(Holder* holder, QWidget* parent, std::span<const FieldRow<Holder, T, More>> rows) {
+        for (const FieldRow<Holder, T, More>& row : rows) {
+            QWidget* box = makeBox(holder, row.member, parent);
             placeField(box, parent, row.labelName, row.caption, row.labelLeft, row.labelTop, row.boxName,
-                       row.left, row.top, row.width, row.height);
-            if (row.member) self->*row.member = box;
+                       row.left, row.top, row.width, row.height, row.labelWidth, row.labelHeight);
         }
     }
 
@@ -277,11 +319,29 @@ protected:
     // box when sizable).
     static void ApplyDialogFlags(QDialog* dialog, const WindowDesc& desc);
 
+    // A window that builds its controls afresh (at each opening) forgets the
+    // ones built before: their tab order, labels, buttons and rights.
+    void ForgetBuilt();
+
 private:
+    // A field's box of its member's type, received by the member.
+    template <class Holder, class T>
+    static QWidget* makeBox(Holder* holder, T* Holder::*member, QWidget* parent) {
+        T* box = new T(parent);
+        if (member) holder->*member = box;
+        return box;
+    }
+    template <class Holder, class... T>
+    static QWidget* makeBox(Holder* holder, const std::variant<T...>& member, QWidget* parent) {
+        return std::visit([&](auto m) { return makeBox(holder, m, parent); }, member);
+    }
+
     platform::Qvbotton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
-                                   int width, int height, char accel, const char* toolTip);
+                                   int width, int height, char accel, const char* toolTip,
+                                   const char* accessibleName);
     void placeField(QWidget* box, QWidget* parent, const char* labelName, const char* caption, int labelLeft,
-                    int labelTop, const char* boxName, int left, int top, int width, int height);
+                    int labelTop, const char* boxName, int left, int top, int width, int height, int labelWidth,
+                    int labelHeight);
     QMenu* makeMenu(QMenuBar* bar, QMenu* parent, const char* caption, const char* name);
     QAction* makeEntry(QMenu* menu, const char* caption, const char* name, const QKeySequence& shortcut,
                        bool checkable, bool separator);

@@ -113,6 +113,58 @@ private slots:
         QVERIFY(rs2.IsNull(ReportPictureColumn(4)));
     }
 
+    void storedReportReadsAsOneTypedRow() {
+        // Each text column holds a text of its own, so a member read from
+        // the wrong column shows.
+        ReportFieldTexts f;
+        for (int pos = kBrname; pos <= kObligate5; ++pos) f[pos] = QString("p%1").arg(pos);
+        f[kAge] = "35";
+        f[kPgDate] = "2024-3-5";
+        f[kTimes] = "80.5";
+        f[kObligate1] = "2";
+        QCOMPARE(core::ExecuteStatement(ReportInsertStatement(), ReportInsertValues(f, "m1", QDate(2024, 3, 6)))
+                     .errorNumber,
+                 0);
+        core::QueryResult r;
+        core::RecordSet& rs = selectAll(r);
+        QVERIFY(rs.SetValue(ReportPictureColumn(2), QByteArray("\xFF\xD8jpeg", 6)));
+        QCOMPARE(rs.Update(), 0);
+        const QString key = ReportKeyText(rs);
+
+        const Result<std::optional<ReportRow>> read = ReadReport(key);
+        QVERIFY(read.ok());
+        QVERIFY(read.value);
+        const ReportRow& row = *read.value;
+        QCOMPARE(row.key, key);
+        const std::pair<QString ReportRow::*, int> texts[] = {
+            {&ReportRow::patientName, kBrname},         {&ReportRow::sex, kSex},
+            {&ReportRow::age, kAge},                    {&ReportRow::ageUnit, kAgeUnit},
+            {&ReportRow::phone, kBedId},                {&ReportRow::department, kSectionOffice},
+            {&ReportRow::requestingPhysician, kUtPatientId}, {&ReportRow::inpatientNumber, kInPatientId},
+            {&ReportRow::examDate, kPgDate},            {&ReportRow::reportDate, kRpDate},
+            {&ReportRow::reviewPhysician, kPgDr},       {&ReportRow::reportPhysician, kRpDr},
+            {&ReportRow::machineName, kFacility},       {&ReportRow::bodyPart, kPart},
+            {&ReportRow::testResult, kCheckTechnique},  {&ReportRow::clinicalDiagnosis, kCheckName},
+            {&ReportRow::findings, kCheckSymptom},      {&ReportRow::conclusion, kCheckConclusion},
+            {&ReportRow::examCount, kObligate1},        {&ReportRow::bedNumber, kObligate2},
+            {&ReportRow::outpatientNumber, kObligate3}, {&ReportRow::allergyTest, kObligate4},
+            {&ReportRow::examNumber, kObligate5},
+        };
+        for (const auto& [member, column] : texts)
+            QVERIFY2(row.*member == ReportText(rs, column), qPrintable(ReportColumnName(column)));
+        QCOMPARE(row.patientName, QString("p1"));
+        QCOMPARE(row.examDate, QString("2024-03-05"));
+        QCOMPARE(row.machineName, QString("m1"));
+        QCOMPARE(row.fee.toDouble(), 80.5);
+        QVERIFY(row.pictures[0].isEmpty() && row.pictures[2].isEmpty() && row.pictures[3].isEmpty());
+        QCOMPARE(row.pictures[1], QByteArray("\xFF\xD8jpeg", 6));
+
+        // No such report: no row, the status says so.
+        const Result<std::optional<ReportRow>> none = ReadReport(QString::number(key.toLongLong() + 1));
+        QVERIFY(none.noRows());
+        QVERIFY(!none.value);
+    }
+
     void dateAndNumberForms_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date");

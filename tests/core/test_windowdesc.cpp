@@ -6,13 +6,16 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QtTest>
 
+#include <span>
 #include <stdexcept>
 #include <tuple>
 
 #include "core/session.h"
 #include "core/window/windowdesc.h"
+#include "platform/combobox.h"
 #include "platform/flexgrid.h"
 #include "platform/qvbotton.h"
 #include "tests/support/reportfixture.h"
@@ -151,6 +154,56 @@ private:
     static constexpr core::WindowDesc kDesc{"FrmModal", "对话", 3000, 2000};
 };
 
+// A window that keeps its controls in a set of their own and builds them
+// afresh at each opening, from one table of fields of two kinds.
+class FrmRebuilt : public core::DescribedWindow {
+public:
+    struct Controls {
+        QLineEdit* name = nullptr;
+        platform::ComboBox* kind = nullptr;
+        QLineEdit* note = nullptr;
+        platform::Qvbotton* run = nullptr;
+    };
+    struct More {
+        int order = 0;
+    };
+    using Row = core::FieldRow<Controls, core::AnyOf<QLineEdit, platform::ComboBox>, More>;
+
+    explicit FrmRebuilt(QWidget* parent = nullptr) : core::DescribedWindow(kDesc, parent) { Build(); }
+
+    void Build() {
+        ui = Controls();
+        ForgetBuilt();
+        delete body;
+        body = new QWidget(this);
+        body->resize(size());
+        static constexpr Row kFields[] = {
+            {&Controls::name, "Label1", "名称", 60, 60, "Text1", 1200, 60, 1500, 300, 1050, 270, {1}},
+            {&Controls::kind, "Label2", "类别", 60, 450, "Combo1", 1200, 450, 1500, 300},
+            {&Controls::note, nullptr, nullptr, 0, 0, "Text2", 1200, 840, 1500, 300},
+        };
+        static constexpr core::ButtonRow<FrmRebuilt, Controls> kButtons[] = {
+            {.member = &Controls::run, .name = "ButtnRun", .caption = "", .left = 60, .top = 1300, .width = 300,
+             .height = 300, .onClick = &FrmRebuilt::Run, .accessibleName = "运行"},
+        };
+        AddFields(&ui, body, std::span<const Row>(kFields));
+        AddButtons(this, &ui, body, std::span<const core::ButtonRow<FrmRebuilt, Controls>>(kButtons));
+        ApplyTabOrder();
+        body->show();
+    }
+    void Run() { ++runs; }
+
+    using core::DescribedWindow::ButtonNamed;
+    using core::DescribedWindow::LabelOf;
+
+    Controls ui;
+    QPointer<QWidget> body;
+    int runs = 0;
+
+private:
+    static constexpr core::WindowDesc kDesc{"FrmRebuilt", "重建", 3600, 3000};
+};
+
 QStringList entryTexts(const QMenu* menu) {
     QStringList out;
     for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -192,6 +245,37 @@ private slots:
         QCOMPARE(grid->Cols(), 2);
         QCOMPARE(grid->TextMatrix(0, 1), QString("科室名称"));
         QCOMPARE(grid->ColWidth(0), 1200);
+    }
+
+    void mixedFieldsRebuiltAtEachOpening() {
+        FrmRebuilt w;
+        for (int opening = 0; opening < 2; ++opening) {
+            if (opening) w.Build();
+            // Each box of its member's type, received by the set's member.
+            QCOMPARE(w.ui.name, w.body->findChild<QLineEdit*>("Text1"));
+            QCOMPARE(w.ui.kind, w.body->findChild<platform::ComboBox*>("Combo1"));
+            QCOMPARE(w.ui.note, w.body->findChild<QLineEdit*>("Text2"));
+            QCOMPARE(w.ui.kind->geometry(), QRect(80, 30, 100, 20));
+            // A label of the given size, one of the caption's own, none.
+            QLabel* label1 = w.LabelOf(w.ui.name);
+            QVERIFY(label1 && label1->parent() == w.body);
+            QCOMPARE(label1->geometry(), QRect(4, 4, 70, 18));
+            QCOMPARE(w.LabelOf(w.ui.kind)->text(), QString("类别"));
+            QCOMPARE(w.LabelOf(w.ui.kind)->size(), w.LabelOf(w.ui.kind)->sizeHint());
+            QVERIFY(!w.LabelOf(w.ui.note));
+            // The button of this opening, spoken by its name, runs once a click.
+            QCOMPARE(w.ButtonNamed("ButtnRun"), w.ui.run);
+            QCOMPARE(w.ui.run->accessibleName(), QString("运行"));
+            w.ui.run->click();
+            QCOMPARE(w.runs, opening + 1);
+        }
+        // The tab order is this opening's: the earlier controls are gone.
+        QCOMPARE(w.findChildren<QLineEdit*>("Text1").size(), 1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ui.kind->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.ui.note);
     }
 
     void tabOrderAndEnterFollowTheTables() {

@@ -44,8 +44,8 @@ private slots:
         w.Load();
         w.ApplyState(editor::EditorState::New);
         const core::ReportFieldTexts fields = ValidReportFields();
-        for (const editor::EditorFieldSpec& f : editor::kEditorFields)
-            w.SetFieldText(QString::fromLatin1(f.control), fields[f.position]);
+        for (const editor::EditorFieldRow& f : editor::kEditorFields)
+            w.SetFieldText(QString::fromLatin1(f.boxName), fields[f.more.position]);
         SetOpening(w, &editor::EditorOpening::ViewSytle, 1);
         w.resize(1280, 1000);
         w.show();

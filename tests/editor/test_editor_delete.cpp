@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(e.text("Text10"), QString("1"));
         QCOMPARE(e.text("Text12"), QString("管理员"));
         QCOMPARE(e.text("ComboAge"), QString("岁"));
-        for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.control)->isEnabled());
+        for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.boxName)->isEnabled());
         QCOMPARE(e.w.SlotTag(1), QString());
         QVERIFY(QFile::exists(env.path("img/rpt1.jpg")));
         QCOMPARE(e.w.Opening().UpdateId, QString());

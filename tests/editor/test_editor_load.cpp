@@ -47,7 +47,7 @@ class TestEditorLoad : public SessionTest {
         QStringList l;
         for (const char* label : editor::kCaptionLabels)
             for (const auto& f : editor::kEditorFields)
-                if (QByteArray(f.label) == label) { l << QString::fromUtf8(f.caption); break; }
+                if (f.labelName && QByteArray(f.labelName) == label) { l << QString::fromUtf8(f.caption); break; }
         return l;
     }
     static QStringList captions(const DataRecord& w) {
@@ -126,11 +126,11 @@ private slots:
         for (const auto& [control, name] : parts) QVERIFY2(named(control, name), name);
         QCOMPARE(w.MSComm1(), ui.MSComm1);
         for (int i = 0; i < editor::kEditorFieldCount; ++i) {
-            const editor::EditorFieldSpec& f = editor::kEditorFields[i];
-            QVERIFY2(named(ui.fields[i], f.control), f.control);
-            QCOMPARE(w.Field(f.control), ui.fields[i]);
-            if (QByteArray(f.control) == "ComboAge") QVERIFY(!ui.labels[i]);  // Text4's label captions both
-            else QVERIFY2(named(ui.labels[i], f.label), f.label);
+            const editor::EditorFieldRow& f = editor::kEditorFields[i];
+            QVERIFY2(named(ui.fields[i], f.boxName), f.boxName);
+            QCOMPARE(w.Field(f.boxName), ui.fields[i]);
+            if (QByteArray(f.boxName) == "ComboAge") QVERIFY(!ui.labels[i]);  // Text4's label captions both
+            else QVERIFY2(named(ui.labels[i], f.labelName), f.labelName);
         }
         QCOMPARE(w.FieldLabel("Label4"), ui.labels[editor::FieldIndex("Text4")]);
         QVERIFY(!w.Field("Picdata"));  // only field controls are fields
@@ -162,16 +162,17 @@ private slots:
         QCOMPARE(labelText(w, "Label3"), QString("性\u3000\u3000别"));
         QCOMPARE(labelText(w, "Label14"), QString("结   果"));
         for (const auto& f : editor::kEditorFields) {
-            auto* label = EditorChild<QLabel>(w, f.label);
-            QWidget* field = w.Field(f.control);
-            QVERIFY2(field, f.control);
-            if (QByteArray(f.control) != "ComboAge") QCOMPARE(label->buddy(), field);
-            const QColor want = platform::WinColor(f.required ? editor::kRequiredLabelColor : editor::kOptionalLabelColor);
+            // ComboAge stands under Text4's label.
+            auto* label = EditorChild<QLabel>(w, f.labelName ? f.labelName : "Label4");
+            QWidget* field = w.Field(f.boxName);
+            QVERIFY2(field, f.boxName);
+            if (QByteArray(f.boxName) != "ComboAge") QCOMPARE(label->buddy(), field);
+            const QColor want = platform::WinColor(f.more.required ? editor::kRequiredLabelColor : editor::kOptionalLabelColor);
             QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), want);
             QCOMPARE(field->font().pointSizeF(), 10.5);
             QVERIFY(field->font().bold());
             QCOMPARE(field->palette().color(QPalette::Active, QPalette::Text), platform::WinColor(0x808000));
-            QVERIFY2(!field->isEnabled(), f.control);  // disabled in the design
+            QVERIFY2(!field->isEnabled(), f.boxName);  // disabled in the design
         }
         // Kinds: text boxes, combo boxes, the multi-line findings boxes.
         QVERIFY(qobject_cast<QLineEdit*>(w.Field("Text1")));

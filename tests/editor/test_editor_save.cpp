@@ -57,7 +57,7 @@ private slots:
         for (const char* b : {"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint"}) QVERIFY2(e.enabled(b), b);
         for (const char* b : {"ButtnSave", "Buttnmbzr", "ButtnSwmb", "ButtnClear"}) QVERIFY2(!e.enabled(b), b);
         QCOMPARE(e.w.Opening().Savebj, QString("insert"));
-        for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.control)->isEnabled());
+        for (const auto& f : editor::kEditorFields) QVERIFY(!e.field(f.boxName)->isEnabled());
     }
 
     void saveWithoutViewRightKeepsPrintDisabled() {

@@ -21,7 +21,7 @@ namespace {
 
 const QStringList kFields = [] {
     QStringList l;
-    for (const auto& f : editor::kEditorFields) l << QString::fromLatin1(f.control);
+    for (const auto& f : editor::kEditorFields) l << QString::fromLatin1(f.boxName);
     return l;
 }();
 const QStringList kButtons{"ButtnNew", "ButtnEnable", "ButtnDel", "ButtnPrint", "ButtnClear",

@@ -35,9 +35,9 @@ void OpenNewEditor(DataRecord& w) {
 // The editor open on a stored report with its pictures, for editing.
 void OpenStoredForModify(DataRecord& w, qlonglong key) {
     OpenNewEditor(w);
-    core::QueryResult r;
-    QVERIFY(editor::ReadStoredReport(QString::number(key), &r));
-    editor::FillEditorFromReport(w, r.rs(), editor::EditorLoadMode::Modify, true, true);
+    const std::optional<core::ReportRow> report = editor::ReadStoredReport(QString::number(key));
+    QVERIFY(report);
+    editor::FillEditorFromReport(w, *report, editor::EditorLoadMode::Modify, true, true);
 }
 
 QLineEdit* Line(DataRecord& w, const char* name) { return EditorChild<QLineEdit>(w, name); }

@@ -30,14 +30,14 @@ bool Enabled(const DataRecord& w, const char* name) { return EditorChild<>(w, na
 QStringList EnabledFields(const DataRecord& w) {
     QStringList l;
     for (const auto& f : editor::kEditorFields)
-        if (w.Field(QString::fromLatin1(f.control))->isEnabled()) l << QString::fromLatin1(f.control);
+        if (w.Field(QString::fromLatin1(f.boxName))->isEnabled()) l << QString::fromLatin1(f.boxName);
     return l;
 }
 
 QStringList AllFieldsBut12() {
     QStringList l;
     for (const auto& f : editor::kEditorFields)
-        if (QByteArray(f.control) != "Text12") l << QString::fromLatin1(f.control);
+        if (QByteArray(f.boxName) != "Text12") l << QString::fromLatin1(f.boxName);
     return l;
 }
 
@@ -51,9 +51,9 @@ bool SlotShowsPicture(const DataRecord& w, int slot) {
 // The editor open on a stored report for editing, as the main window leaves it.
 void OpenForModify(DataRecord& w, qlonglong key) {
     w.Load();
-    core::QueryResult r;
-    QVERIFY(editor::ReadStoredReport(QString::number(key), &r));
-    editor::FillEditorFromReport(w, r.rs(), EditorLoadMode::Modify, true, false);
+    const std::optional<core::ReportRow> report = editor::ReadStoredReport(QString::number(key));
+    QVERIFY(report);
+    editor::FillEditorFromReport(w, *report, EditorLoadMode::Modify, true, false);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The report editor's colours and drawings from the skin palette.
 #include <QPainter>
 
 #include "core/skin/skinpalette.h"
-#include "editor/datarecord.h"
+#include "editor/editorskin.h"
+
+#include "editor/editorcontrols.h"
 #include "editor/editorfields.h"
 #include "editor/editortoolbar.h"
 #include "editor/editorpaint.h"
@@ -19,13 +20,13 @@ QFont CaptionFont() { return platform::SongTi(9); }
 
 }  // namespace
 
-void DataRecord::ApplySkin() {
+void EditorSkin::Apply(QWidget& window) const {
     const core::SkinPalette& pal = core::Skin();
     // 1. Back colours.
-    QPalette own = palette();
+    QPalette own = window.palette();
     own.setColor(QPalette::Window, platform::WinColor(pal.FormBackColor));
-    setPalette(own);
-    setAutoFillBackground(true);
+    window.setPalette(own);
+    window.setAutoFillBackground(true);
     ui_.Pictitle->SetBackColor(pal.FormBackColor);
     ui_.Pictool->SetBackColor(pal.ToolbarBackColor);
     // The helper panes (Picts, Picms) are built later in the load and colour themselves.
@@ -35,24 +36,24 @@ void DataRecord::ApplySkin() {
     // 2. Tool-bar separators.
     for (platform::LineControl* line : {ui_.Linetool1, ui_.Linetool2}) line->SetBorderColor(pal.FrameColor);
     // 3. Report picture slots.
-    for (int j = 1; j <= 4; ++j) Picload(j)->SetBackColor(pal.PanelBackColor);
+    for (platform::PictureBox* slot : ui_.Picload) slot->SetBackColor(pal.PanelBackColor);
     // 4. to 7.
-    DrawToolbarLine();
-    DrawPatientPaneHeader();
+    drawToolbarLine();
+    drawPatientPaneHeader();
     ui_.PicdataLine->SetBorderColor(pal.FrameColor);
-    DrawReportPicturePaneHeader();
+    drawReportPicturePaneHeader();
     ui_.RptPictureBoxLine->SetBorderColor(pal.FrameColor);
-    DrawBottomBar();
+    drawBottomBar();
     // 8. Buttons.
     for (const EditorButtonRow& button : kEditorButtons) core::ToolbarButtonStyle(ui_.*button.member);
-    for (const EditorPaneButtonSpec& button : kVideoButtons) core::DialogButtonStyle(ui_.*button.member);
-    for (const EditorPaneButtonSpec& button : kPrestoreButtons) core::DialogButtonStyle(ui_.*button.member);
-    for (const EditorPaneButtonSpec& button : kReportPictureButtons) core::DialogButtonStyle(ui_.*button.member);
+    for (const EditorButtonRow& button : kVideoButtons) core::DialogButtonStyle(ui_.*button.member);
+    for (const EditorButtonRow& button : kPrestoreButtons) core::DialogButtonStyle(ui_.*button.member);
+    for (const EditorButtonRow& button : kReportPictureButtons) core::DialogButtonStyle(ui_.*button.member);
     for (platform::Qvbotton* tab : {ui_.Buttninfo, ui_.Buttnpic, ui_.btnMS, ui_.btnFH, ui_.btnCK, ui_.btnYC})
         core::TabButtonStyle(tab, true);
 }
 
-void DataRecord::DrawToolbarLine() {
+void EditorSkin::drawToolbarLine() const {
     platform::PictureBox* tool = ui_.Pictool;
     QPainter p(&tool->Surface());
     core::DrawToolbarLine(p, tool->width(), tool->height());
@@ -60,54 +61,54 @@ void DataRecord::DrawToolbarLine() {
     tool->Refresh();
 }
 
-void DataRecord::DrawPatientPaneHeader() {
+void EditorSkin::drawPatientPaneHeader() const {
     platform::PictureBox* pane = ui_.Picdata;
     PaintPaneHeader(pane->Surface(), pane->width(), pane->height(), core::Skin(), QStringLiteral("基本信息"),
                     CaptionFont(), false);
     pane->Refresh();
 }
 
-void DataRecord::DrawReportPicturePaneHeader() {
+void EditorSkin::drawReportPicturePaneHeader() const {
     platform::PictureBox* pane = ui_.RptPictureBox;
     PaintPaneHeader(pane->Surface(), pane->width(), pane->height(), core::Skin(), QStringLiteral("报告图像"),
                     CaptionFont(), true);
     pane->Refresh();
 }
 
-void DataRecord::DrawBottomBar() {
+void EditorSkin::drawBottomBar() const {
     platform::PictureBox* bar = ui_.Picbottom;
     PaintBottomBar(bar->Surface(), bar->width(), bar->height(), core::Skin());
     bar->Refresh();
 }
 
-void DataRecord::PaintFindingsPage() {
+void EditorSkin::paintFindingsPage() const {
     platform::PictureBox* page = ui_.Picdata2;
     page->Cls();
     PaintFindingsPageFrame(page->Surface(), page->width(), page->height(), core::Skin().FrameColor);
     page->Refresh();
 }
 
-void DataRecord::PaintVideoPage() {
+void EditorSkin::paintVideoPage() const {
     platform::PictureBox* page = ui_.Picpic;
     page->Cls();
     PaintVideoPageFrame(page->Surface(), page->width(), page->height(), core::Skin().FrameColor);
     page->Refresh();
 }
 
-void DataRecord::PaintHelperBand() {
+void EditorSkin::paintHelperBand() const {
     platform::PictureBox* holder = ui_.PicmcRect;
     holder->SetBackColor(core::Skin().FormBackColor);
     PaintHolderBand(holder->Surface(), holder->width(), core::Skin(), QString(), CaptionFont());
     holder->Refresh();
 }
 
-void DataRecord::PaintPrestoreBand() {
+void EditorSkin::paintPrestoreBand() const {
     platform::PictureBox* band = ui_.PicRect;
     PaintHolderBand(band->Surface(), band->width(), core::Skin(), QStringLiteral("采图预存区"), CaptionFont());
     band->Refresh();
 }
 
-void DataRecord::PaintSidePaneEdges() {
+void EditorSkin::paintSidePaneEdges() const {
     const std::pair<platform::PictureBox*, platform::LineControl*> panes[] = {{ui_.Picdata, ui_.PicdataLine},
                                                                                {ui_.RptPictureBox, ui_.RptPictureBoxLine}};
     for (const auto& [pane, line] : panes) {
@@ -117,17 +118,27 @@ void DataRecord::PaintSidePaneEdges() {
     }
 }
 
-void DataRecord::ColourPageTabs() {
+void EditorSkin::PaintAfterResize() const {
+    drawToolbarLine();
+    drawBottomBar();
+    paintFindingsPage();
+    paintVideoPage();
+    paintHelperBand();
+    paintPrestoreBand();
+    paintSidePaneEdges();
+}
+
+void EditorSkin::ColourPageTabs(int viewStyle) const {
     const core::SkinPalette& pal = core::Skin();
     platform::Qvbotton* info = ui_.Buttninfo;
     platform::Qvbotton* pic = ui_.Buttnpic;
-    platform::Qvbotton* active = opening_.ViewSytle == 1 ? pic : info;
-    platform::Qvbotton* inactive = opening_.ViewSytle == 1 ? info : pic;
+    platform::Qvbotton* active = viewStyle == 1 ? pic : info;
+    platform::Qvbotton* inactive = viewStyle == 1 ? info : pic;
     core::SetTabColors(inactive, core::AdjustColor(pal.AccentColor, 60), core::AdjustColor(pal.AccentColor, 5));
     core::SetTabColors(active, core::AdjustColor(pal.PanelBackColor, 10), core::AdjustColor(pal.AccentColor, -20));
 }
 
-void DataRecord::ColourHelperTabs(platform::Qvbotton* selected) {
+void EditorSkin::ColourHelperTabs(platform::Qvbotton* selected) const {
     if (!selected) return;
     const platform::WinColorValue accent = core::Skin().AccentColor;
     core::SetTabColors(selected, core::AdjustColor(accent, 30), core::AdjustColor(accent, 10));
