@@ -96,8 +96,10 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, text);
         MainWindowParts main;
-        void (mainwindow::FrmMain::*run[])() = {&mainwindow::FrmMain::ViewReport_Click, &mainwindow::FrmMain::ModifyReport_Click,
-                                           &mainwindow::FrmMain::DeleteReport_Click, &mainwindow::FrmMain::PrintReport_Click};
+        // The commands are members of the window's DayListCommands base.
+        void (mainwindow::DayListCommands::*run[])() = {
+            &mainwindow::FrmMain::ViewReport_Click, &mainwindow::FrmMain::ModifyReport_Click,
+            &mainwindow::FrmMain::DeleteReport_Click, &mainwindow::FrmMain::PrintReport_Click};
         (main.window->*run[command])();
         QCOMPARE(env.messages.size(), 1);
         QCOMPARE(env.messages[0].text, text);

@@ -3,29 +3,8 @@
 #include <QtTest>
 #include <type_traits>
 
-#include "core/data/inifile.h"
-#include "core/session.h"
-#include "core/skin/skinpalette.h"
 #include "editor/datarecord.h"
-#include "platform/programfolder.h"
-
-// Signs a user in without the sign-in window: name, id and rights (qx1..qx8).
-inline void SignInForTest(const QString& name = QStringLiteral("管理员"), std::initializer_list<int> rights = {1, 2, 3, 4, 5, 6, 7, 8}) {
-    core::MainState& m = core::Mmain();
-    m.CurrentUserId = QStringLiteral("admin");
-    m.CurrentUserName = name;
-    m.UserRights.qx.fill(false);
-    for (int r : rights) m.UserRights.qx[r - 1] = true;
-    core::ApplySkinPalette(1);
-}
-
-inline void SetSystemSetting(const QString& key, const QString& value) {
-    core::WriteIniValue(QStringLiteral("system"), key, value, platform::OptionsFile());
-}
-
-inline QString SystemSettingForTest(const QString& key) {
-    return core::ReadIniValue(QStringLiteral("system"), key, QString(), platform::OptionsFile());
-}
+#include "tests/support/signin.h"
 
 // One value of the editor's opening changed, the others kept, as an opener
 // would give it (ReplaceOpening).

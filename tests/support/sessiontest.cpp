@@ -4,11 +4,9 @@
 #include <QWidget>
 
 #include "core/skin/skinpalette.h"
-#include "mainwindow/frmmain.h"
 #include "platform/printers.h"
-#include "printing/printer.h"
-#include "tests/support/editorsupport.h"
 #include "tests/support/reportfixture.h"
+#include "tests/support/signin.h"
 
 SessionTest::SessionTest() : SessionTest(Options{}) {}
 
@@ -24,24 +22,19 @@ void SessionTest::init() {
         const QStringList printers = options_.printers;
         platform::SetPrinterListFunction([printers] { return printers; });
     }
-    if (!options_.printTo.isEmpty()) {
-        printing::SetPrintToFile(env.path(options_.printTo));
-        printing::ResetCurrentPrinter();
-    }
+    if (options_.printTo.apply) options_.printTo.apply(env.path(options_.printTo.file));
     setUp();
 }
 
 void SessionTest::cleanup() {
     tearDown();
-    if (!options_.printTo.isEmpty()) {
-        printing::ResetCurrentPrinter();
-        printing::SetPrintToFile({});
-    }
+    if (options_.printTo.apply) options_.printTo.apply({});
     if (!options_.printers.isEmpty()) platform::SetPrinterListFunction({});
     CancelModalChecks();
-    if (mainwindow::FrmMain* w = mainwindow::FrmMain::Current()) w->close();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == "login") top->close();
+    // The main window first: closing it may bring up the sign-in window.
+    for (const char* name : {"FrmMain", "login"})
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(name)) top->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     env.close();
 }

@@ -4,6 +4,17 @@
 
 #include "tests/support/testenv.h"
 
+// Where a test's prints land: a file of its program folder, written as
+// `.printTo = "out.pdf"`. The conversion from the file name and what applies
+// it are in printtarget.cpp, beside the printing library.
+struct PrintTarget {
+    PrintTarget() = default;
+    PrintTarget(const char* file);
+    QString file;
+    // Sends prints to this path, or to the printers again when it is empty.
+    void (*apply)(const QString& path) = nullptr;
+};
+
 // The base of a test class whose every test function runs in a fresh program
 // folder (TestEnv) and, unless asked otherwise, signed in as the
 // administrator with every right. Qt Test runs the init()/cleanup() slots
@@ -13,6 +24,9 @@
 //
 // With printers or printTo set, the printer list and the print-to-file
 // target are set before setUp() and put back after tearDown().
+//
+// This base needs the window base (sonvara_ui) alone; a test that sets
+// printTo also links the printing library and tests/support/printtarget.cpp.
 //
 // cleanup() runs tearDown(), then drops the modal checks still waiting,
 // closes the main window and the sign-in window a test left open, deletes
@@ -26,7 +40,7 @@ public:
         bool signIn = true;    // SignInForTest() as 管理员 with rights 1-8
         bool skin = false;     // the skin palette alone, without signing in
         QStringList printers;  // the printers the program sees, if any given
-        QString printTo;       // prints land in this file of the program folder
+        PrintTarget printTo;   // prints land in this file of the program folder
     };
 
 protected:
