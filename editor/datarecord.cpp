@@ -228,14 +228,14 @@ void DataRecord::OpenFootSwitch() {
 }
 
 void DataRecord::LoadItemCaptions() {
-    const core::QueryResult r = core::QueryReportItems();
-    if (r.failed()) {
-        core::ShowQueryError(r, this, kErrorTitle);
+    const core::Result<QStringList> items = core::ReadReportItemNames();
+    if (items.failed()) {
+        core::ShowQueryError(items, this, kErrorTitle);
         return;
     }
-    if (!r.ok()) return;
-    // One more than the items, so that a table of more rows is told too.
-    const QStringList names = core::ReportItemNames(r, core::kReportItemCount + 1);
+    if (!items.ok()) return;
+    // A table of more rows than items is told too.
+    const QStringList& names = items.value;
     if (names.size() != core::kReportItemCount) {
         platform::ShowMessage(platform::MsgIcon::Error, kErrorTitle, QStringLiteral("打印项目设置错误"),
                               platform::MsgButtons::Ok, this);

@@ -2,15 +2,10 @@
 
 namespace core {
 
+namespace {
+// Whole rows in item order.
 QueryResult QueryReportItems() { return QueryRecords(QStringLiteral("select * from bgxm order by xmid")); }
-
-QStringList ReportItemNames(const QueryResult& result, int limit) {
-    QStringList names;
-    if (!result.data) return names;
-    RecordSet& rs = result.rs();
-    for (rs.MoveFirst(); !rs.Eof() && names.size() < limit; rs.MoveNext()) names << rs.Text(kBgxmName);
-    return names;
-}
+}  // namespace
 
 QueryResult RenameReportItem(const QString& itemId, const QString& name) {
     return ExecuteStatement(QStringLiteral("update bgxm set xmmc = ? where xmid = ?"), {TextOrNull(name), itemId});
@@ -19,8 +14,8 @@ QueryResult RenameReportItem(const QString& itemId, const QString& name) {
 ListRows ListReportItems() { return ReadListRows(QueryReportItems(), {kBgxmId, kBgxmName, kBgxmType}); }
 
 Result<QStringList> ReadReportItemNames() {
-    const QueryResult r = QueryReportItems();
-    return Result<QStringList>(r, ReportItemNames(r, r.data ? r.rs().RecordCount() : 0));
+    const Result<std::vector<QString>> names = ReadColumnTexts(QueryReportItems(), kBgxmName);
+    return Result<QStringList>(names, QStringList(names.value.begin(), names.value.end()));
 }
 
 }  // namespace core

@@ -16,16 +16,10 @@ enum BgxmColumn : int {
 
 constexpr int kReportItemCount = 23;
 
-// Readers: whole rows in item order.
-QueryResult QueryReportItems();
 // The items window's list: id, name and data type of each item.
 ListRows ListReportItems();
 // All item names in item order (Null as "").
 Result<QStringList> ReadReportItemNames();
-
-// The names of the rows of a QueryReportItems result, in order, at most
-// `limit` of them; a Null name reads as "", a failed query gives none.
-QStringList ReportItemNames(const QueryResult& result, int limit);
 
 // Writers: the name is the only column ever written.
 QueryResult RenameReportItem(const QString& itemId, const QString& name);

@@ -32,7 +32,7 @@ public:
 protected:
     void setUp() override {
         sheet = new ReportSheet;
-        sheet->SheetItemNames = core::ReportItemNames(core::QueryReportItems(), kSheetItemNameCount);
+        sheet->SheetItemNames = core::ReadReportItemNames().value.mid(0, kSheetItemNameCount);
     }
     void tearDown() override {
         delete sheet;

@@ -70,8 +70,7 @@ inline void FillSheetFromReport(printing::ReportSheet& sheet, const TestEnv& env
         f.write(bytes);
         sheet.SheetPicturePaths[j - 1] = file;
     }
-    sheet.SheetItemNames =
-        core::ReportItemNames(core::QueryReportItems(), printing::kSheetItemNameCount);
+    sheet.SheetItemNames = core::ReadReportItemNames().value.mid(0, printing::kSheetItemNameCount);
 }
 
 // Findings of n lines "第1行 ..." to "第n行 ...", joined by CR LF.
