@@ -8,8 +8,14 @@ namespace core {
 RecordSet::RecordSet(QString table, QStringList columns, QVector<QVector<QVariant>> rows)
     : table_(std::move(table)), columns_(std::move(columns)), rows_(std::move(rows)) {}
 
-QVariant RecordSet::Value(int column) const {
-    if (Eof() || column < 0 || column >= columns_.size()) return {};
+namespace {
+const QVariant kNull;
+}  // namespace
+
+QVariant RecordSet::Value(int column) const { return Cell(column); }
+
+const QVariant& RecordSet::Cell(int column) const {
+    if (Eof() || column < 0 || column >= columns_.size()) return kNull;
     return rows_[pos_][column];
 }
 

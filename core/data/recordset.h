@@ -28,6 +28,8 @@ public:
 
     // Field of the current row; Null past the end or for a column that does not exist.
     QVariant Value(int column) const;
+    // The same without a copy, for readers of many rows; valid while the row stays.
+    const QVariant& Cell(int column) const;
     // The same as text: Null reads as "".
     QString Text(int column) const { return Value(column).toString(); }
     bool IsNull(int column) const { return Value(column).isNull(); }
