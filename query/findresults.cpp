@@ -123,36 +123,56 @@ QStringList ResultRowTexts(const core::RecordSet& rs) {
 }
 
 namespace {
-// Two stored values are the same value: the same text data (shared, as the
-// data layer shares a repeated column's text), or the same number bit for bit.
+// Two stored values are the same value: both Null, the same text data
+// (shared, as the data layer shares a repeated column's text), or the same
+// number bit for bit.
 bool SameValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    if (a.typeId() != b.typeId()) return false;
-    switch (a.typeId()) {
+    const int type = a.typeId();
+    if (type != b.typeId()) return false;
+    switch (type) {
+        case QMetaType::UnknownType: return true;
         case QMetaType::QString: {
             const QString* x = static_cast<const QString*>(a.constData());
             const QString* y = static_cast<const QString*>(b.constData());
             return x->constData() == y->constData() && x->size() == y->size();
         }
         case QMetaType::Double: {
-            const double x = a.toDouble(), y = b.toDouble();
+            const double x = *static_cast<const double*>(a.constData());
+            const double y = *static_cast<const double*>(b.constData());
             return std::memcmp(&x, &y, sizeof x) == 0;
         }
-        case QMetaType::LongLong: return a.toLongLong() == b.toLongLong();
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
         default: return false;
     }
 }
-}  // namespace
 
-namespace {
 // A stored value's text as ReportText gives it: a stored text as it is, any
-// other value made into other.
+// other value made into other (a whole number's digits written straight).
 QStringView StoredText(const core::RecordSet& rs, int position, QString& other) {
     const QVariant& v = rs.Cell(position);
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-    other = ReportText(rs, position);
-    return other;
+    switch (v.typeId()) {
+        case QMetaType::QString: return *static_cast<const QString*>(v.constData());
+        case QMetaType::UnknownType: return {};
+        case QMetaType::LongLong: {
+            const qlonglong n = *static_cast<const qlonglong*>(v.constData());
+            char16_t digits[24];
+            char16_t* const end = digits + 24;
+            char16_t* p = end;
+            qulonglong rest = n < 0 ? 0 - qulonglong(n) : qulonglong(n);
+            do {
+                *--p = char16_t(u'0' + rest % 10);
+                rest /= 10;
+            } while (rest);
+            if (n < 0) *--p = u'-';
+            other.resize(end - p);
+            std::memcpy(other.data(), p, size_t(end - p) * sizeof(char16_t));
+            return other;
+        }
+        default:
+            other = ReportText(rs, position);
+            return other;
+    }
 }
 }  // namespace
 

@@ -291,25 +291,28 @@ struct Cursor {
     }
 };
 
-// One cell of a fetched block; a text longer than the bound array is read
-// again whole from its row. False on a driver failure.
+// One cell of a fetched block, added to row; a text longer than the bound
+// array is read again whole from its row. False on a driver failure.
 bool blockCell(Cursor& cursor, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, std::vector<SQLWCHAR>& wbuf,
-               QVariant& cell) {
+               QVector<QVariant>& cells) {
     const SQLLEN ind = b.indicators[row];
-    if (ind == SQL_NULL_DATA) return true;
+    if (ind == SQL_NULL_DATA) {
+        cells.emplace_back();
+        return true;
+    }
     switch (b.kind) {
-        case Kind::Whole: cell = static_cast<qlonglong>(b.wholes[row]); return true;
-        case Kind::Decimal: cell = b.decimals[row]; return true;
+        case Kind::Whole: cells.emplace_back(static_cast<qlonglong>(b.wholes[row])); return true;
+        case Kind::Decimal: cells.emplace_back(b.decimals[row]); return true;
         default: break;
     }
     if (ind == SQL_NO_TOTAL || ind > b.width) {
         b.wanted = std::max(b.wanted, ind == SQL_NO_TOTAL ? kMostBoundBytes : ind);
-        if (!cursor.standOn(row)) return false;
-        return readCell(cursor.st, col, b.kind, wbuf, cell);
+        QVariant& cell = cells.emplace_back();
+        return cursor.standOn(row) && readCell(cursor.st, col, b.kind, wbuf, cell);
     }
     const char* bytes = b.texts.data() + row * (b.width + 1);
     if (b.kind == Kind::Number) {
-        cell = numberOrText(QString::fromUtf8(bytes, ind));
+        cells.emplace_back(numberOrText(QString::fromUtf8(bytes, ind)));
         return true;
     }
     const std::string_view seen(bytes, static_cast<size_t>(ind));
@@ -318,7 +321,7 @@ bool blockCell(Cursor& cursor, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, st
         b.lastText = QString::fromUtf8(bytes, ind);
         b.hasLast = true;
     }
-    cell = b.lastText;
+    cells.emplace_back(b.lastText);
     return true;
 }
 
@@ -399,11 +402,15 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
             if (!SQL_SUCCEEDED(rc)) return fail();
             const SQLULEN rows = blocks ? cursor.rows : 1;
             for (SQLULEN i = 0; i < rows; ++i) {
-                QVector<QVariant> row(columnCount);
-                for (SQLSMALLINT c = 0; c < columnCount; ++c) {
-                    const bool read = blocks ? blockCell(cursor, bound[c], c + 1, i, wbuf, row[c])
-                                             : readCell(st, c + 1, kinds[c], wbuf, row[c]);
-                    if (!read) return fail();
+                QVector<QVariant> row;
+                if (blocks) {
+                    row.reserve(columnCount);
+                    for (SQLSMALLINT c = 0; c < columnCount; ++c)
+                        if (!blockCell(cursor, bound[c], c + 1, i, wbuf, row)) return fail();
+                } else {
+                    row.resize(columnCount);
+                    for (SQLSMALLINT c = 0; c < columnCount; ++c)
+                        if (!readCell(st, c + 1, kinds[c], wbuf, row[c])) return fail();
                 }
                 (sink ? block : out.rows).push_back(std::move(row));
             }

@@ -4,6 +4,7 @@
 // cells as rows filled one by one.
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 #include "core/data/recordset.h"
 #include "core/tables/reportquery.h"
@@ -71,6 +72,9 @@ private slots:
         add(1.5, QString(), 80.0, QString(), QString(), 12.5);  // empty texts; a number where text is stored
         add(1.5, "岁", 80.0, "2024-13-01", phrase, qlonglong(7));  // no such day
         add(1.5, "岁", 80.0, "2024-02-29", QVariant(), QVariant());
+        for (qlonglong whole : {qlonglong(0), qlonglong(-40), std::numeric_limits<qlonglong>::min(),
+                                std::numeric_limits<qlonglong>::max()})
+            add(1.5, "岁", 80.0, "2024-02-29", phrase, whole);
         core::RecordSet rs(QString(), columns, rows);
         query::ResultRowMaker maker, packer;
         platform::MSHFlexGrid grid;
