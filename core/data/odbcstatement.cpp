@@ -164,10 +164,10 @@ bool readCell(SQLHSTMT st, SQLUSMALLINT col, Kind kind, std::vector<SQLWCHAR>& w
     return true;
 }
 
-// Rows fetched at once. The SQLite driver cannot position on a row inside a fetched block (SQLSetPos
-// gives "row out of range"), so a longer text is read again whole by fetching
-// its row alone (a rowset of one, by its absolute number) and reading the
-// cell from there; the next block is then fetched by number as well.
+// Rows fetched at once. The SQLite driver cannot position on a row inside a
+// fetched block (SQLSetPos gives "row out of range"), so a text longer than
+// its bound cell is read again whole by fetching its row alone (a rowset of
+// one, by its absolute number); the next block is then fetched by number too.
 constexpr SQLULEN kFetchRows = 128;
 // The bytes a text cell of the bound arrays holds at first, and at most. The
 // driver fills every cell's whole width, so a column starts narrow and widens
@@ -194,6 +194,7 @@ struct BoundColumn {
     bool hasLast = false;
 };
 
+// Binds text column n to arrays of its present width.
 bool bindText(SQLHSTMT st, SQLUSMALLINT n, SQLULEN rowset, BoundColumn& b) {
     b.texts.assign(rowset * (b.width + 1), 0);
     return SQL_SUCCEEDED(SQLBindCol(st, n, SQL_C_CHAR, b.texts.data(), b.width + 1, b.indicators.data()));
