@@ -172,7 +172,7 @@ constexpr SQLULEN kFetchRows = 128;
 // The bytes a text cell of the bound arrays holds at first, and at most. The
 // driver fills every cell's whole width, so a column starts narrow and widens
 // to the longest text it met (a text that does not fit is read again).
-constexpr SQLLEN kFirstBoundBytes = 127;
+constexpr SQLLEN kFirstBoundBytes = 63;
 constexpr SQLLEN kMostBoundBytes = 4095;
 // Rows handed to a sink at once.
 constexpr qsizetype kSinkBlockRows = 128;
