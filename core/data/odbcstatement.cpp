@@ -292,7 +292,7 @@ struct Cursor {
     }
 };
 
-// One cell of a fetched block, added to row; a text longer than the bound
+// One cell of a fetched block, added to cells; a text longer than the bound
 // array is read again whole from its row. False on a driver failure.
 bool blockCell(Cursor& cursor, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, std::vector<SQLWCHAR>& wbuf,
                QVector<QVariant>& cells) {
@@ -387,14 +387,19 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
         cursor.st = st;
         cursor.rowset = scrolls ? kFetchRows : 1;
         const bool blocks = bindColumns(st, kinds, cursor.rowset, bound, &fetched);
-        QVector<QVector<QVariant>> block;
-        if (sink) block.reserve(kSinkBlockRows);
+        // The rows not yet handed to the sink, their cells one after the other.
+        QVector<QVariant> block;
+        qsizetype blockRows = 0;
+        const qsizetype blockCells = kSinkBlockRows * columnCount;
+        if (sink) block.reserve(blockCells);
+        QVector<QVariant>& cells = sink ? block : out.cells;
         // Hands the rows read so far to the sink; false when it asks to stop.
         const auto deliver = [&] {
-            if (!sink || block.isEmpty()) return true;
+            if (!sink || blockRows == 0) return true;
             const bool more = sink(out.columns, block);
             block.clear();
-            block.reserve(kSinkBlockRows);
+            block.reserve(blockCells);
+            blockRows = 0;
             return more;
         };
         for (;;) {
@@ -403,21 +408,20 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
             if (!SQL_SUCCEEDED(rc)) return fail();
             const SQLULEN rows = blocks ? cursor.rows : 1;
             for (SQLULEN i = 0; i < rows; ++i) {
-                QVector<QVariant> row;
                 if (blocks) {
-                    row.reserve(columnCount);
                     for (SQLSMALLINT c = 0; c < columnCount; ++c)
-                        if (!blockCell(cursor, bound[c], c + 1, i, wbuf, row)) return fail();
+                        if (!blockCell(cursor, bound[c], c + 1, i, wbuf, cells)) return fail();
                 } else {
-                    row.resize(columnCount);
+                    const qsizetype first = cells.size();
+                    cells.resize(first + columnCount);
                     for (SQLSMALLINT c = 0; c < columnCount; ++c)
-                        if (!readCell(st, c + 1, kinds[c], wbuf, row[c])) return fail();
+                        if (!readCell(st, c + 1, kinds[c], wbuf, cells[first + c])) return fail();
                 }
-                (sink ? block : out.rows).push_back(std::move(row));
+                ++blockRows;
             }
             out.rowsRead += static_cast<long long>(rows);
             if (blocks && !widenColumns(st, cursor.rowset, bound)) return fail();
-            if (sink && block.size() >= kSinkBlockRows && !deliver()) {
+            if (sink && blockRows >= kSinkBlockRows && !deliver()) {
                 out.stopped = true;
                 break;
             }
