@@ -1,5 +1,7 @@
 #include "platform/flexgrid.h"
 
+#include <cstring>
+
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -71,6 +73,35 @@ QStringView cellOf(const QString& row, int col) {
         else if (i == col) length = l;
     }
     return QStringView(p + offset, length);
+}
+
+// A row packed from cells of one or two pieces (see GridCell).
+QString packPieces(const GridCell* cells, qsizetype count) {
+    const auto length = [&](qsizetype i) { return cells[i].text.size() + cells[i].more.size(); };
+    while (count > 0 && length(count - 1) == 0) --count;
+    if (count == 0) return {};
+    const auto units = [](qsizetype n) { return n < 0x8000 ? 1 : 2; };
+    qsizetype size = units(count);
+    for (qsizetype i = 0; i < count; ++i) size += units(length(i)) + length(i);
+    QString out(size, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    const auto put = [&p](qsizetype n) {
+        if (n < 0x8000) {
+            *p++ = char16_t(n);
+        } else {
+            *p++ = char16_t(0x8000 | (n >> 15));
+            *p++ = char16_t(n & 0x7FFF);
+        }
+    };
+    put(count);
+    for (qsizetype i = 0; i < count; ++i) put(length(i));
+    for (qsizetype i = 0; i < count; ++i)
+        for (QStringView piece : {cells[i].text, cells[i].more}) {
+            if (piece.isEmpty()) continue;
+            std::memcpy(p, piece.utf16(), size_t(piece.size()) * sizeof(char16_t));
+            p += piece.size();
+        }
+    return out;
 }
 
 template <typename List>
@@ -359,6 +390,29 @@ void MSHFlexGrid::SetRowsTexts(int firstRow, const std::vector<QStringList>& row
         const QStringList& cells = rows[row - firstRow];
         rows_[row] = pack(cells, qMin<qsizetype>(cells.size(), Cols()));
     }
+    rowsChanged(firstRow, last);
+}
+
+GridRow::GridRow(const GridCell* cells, qsizetype count) : packed_(packPieces(cells, count)) {}
+
+void MSHFlexGrid::SetRowsTexts(int firstRow, std::vector<GridRow>&& rows) {
+    if (firstRow < 0) return;
+    const int last = qMin<qsizetype>(firstRow + qsizetype(rows.size()), Rows()) - 1;
+    if (last < firstRow) return;
+    Cells cells;
+    for (int row = firstRow; row <= last; ++row) {
+        QString& packed = rows_[row];
+        packed = std::move(rows[row - firstRow].packed_);
+        // Cells past the grid's columns are dropped, as for a list of texts.
+        if (!packed.isEmpty() && packed.front().unicode() > cols_) {
+            unpack(packed, cells);
+            packed = pack(cells, Cols());
+        }
+    }
+    rowsChanged(firstRow, last);
+}
+
+void MSHFlexGrid::rowsChanged(int firstRow, int last) {
     const int body = qMax(firstRow, fixedRows_);
     if (firstRow < fixedRows_) model_->rowChanged(firstRow);
     if (body <= last && cols_ > 0)

@@ -14,6 +14,25 @@
 namespace platform {
 
 class FlexGridModel;
+class MSHFlexGrid;
+
+// One cell's text given in up to two pieces that follow each other (a stored
+// text and what the grid shows after it), so that no joined copy is made.
+struct GridCell {
+    QStringView text, more;
+};
+
+// One row's cells already in the form the grid keeps them: rows of a large
+// result are made one by one as they are read and set in blocks.
+class GridRow {
+public:
+    GridRow() = default;
+    GridRow(const GridCell* cells, qsizetype count);
+
+private:
+    friend class MSHFlexGrid;
+    QString packed_;
+};
 
 // The list grid of every list window: a table of text cells addressed by
 // (row, col) counted from 0 over all rows, the fixed heading rows included.
@@ -57,6 +76,7 @@ public:
     void SetRowTexts(int row, const QStringList& cells);
     // Rows from firstRow on take the texts given, one notice for them all.
     void SetRowsTexts(int firstRow, const std::vector<QStringList>& rows);
+    void SetRowsTexts(int firstRow, std::vector<GridRow>&& rows);
     // The text of the current cell (Row, Col).
     QString Text() const { return TextMatrix(row_, col_); }
     void SetText(const QString& text) { SetTextMatrix(row_, col_, text); }
@@ -228,6 +248,8 @@ private:
     CellStyle& currentStyleRef() { return cellStyles_[cellKey(row_, col_)]; }
     // Lays the merged runs out as spans of the table.
     void updateSpans();
+    // Tells the view that rows firstRow to last changed.
+    void rowsChanged(int firstRow, int last);
 
     FlexGridModel* model_ = nullptr;
     // Every row's cells packed into one text (see flexgrid.cpp); an empty

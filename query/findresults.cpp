@@ -92,7 +92,7 @@ QString ResultCellText(const core::RecordSet& rs, int col) {
     return {};
 }
 
-void FillResultGrid(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows) {
+void FillResultGrid(platform::MSHFlexGrid& grid, std::vector<platform::GridRow>&& rows) {
     grid.setUpdatesEnabled(false);
     grid.SetFixedRows(0);
     grid.SetRows(0);
@@ -108,7 +108,7 @@ void FillResultGrid(platform::MSHFlexGrid& grid, const std::vector<QStringList>&
     grid.SetRowHeight(0, platform::PixelsToTwips(core::Skin().BandHeight));
     grid.SetHighLight(platform::MSHFlexGrid::HighLightWithFocus);
     grid.SetGridColor(platform::kSysButtonShadow);
-    AppendResultRows(grid, rows);
+    AppendResultRows(grid, std::move(rows));
     // A fresh result starts on its first row, as a click there would leave it.
     grid.SetRow(1);
     grid.SetCol(kKeyColumn);
@@ -123,54 +123,123 @@ QStringList ResultRowTexts(const core::RecordSet& rs) {
 }
 
 namespace {
-// Two stored values are the same value: the same text data (shared, as the
-// data layer shares a repeated column's text), or the same number bit for bit.
+// Two stored values are the same value: both Null, the same text data
+// (shared, as the data layer shares a repeated column's text), or the same
+// number bit for bit.
 bool SameValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    if (a.typeId() != b.typeId()) return false;
-    switch (a.typeId()) {
+    const int type = a.typeId();
+    if (type != b.typeId()) return false;
+    switch (type) {
+        case QMetaType::UnknownType: return true;
         case QMetaType::QString: {
             const QString* x = static_cast<const QString*>(a.constData());
             const QString* y = static_cast<const QString*>(b.constData());
             return x->constData() == y->constData() && x->size() == y->size();
         }
         case QMetaType::Double: {
-            const double x = a.toDouble(), y = b.toDouble();
+            const double x = *static_cast<const double*>(a.constData());
+            const double y = *static_cast<const double*>(b.constData());
             return std::memcmp(&x, &y, sizeof x) == 0;
         }
-        case QMetaType::LongLong: return a.toLongLong() == b.toLongLong();
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong*>(a.constData()) == *static_cast<const qlonglong*>(b.constData());
         default: return false;
+    }
+}
+
+// A stored value's text as ReportText gives it: a stored text as it is, any
+// other value made into other (a whole number's digits written straight).
+QStringView StoredText(const core::RecordSet& rs, int position, QString& other) {
+    const QVariant& v = rs.Cell(position);
+    switch (v.typeId()) {
+        case QMetaType::QString: return *static_cast<const QString*>(v.constData());
+        case QMetaType::UnknownType: return {};
+        case QMetaType::LongLong: {
+            const qlonglong n = *static_cast<const qlonglong*>(v.constData());
+            char16_t digits[24];
+            char16_t* const end = digits + 24;
+            char16_t* p = end;
+            qulonglong rest = n < 0 ? 0 - qulonglong(n) : qulonglong(n);
+            do {
+                *--p = char16_t(u'0' + rest % 10);
+                rest /= 10;
+            } while (rest);
+            if (n < 0) *--p = u'-';
+            other.resize(end - p);
+            std::memcpy(other.data(), p, size_t(end - p) * sizeof(char16_t));
+            return other;
+        }
+        default:
+            other = ReportText(rs, position);
+            return other;
     }
 }
 }  // namespace
 
-QStringList ResultRowMaker::operator()(const core::RecordSet& rs) {
-    QStringList cells;
-    cells.reserve(kResultColumns);
+void ResultRowMaker::makeCells(const core::RecordSet& rs) {
     for (int col = 0; col < kResultColumns; ++col) {
         const ResultColumn& c = kColumns[col];
-        if (c.form == CellForm::Text || c.form == CellForm::Key) {
-            cells << ResultCellText(rs, col);
-            continue;
-        }
         Last& last = last_[col];
-        const QVariant value = ReportValue(rs, c.position);
-        const QVariant unit = c.form == CellForm::Age ? ReportValue(rs, kAgeUnit) : QVariant();
-        if (!last.set || !SameValue(value, last.value) || !SameValue(unit, last.unit)) {
-            last.text = ResultCellText(rs, col);
-            last.value = value;
-            last.unit = unit;
-            last.set = true;
+        platform::GridCell& cell = cells_[col];
+        cell.more = {};
+        // A formatted cell's text, made again only when its value changed.
+        const auto formatted = [&]() -> QStringView {
+            const QVariant& value = rs.Cell(c.position);
+            if (!last.set || !SameValue(value, last.value)) {
+                last.text = c.form == CellForm::Age ? ReportText(rs, c.position) : ResultCellText(rs, col);
+                last.value = value;
+                last.set = true;
+            }
+            return last.text;
+        };
+        switch (c.form) {
+            case CellForm::Text:
+            case CellForm::Key: cell.text = StoredText(rs, c.position, last.text); break;
+            case CellForm::LongText:
+                cell.text = StoredText(rs, c.position, last.text);
+                cell.more = u"\r\n";
+                break;
+            case CellForm::Age:
+                cell.text = formatted();
+                cell.more = StoredText(rs, kAgeUnit, unitText_);
+                break;
+            case CellForm::Date: {
+                const QVariant& v = rs.Cell(c.position);
+                if (v.typeId() == QMetaType::QString && IsShownDate(*static_cast<const QString*>(v.constData())))
+                    cell.text = *static_cast<const QString*>(v.constData());
+                else
+                    cell.text = formatted();
+                break;
+            }
+            case CellForm::Fee: cell.text = formatted(); break;
         }
-        cells << last.text;
     }
+}
+
+QStringList ResultRowMaker::operator()(const core::RecordSet& rs) {
+    makeCells(rs);
+    QStringList cells;
+    cells.reserve(kResultColumns);
+    for (const platform::GridCell& cell : cells_) cells << cell.text.toString().append(cell.more);
     return cells;
 }
 
-void AppendResultRows(platform::MSHFlexGrid& grid, const std::vector<QStringList>& rows) {
+platform::GridRow ResultRowMaker::Row(const core::RecordSet& rs) {
+    makeCells(rs);
+    return platform::GridRow(cells_.data(), kResultColumns);
+}
+
+std::vector<platform::GridRow> ResultRowMaker::Rows(core::RecordSet& block) {
+    std::vector<platform::GridRow> rows;
+    rows.reserve(block.RecordCount());
+    for (block.MoveFirst(); !block.Eof(); block.MoveNext()) rows.push_back(Row(block));
+    return rows;
+}
+
+void AppendResultRows(platform::MSHFlexGrid& grid, std::vector<platform::GridRow>&& rows) {
     const int first = grid.Rows();
     grid.SetRows(first + int(rows.size()));
-    grid.SetRowsTexts(first, rows);
+    grid.SetRowsTexts(first, std::move(rows));
 }
 
 }  // namespace query

@@ -331,13 +331,13 @@ void Frmfind::buttonYes_Click() {
     QueryProgress progress(this);
     ResultRowMaker rowTexts;
     const auto takeRows = [&](core::RecordSet& block) {
-        const std::vector<QStringList> rows = core::BlockRowTexts(block, std::ref(rowTexts));
+        std::vector<platform::GridRow> rows = rowTexts.Rows(block);
         if (!shown) {
-            FillResultGrid(*MGrid, rows);
+            FillResultGrid(*MGrid, std::move(rows));
             showResultColumns();
             shown = true;
         } else {
-            AppendResultRows(*MGrid, rows);
+            AppendResultRows(*MGrid, std::move(rows));
         }
         return progress.Advance(MGrid->Rows() - 1);
     };

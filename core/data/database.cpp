@@ -123,7 +123,7 @@ QueryResult QueryRecords(const QString& statement, const SqlValues& values) {
         fillError(r, o);
         return r;
     }
-    r.data = std::make_shared<RecordSet>(tableOf(statement), std::move(o.columns), std::move(o.rows));
+    r.data = std::make_shared<RecordSet>(RecordSet::FromCells(tableOf(statement), std::move(o.columns), std::move(o.cells)));
     state().latest = r.data;
     if (r.data->RecordCount() > 0) {
         r.errorNumber = 0;
@@ -140,8 +140,8 @@ BlockQueryResult QueryRecordsInBlocks(const QString& statement, const SqlValues&
         out.result = notOpen();
         return out;
     }
-    const auto toSink = [&sink](const QStringList& columns, QVector<QVector<QVariant>>& rows) {
-        RecordSet block(QString(), columns, std::move(rows));
+    const auto toSink = [&sink](const QStringList& columns, QVector<QVariant>& cells) {
+        RecordSet block = RecordSet::FromCells(QString(), columns, std::move(cells));
         return sink(block);
     };
     const detail::StatementOutcome o =

@@ -164,13 +164,16 @@ bool readCell(SQLHSTMT st, SQLUSMALLINT col, Kind kind, std::vector<SQLWCHAR>& w
     return true;
 }
 
-// Rows fetched at once, and the characters of a text cell the bound arrays
-// hold; a longer text is read again whole from its row. The SQLite driver
-// cannot position on a row inside a fetched block (SQLSetPos gives "row out
-// of range"), so a long text can only be read again from the current row:
-// one row a fetch, all bound columns filled by that one call.
-constexpr SQLULEN kFetchRows = 1;
-constexpr SQLLEN kBoundBytes = 1024;
+// Rows fetched at once. The SQLite driver cannot position on a row inside a
+// fetched block (SQLSetPos gives "row out of range"), so a text longer than
+// its bound cell is read again whole by fetching its row alone (a rowset of
+// one, by its absolute number); the next block is then fetched by number too.
+constexpr SQLULEN kFetchRows = 128;
+// The bytes a text cell of the bound arrays holds at first, and at most. The
+// driver fills every cell's whole width, so a column starts narrow and widens
+// to the longest text it met (a text that does not fit is read again).
+constexpr SQLLEN kFirstBoundBytes = 63;
+constexpr SQLLEN kMostBoundBytes = 4095;
 // Rows handed to a sink at once.
 constexpr qsizetype kSinkBlockRows = 128;
 
@@ -180,6 +183,8 @@ struct BoundColumn {
     std::vector<SQLBIGINT> wholes;
     std::vector<double> decimals;
     std::vector<char> texts;  // UTF-8: the driver's own form, copied as it is
+    SQLLEN width = kFirstBoundBytes;  // bytes a text cell holds, the closing NUL not counted
+    SQLLEN wanted = 0;                // bytes of the longest text that did not fit
     std::vector<SQLLEN> indicators;
     // The last text read whole from the array: a column's values repeat
     // from row to row (a sex, a section, a physician), and a repeat shares
@@ -189,64 +194,126 @@ struct BoundColumn {
     bool hasLast = false;
 };
 
+// Binds text column n to arrays of its present width.
+bool bindText(SQLHSTMT st, SQLUSMALLINT n, SQLULEN rowset, BoundColumn& b) {
+    b.texts.assign(rowset * (b.width + 1), 0);
+    return SQL_SUCCEEDED(SQLBindCol(st, n, SQL_C_CHAR, b.texts.data(), b.width + 1, b.indicators.data()));
+}
+
+// Widens the text columns that met a longer text than they hold, for the
+// fetches to come; false on a driver failure.
+bool widenColumns(SQLHSTMT st, SQLULEN rowset, std::vector<BoundColumn>& columns) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+        BoundColumn& b = columns[c];
+        if (b.wanted <= b.width || b.width >= kMostBoundBytes) continue;
+        while (b.width < b.wanted && b.width < kMostBoundBytes) b.width = b.width * 2 + 1;
+        b.width = std::min(b.width, kMostBoundBytes);
+        b.wanted = 0;
+        if (!bindText(st, static_cast<SQLUSMALLINT>(c + 1), rowset, b)) return false;
+    }
+    return true;
+}
+
 // Binds every column for block fetching; false when a column cannot be bound
 // (bytes) or the driver refuses blocks: the caller then reads cell by cell.
-bool bindColumns(SQLHSTMT st, const std::vector<Kind>& kinds, std::vector<BoundColumn>& columns,
+bool bindColumns(SQLHSTMT st, const std::vector<Kind>& kinds, SQLULEN rowset, std::vector<BoundColumn>& columns,
                  SQLULEN* fetched) {
     for (Kind k : kinds)
         if (k == Kind::Bytes) return false;
     if (!SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kFetchRows), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rowset), 0)) ||
         !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, fetched, 0)))
         return false;
     SQLULEN size = 0;
-    if (!SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, &size, 0, nullptr)) || size != kFetchRows)
+    if (!SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, &size, 0, nullptr)) || size != rowset)
         return false;
     columns.resize(kinds.size());
     for (size_t c = 0; c < kinds.size(); ++c) {
         BoundColumn& b = columns[c];
         b.kind = kinds[c];
-        b.indicators.resize(kFetchRows);
+        b.indicators.resize(rowset);
         const SQLUSMALLINT n = static_cast<SQLUSMALLINT>(c + 1);
         SQLRETURN rc;
         switch (b.kind) {
             case Kind::Whole:
-                b.wholes.resize(kFetchRows);
+                b.wholes.resize(rowset);
                 rc = SQLBindCol(st, n, SQL_C_SBIGINT, b.wholes.data(), 0, b.indicators.data());
                 break;
             case Kind::Decimal:
-                b.decimals.resize(kFetchRows);
+                b.decimals.resize(rowset);
                 rc = SQLBindCol(st, n, SQL_C_DOUBLE, b.decimals.data(), 0, b.indicators.data());
                 break;
             default:
-                b.texts.resize(kFetchRows * (kBoundBytes + 1));
-                rc = SQLBindCol(st, n, SQL_C_CHAR, b.texts.data(), kBoundBytes + 1, b.indicators.data());
+                rc = bindText(st, n, rowset, b) ? SQL_SUCCESS : SQL_ERROR;
         }
         if (!SQL_SUCCEEDED(rc)) return false;
     }
     return true;
 }
 
-// One cell of a fetched block; a text longer than the bound array is read
-// again whole from its row. False on a driver failure.
-bool blockCell(SQLHSTMT st, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, std::vector<SQLWCHAR>& wbuf,
-               QVariant& cell) {
+// Where the cursor stands: on a block of rows (first counted from 0 over the
+// result), or on one row of it alone after a long text was read again there.
+struct Cursor {
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    SQLULEN rowset = 1;  // rows a fetch brings
+    SQLULEN first = 0, rows = 0;
+    bool alone = false;
+    SQLULEN aloneRow = 0;
+
+    // The next block: SQL_NO_DATA past the last row. fetched receives its rows.
+    SQLRETURN next(const SQLULEN& fetched) {
+        const SQLULEN start = first + rows;
+        SQLRETURN rc;
+        if (alone) {
+            if (!SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rowset), 0)))
+                return SQL_ERROR;
+            alone = false;
+            rc = SQLFetchScroll(st, SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(start + 1));
+        } else {
+            rc = SQLFetch(st);
+        }
+        if (SQL_SUCCEEDED(rc)) {
+            first = start;
+            rows = fetched;
+        }
+        return rc;
+    }
+    // Fetches row i of the block alone, so that its cells can be read with
+    // SQLGetData. The bound arrays' first row receives it; the rows after i
+    // stay as the block brought them.
+    bool standOn(SQLULEN i) {
+        if (rowset == 1 || (alone && aloneRow == first + i)) return true;
+        if (!alone &&
+            !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0)))
+            return false;
+        alone = true;
+        aloneRow = first + i;
+        return SQL_SUCCEEDED(SQLFetchScroll(st, SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(aloneRow + 1)));
+    }
+};
+
+// One cell of a fetched block, added to cells; a text longer than the bound
+// array is read again whole from its row. False on a driver failure.
+bool blockCell(Cursor& cursor, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, std::vector<SQLWCHAR>& wbuf,
+               QVector<QVariant>& cells) {
     const SQLLEN ind = b.indicators[row];
-    if (ind == SQL_NULL_DATA) return true;
+    if (ind == SQL_NULL_DATA) {
+        cells.emplace_back();
+        return true;
+    }
     switch (b.kind) {
-        case Kind::Whole: cell = static_cast<qlonglong>(b.wholes[row]); return true;
-        case Kind::Decimal: cell = b.decimals[row]; return true;
+        case Kind::Whole: cells.emplace_back(static_cast<qlonglong>(b.wholes[row])); return true;
+        case Kind::Decimal: cells.emplace_back(b.decimals[row]); return true;
         default: break;
     }
-    if (ind == SQL_NO_TOTAL || ind > kBoundBytes) {
-        if (kFetchRows > 1 &&
-            !SQL_SUCCEEDED(SQLSetPos(st, static_cast<SQLSETPOSIROW>(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
-            return false;
-        return readCell(st, col, b.kind, wbuf, cell);
+    if (ind == SQL_NO_TOTAL || ind > b.width) {
+        b.wanted = std::max(b.wanted, ind == SQL_NO_TOTAL ? kMostBoundBytes : ind);
+        QVariant& cell = cells.emplace_back();
+        return cursor.standOn(row) && readCell(cursor.st, col, b.kind, wbuf, cell);
     }
-    const char* bytes = b.texts.data() + row * (kBoundBytes + 1);
+    const char* bytes = b.texts.data() + row * (b.width + 1);
     if (b.kind == Kind::Number) {
-        cell = numberOrText(QString::fromUtf8(bytes, ind));
+        cells.emplace_back(numberOrText(QString::fromUtf8(bytes, ind)));
         return true;
     }
     const std::string_view seen(bytes, static_cast<size_t>(ind));
@@ -255,8 +322,17 @@ bool blockCell(SQLHSTMT st, BoundColumn& b, SQLUSMALLINT col, SQLULEN row, std::
         b.lastText = QString::fromUtf8(bytes, ind);
         b.hasLast = true;
     }
-    cell = b.lastText;
+    cells.emplace_back(b.lastText);
     return true;
+}
+
+// Asks for a cursor that can fetch rows by number (the driver then keeps the
+// whole result); true when the driver gives one.
+bool scrollingCursor(SQLHSTMT st) {
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0)))
+        return false;
+    SQLULEN type = 0;
+    return SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_CURSOR_TYPE, &type, 0, nullptr)) && type == SQL_CURSOR_STATIC;
 }
 
 }  // namespace
@@ -275,6 +351,10 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
         SQLFreeHandle(SQL_HANDLE_STMT, st);
         return out;
     };
+    // A statement with bound values has its whole result read by the driver
+    // at SQLExecute in any case: fetch its rows in blocks. One without stays
+    // on the driver's forward cursor, which reads as rows are fetched.
+    const bool scrolls = fetchRows && !values.isEmpty() && scrollingCursor(st);
     std::u16string sql = statement.toStdU16String();
     if (!SQL_SUCCEEDED(SQLPrepareW(st, reinterpret_cast<SQLWCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()))))
         return fail();
@@ -303,33 +383,45 @@ StatementOutcome RunStatement(void* hdbc, const QString& statement, const QVaria
         std::vector<SQLWCHAR> wbuf(4096);
         std::vector<BoundColumn> bound;
         SQLULEN fetched = 0;
-        const bool blocks = bindColumns(st, kinds, bound, &fetched);
-        QVector<QVector<QVariant>> block;
-        if (sink) block.reserve(kSinkBlockRows);
+        Cursor cursor;
+        cursor.st = st;
+        cursor.rowset = scrolls ? kFetchRows : 1;
+        const bool blocks = bindColumns(st, kinds, cursor.rowset, bound, &fetched);
+        // The rows not yet handed to the sink, their cells one after the other.
+        QVector<QVariant> block;
+        qsizetype blockRows = 0;
+        const qsizetype blockCells = kSinkBlockRows * columnCount;
+        if (sink) block.reserve(blockCells);
+        QVector<QVariant>& cells = sink ? block : out.cells;
         // Hands the rows read so far to the sink; false when it asks to stop.
         const auto deliver = [&] {
-            if (!sink || block.isEmpty()) return true;
+            if (!sink || blockRows == 0) return true;
             const bool more = sink(out.columns, block);
             block.clear();
-            block.reserve(kSinkBlockRows);
+            block.reserve(blockCells);
+            blockRows = 0;
             return more;
         };
         for (;;) {
-            rc = SQLFetch(st);
+            rc = blocks ? cursor.next(fetched) : SQLFetch(st);
             if (rc == SQL_NO_DATA) break;
             if (!SQL_SUCCEEDED(rc)) return fail();
-            const SQLULEN rows = blocks ? fetched : 1;
+            const SQLULEN rows = blocks ? cursor.rows : 1;
             for (SQLULEN i = 0; i < rows; ++i) {
-                QVector<QVariant> row(columnCount);
-                for (SQLSMALLINT c = 0; c < columnCount; ++c) {
-                    const bool read = blocks ? blockCell(st, bound[c], c + 1, i, wbuf, row[c])
-                                             : readCell(st, c + 1, kinds[c], wbuf, row[c]);
-                    if (!read) return fail();
+                if (blocks) {
+                    for (SQLSMALLINT c = 0; c < columnCount; ++c)
+                        if (!blockCell(cursor, bound[c], c + 1, i, wbuf, cells)) return fail();
+                } else {
+                    const qsizetype first = cells.size();
+                    cells.resize(first + columnCount);
+                    for (SQLSMALLINT c = 0; c < columnCount; ++c)
+                        if (!readCell(st, c + 1, kinds[c], wbuf, cells[first + c])) return fail();
                 }
-                (sink ? block : out.rows).push_back(std::move(row));
+                ++blockRows;
             }
             out.rowsRead += static_cast<long long>(rows);
-            if (sink && block.size() >= kSinkBlockRows && !deliver()) {
+            if (blocks && !widenColumns(st, cursor.rowset, bound)) return fail();
+            if (sink && blockRows >= kSinkBlockRows && !deliver()) {
                 out.stopped = true;
                 break;
             }

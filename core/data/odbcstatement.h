@@ -16,15 +16,16 @@ struct StatementOutcome {
     int errorNumber = 0;
     QString errorText;
     QStringList columns;
-    QVector<QVector<QVariant>> rows;
+    QVector<QVariant> cells;     // every row's cells one after the other
     long long rowsChanged = -1;  // rows an insert, update or delete changed; -1 when unknown
     long long rowsRead = 0;      // rows fetched (also those handed to a sink)
     bool stopped = false;        // a sink asked to stop before the last row
 };
 
-// Takes the rows of a query block by block as they are read (the block is
-// the sink's to keep or move from); returns false to stop reading.
-using RowSink = std::function<bool(const QStringList& columns, QVector<QVector<QVariant>>& rows)>;
+// Takes the rows of a query block by block as they are read, each block its
+// rows' cells one after the other (the sink's to keep or move from); returns
+// false to stop reading.
+using RowSink = std::function<bool(const QStringList& columns, QVector<QVariant>& cells)>;
 
 // values are already in bind form: QString, qlonglong/int, double, QByteArray or Null.
 // With a sink the rows go to it in blocks and are not kept in the outcome.

@@ -6,19 +6,40 @@
 namespace core {
 
 RecordSet::RecordSet(QString table, QStringList columns, QVector<QVector<QVariant>> rows)
-    : table_(std::move(table)), columns_(std::move(columns)), rows_(std::move(rows)) {}
+    : table_(std::move(table)), columns_(std::move(columns)), rowCount_(static_cast<int>(rows.size())) {
+    cells_.reserve(qsizetype(rowCount_) * columns_.size());
+    for (QVector<QVariant>& row : rows) {
+        row.resize(columns_.size());
+        for (QVariant& v : row) cells_.append(std::move(v));
+    }
+}
 
-QVariant RecordSet::Value(int column) const {
-    if (Eof() || column < 0 || column >= columns_.size()) return {};
-    return rows_[pos_][column];
+RecordSet RecordSet::FromCells(QString table, QStringList columns, QVector<QVariant> cells) {
+    RecordSet rs;
+    rs.table_ = std::move(table);
+    rs.columns_ = std::move(columns);
+    rs.rowCount_ = rs.columns_.isEmpty() ? 0 : static_cast<int>(cells.size() / rs.columns_.size());
+    rs.cells_ = std::move(cells);
+    return rs;
+}
+
+namespace {
+const QVariant kNull;
+}  // namespace
+
+QVariant RecordSet::Value(int column) const { return Cell(column); }
+
+const QVariant& RecordSet::Cell(int column) const {
+    if (Eof() || column < 0 || column >= columns_.size()) return kNull;
+    return cells_[qsizetype(pos_) * columns_.size() + column];
 }
 
 bool RecordSet::SetValue(int column, const QVariant& value) {
     if (Eof() || column < 0 || column >= columns_.size()) return false;
-    if (dirty_.size() != rows_.size()) dirty_.resize(rows_.size());
+    if (dirty_.size() != rowCount_) dirty_.resize(rowCount_);
     auto& flags = dirty_[pos_];
     if (flags.size() != columns_.size()) flags.resize(columns_.size());
-    rows_[pos_][column] = value.isNull() ? QVariant() : value;
+    cell(pos_, column) = value.isNull() ? QVariant() : value;
     flags[column] = true;
     return true;
 }
@@ -39,9 +60,9 @@ int RecordSet::Update(QString* errorText) {
     for (int c = 0; c < columns_.size(); ++c) {
         if (!dirty_[pos_].value(c)) continue;
         sets << QStringLiteral("\"%1\"=?").arg(columns_[c]);
-        values << rows_[pos_][c];
+        values << cell(pos_, c);
     }
-    values << rows_[pos_][keyCol];
+    values << cell(pos_, keyCol);
     const QString sql =
         QStringLiteral("update \"%1\" set %2 where \"%3\"=?").arg(table_, sets.join(','), key);
     QueryResult r = ExecuteStatement(sql, values);

@@ -15,8 +15,11 @@ class RecordSet {
 public:
     RecordSet() = default;
     RecordSet(QString table, QStringList columns, QVector<QVector<QVariant>> rows);
+    // The same from the cells of all rows one after the other, a row's
+    // cells in column order.
+    static RecordSet FromCells(QString table, QStringList columns, QVector<QVariant> cells);
 
-    int RecordCount() const { return closed_ ? 0 : static_cast<int>(rows_.size()); }
+    int RecordCount() const { return closed_ ? 0 : rowCount_; }
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     QString ColumnName(int column) const { return columns_.value(column); }
 
@@ -28,6 +31,8 @@ public:
 
     // Field of the current row; Null past the end or for a column that does not exist.
     QVariant Value(int column) const;
+    // The same without a copy, for readers of many rows; valid while the row stays.
+    const QVariant& Cell(int column) const;
     // The same as text: Null reads as "".
     QString Text(int column) const { return Value(column).toString(); }
     bool IsNull(int column) const { return Value(column).isNull(); }
@@ -39,13 +44,17 @@ public:
     // error number, with the description in errorText.
     int Update(QString* errorText = nullptr);
 
-    void Close() { closed_ = true; rows_.clear(); }
+    void Close() { closed_ = true; cells_.clear(); }
     bool IsClosed() const { return closed_; }
 
 private:
     QString table_;
     QStringList columns_;
-    QVector<QVector<QVariant>> rows_;
+    QVariant& cell(int row, int column) { return cells_[qsizetype(row) * columns_.size() + column]; }
+
+    // Every row's cells one after the other.
+    QVector<QVariant> cells_;
+    int rowCount_ = 0;
     QVector<QVector<bool>> dirty_;
     int pos_ = 0;
     bool closed_ = false;

@@ -138,11 +138,4 @@ BlockQueryResult FindReportsInBlocks(const ReportCriteria& criteria, const Recor
     return QueryRecordsInBlocks(q.statement, q.values, sink);
 }
 
-std::vector<QStringList> BlockRowTexts(RecordSet& block, const std::function<QStringList(const RecordSet&)>& rowTexts) {
-    std::vector<QStringList> rows;
-    rows.reserve(block.RecordCount());
-    for (block.MoveFirst(); !block.Eof(); block.MoveNext()) rows.push_back(rowTexts(block));
-    return rows;
-}
-
 }  // namespace core

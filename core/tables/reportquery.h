@@ -66,9 +66,6 @@ ReportQueryPlan PlanReportQuery(const ReportCriteria& criteria);
 // Runs the query; conditions (optional) receives the condition text.
 QueryResult FindReports(const ReportCriteria& criteria, QString* conditions = nullptr);
 
-// The rows of one block as the texts rowTexts gives for each.
-std::vector<QStringList> BlockRowTexts(RecordSet& block, const std::function<QStringList(const RecordSet&)>& rowTexts);
-
 // The same, the rows handed to the sink block by block as they are read.
 BlockQueryResult FindReportsInBlocks(const ReportCriteria& criteria, const RecordBlockSink& sink,
                                      QString* conditions = nullptr);

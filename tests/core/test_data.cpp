@@ -225,6 +225,63 @@ private slots:
         QVERIFY(bad.result.failed());
     }
 
+    // A statement with bound values is fetched many rows at a time: a text
+    // longer than a fetched cell holds is read whole wherever it falls (first
+    // and last row of a block, rows one after another, two in one row, next
+    // to Nulls, longer than any cell grows), the same as the cell by cell
+    // read of the same rows; a sink that stops ends the reading there.
+    void boundRowsInBlocksReadLongTextsWhole() {
+        TestEnv env;
+        env.sql("create table w (id integer primary key, a text, b text, n real)");
+        env.sql("with recursive k(i) as (select 1 union all select i + 1 from k where i < 400) "
+                "insert into w select i, "
+                "case when i in (1, 128, 129, 130, 200) then printf('%.*c', 400 + i, '长') "
+                "when i = 300 then printf('%.*c', 3000, '长') when i % 11 = 0 then null else '名' || i end, "
+                "case when i = 200 then printf('%.*c', 2000, '文') when i % 13 = 0 then null else 'b' || i end, "
+                "case when i % 5 = 0 then null else i / 4.0 end from k;");
+        const QueryResult whole = QueryRecords("select id, a, b, n from w order by id");
+        QVERIFY2(whole.ok(), qPrintable(whole.errorDescription));
+        QCOMPARE(whole.rs().RecordCount(), 400);
+        const QString select = "select id, a, b, n from w where id > ? order by id";
+        int seen = 0, blocks = 0;
+        QStringList differences;
+        const BlockQueryResult all = QueryRecordsInBlocks(select, {0}, [&](RecordSet& block) {
+            ++blocks;
+            for (block.MoveFirst(); !block.Eof(); block.MoveNext(), ++seen) {
+                whole.rs().Move(seen);
+                for (int c = 0; c < 4; ++c)
+                    if (block.Value(c) != whole.rs().Value(c) || block.IsNull(c) != whole.rs().IsNull(c))
+                        differences << QStringLiteral("row %1 column %2").arg(seen + 1).arg(c);
+            }
+            return true;
+        });
+        QVERIFY2(all.result.ok(), qPrintable(all.result.errorDescription));
+        QCOMPARE(all.rowsRead, 400);
+        QCOMPARE(seen, 400);
+        QVERIFY(blocks > 1);
+        QCOMPARE(differences, QStringList());
+        const QList<std::tuple<int, int, QString>> expected = {
+            {1, 1, QString(401, QChar(u'长'))},   {128, 1, QString(528, QChar(u'长'))},
+            {129, 1, QString(529, QChar(u'长'))}, {130, 1, QString(530, QChar(u'长'))},
+            {200, 1, QString(600, QChar(u'长'))}, {200, 2, QString(2000, QChar(u'文'))},
+            {300, 1, QString(3000, QChar(u'长'))}, {301, 1, QStringLiteral("名301")},
+        };
+        for (const auto& [id, column, text] : expected) {
+            whole.rs().Move(id - 1);
+            QCOMPARE(whole.rs().Text(column), text);
+        }
+        whole.rs().Move(299);  // id 300: its fee is Null next to the long text
+        QVERIFY(whole.rs().IsNull(3));
+
+        int delivered = 0;
+        const BlockQueryResult stopped =
+            QueryRecordsInBlocks(select, {0}, [&](RecordSet& block) { return (delivered += block.RecordCount()) < 1; });
+        QVERIFY(stopped.result.ok());
+        QVERIFY(stopped.stopped);
+        QCOMPARE(stopped.rowsRead, delivered);
+        QVERIFY(stopped.rowsRead < 400);
+    }
+
     void pictureRoundTripsThroughRecordSetUpdate() {
         TestEnv env;
         makeTable(env);

@@ -4,6 +4,7 @@
 // cells as rows filled one by one.
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 #include "core/data/recordset.h"
 #include "core/tables/reportquery.h"
@@ -39,14 +40,18 @@ private slots:
     }
 
     // Rows whose values repeat, change, turn null or change type: the maker
-    // that reuses a repeated cell's text gives each row's own texts.
+    // that reuses a repeated cell's text gives each row's own texts, as a list
+    // and as the packed row the grid holds.
     void repeatedValuesKeepEachRowsTexts() {
         const QStringList columns = core::ReportQueryColumns().split(QStringLiteral(", "));
         const int age = columns.indexOf("age"), unit = columns.indexOf("ageunit"), fee = columns.indexOf("times"),
                   date = columns.indexOf("pgdate"), part = columns.indexOf("part"), ctid = columns.indexOf("ctid");
+        // Columns shown as stored, whatever their values' type.
+        const QList<int> stored = {int(columns.indexOf("brname")), int(columns.indexOf("obligate1")),
+                                   int(columns.indexOf("checksymptom"))};
         const QString phrase = QStringLiteral("肝,胆");
         QVector<QVector<QVariant>> rows;
-        const auto add = [&](QVariant a, QVariant u, QVariant f, QVariant d, QVariant p) {
+        const auto add = [&](QVariant a, QVariant u, QVariant f, QVariant d, QVariant p, QVariant t = "文") {
             QVector<QVariant> row(columns.size());
             row[ctid] = qlonglong(rows.size() + 1);
             row[age] = a;
@@ -54,6 +59,7 @@ private slots:
             row[fee] = f;
             row[date] = d;
             row[part] = p;
+            for (int c : stored) row[c] = t;
             rows << row;
         };
         add(30.0, "岁", 80.0, "2024-01-02", phrase);
@@ -63,16 +69,33 @@ private slots:
         add(QVariant(), QVariant(), QVariant(), QVariant(), QVariant());
         add(qlonglong(30), "岁", -0.0, "2024-01-02", phrase);
         add(30.0, "岁", 0.0, "2024-01-02", phrase);
+        add(1.5, QString(), 80.0, QString(), QString(), 12.5);  // empty texts; a number where text is stored
+        add(1.5, "岁", 80.0, "2024-13-01", phrase, qlonglong(7));  // no such day
+        add(1.5, "岁", 80.0, "2024-02-29", QVariant(), QVariant());
+        for (qlonglong whole : {qlonglong(0), qlonglong(-40), std::numeric_limits<qlonglong>::min(),
+                                std::numeric_limits<qlonglong>::max()})
+            add(1.5, "岁", 80.0, "2024-02-29", phrase, whole);
         core::RecordSet rs(QString(), columns, rows);
-        query::ResultRowMaker maker;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            QCOMPARE(maker(rs), query::ResultRowTexts(rs));
+        query::ResultRowMaker maker, packer;
+        platform::MSHFlexGrid grid;
+        grid.SetCols(query::kResultColumns);
+        grid.SetRows(int(rows.size()));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QStringList texts = query::ResultRowTexts(rs);
+            QCOMPARE(maker(rs), texts);
+            std::vector<platform::GridRow> packed;
+            packed.push_back(packer.Row(rs));
+            grid.SetRowsTexts(rs.Position(), std::move(packed));
+            QStringList shown;
+            for (int c = 0; c < query::kResultColumns; ++c) shown << grid.TextMatrix(rs.Position(), c);
+            QCOMPARE(shown, texts);
+        }
     }
 
     void blockOfRowsMatchesRowByRow() {
-        platform::MSHFlexGrid one, block;
+        platform::MSHFlexGrid one, block, packed;
         std::vector<QStringList> rows = {{"a", "", "c"}, {}, {"", "", ""}, {"x", "y", "z", "beyond"}, {"long"}};
-        for (platform::MSHFlexGrid* g : {&one, &block}) {
+        for (platform::MSHFlexGrid* g : {&one, &block, &packed}) {
             g->SetCols(3);
             g->SetRows(2);
             g->SetFixedRows(1);
@@ -83,8 +106,24 @@ private slots:
         QSignalSpy changed(block.model(), &QAbstractItemModel::dataChanged);
         block.SetRowsTexts(1, rows);
         QCOMPARE(changed.size(), 1);
+        // The same rows packed ahead, each cell given in two pieces.
+        std::vector<platform::GridRow> made;
+        for (const QStringList& row : rows) {
+            std::vector<platform::GridCell> cells;
+            for (const QString& text : row) cells.push_back({QStringView(text).left(1), QStringView(text).mid(1)});
+            made.emplace_back(cells.data(), qsizetype(cells.size()));
+        }
+        QSignalSpy packedChanged(packed.model(), &QAbstractItemModel::dataChanged);
+        packed.SetRowsTexts(1, std::move(made));
+        QCOMPARE(packedChanged.size(), 1);
         for (int r = 0; r < one.Rows(); ++r)
-            for (int c = 0; c < one.Cols(); ++c) QCOMPARE(block.TextMatrix(r, c), one.TextMatrix(r, c));
+            for (int c = 0; c < one.Cols(); ++c) {
+                QCOMPARE(block.TextMatrix(r, c), one.TextMatrix(r, c));
+                QCOMPARE(packed.TextMatrix(r, c), one.TextMatrix(r, c));
+            }
+        // A packed row's cells past the grid's columns are dropped.
+        packed.SetCols(4);
+        QCOMPARE(packed.TextMatrix(4, 3), QString());
         // Rows past the grid's end are left out.
         block.SetRowsTexts(block.Rows() - 1, rows);
         QCOMPARE(block.TextMatrix(block.Rows() - 1, 0), QStringLiteral("a"));
