@@ -230,10 +230,7 @@ platform::GridRow ResultRowMaker::Row(const core::RecordSet& rs) {
 }
 
 std::vector<platform::GridRow> ResultRowMaker::Rows(core::RecordSet& block) {
-    std::vector<platform::GridRow> rows;
-    rows.reserve(block.RecordCount());
-    for (block.MoveFirst(); !block.Eof(); block.MoveNext()) rows.push_back(Row(block));
-    return rows;
+    return core::MapRows<platform::GridRow>(block, [this](const core::RecordSet& rs) { return Row(rs); });
 }
 
 void AppendResultRows(platform::MSHFlexGrid& grid, std::vector<platform::GridRow>&& rows) {

@@ -23,16 +23,24 @@ struct QueryResult : DbStatus {
     RecordSet& rs() const { return *data; }
 };
 
+// The rows of a record set as values, in order: rowOf reads its current row.
+// The set is left on its first row.
+template <class T, class RowOf>
+std::vector<T> MapRows(RecordSet& rs, RowOf rowOf) {
+    std::vector<T> rows;
+    rows.reserve(rs.RecordCount());
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) rows.push_back(rowOf(static_cast<const RecordSet&>(rs)));
+    rs.MoveFirst();
+    return rows;
+}
+
 // The rows of a result as values: rowOf reads the record set's current row.
 // The status is the result's (no rows: NoRowsCode and no values).
 template <class T, class RowOf>
 Result<std::vector<T>> ReadRows(const QueryResult& result, RowOf rowOf) {
     Result<std::vector<T>> out(result);
     if (!result.ok() || !result.data) return out;
-    RecordSet& rs = *result.data;
-    out.value.reserve(rs.RecordCount());
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) out.value.push_back(rowOf(static_cast<const RecordSet&>(rs)));
-    rs.MoveFirst();
+    out.value = MapRows<T>(*result.data, std::move(rowOf));
     return out;
 }
 
