@@ -205,6 +205,38 @@ private slots:
         }
     }
 
+    // The editor builds its controls afresh at every opening: after several
+    // openings of one window each button runs its command once, and the tab
+    // order of the fields is that of the last build.
+    void reopenedEditorRunsEachCommandOnce() {
+        DataRecord w;
+        for (int i = 0; i < 3; ++i) w.Load();
+        w.ApplyState(EditorState::New);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy saves(&w, &DataRecord::saveCommandRun);
+        EditorChild<platform::Qvbotton>(w, "ButtnSave")->click();
+        QCOMPARE(saves.count(), 1);
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("检查号不能为空"));
+        // Tab from the last field of the patient pane goes on to the findings page.
+        SetOpening(w, &editor::EditorOpening::ViewSytle, 0);
+        w.ShowPage();
+        w.Field("Combojs")->setFocus();
+        QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+        QVERIFY(w.Field("Combopart")->isAncestorOf(w.focusWidget()) || w.focusWidget() == w.Field("Combopart"));
+        EditorChild<platform::Qvbotton>(w, "btnMS")->click();
+        QCOMPARE(w.PaneState().HelperPane, 2);
+        // In View the delete of a report never stored speaks once.
+        w.ApplyState(EditorState::View);
+        env.messages.clear();
+        EditorChild<platform::Qvbotton>(w, "ButtnDel")->setEnabled(true);
+        EditorChild<platform::Qvbotton>(w, "ButtnDel")->click();
+        QCOMPARE(env.messages.size(), 1);
+        QCOMPARE(env.messages[0].text, QString("新建状态下不能删除报告记录"));
+        w.close();
+    }
+
     void pagesAndTabs() {
         DataRecord w;
         w.Load();
