@@ -105,9 +105,7 @@ private slots:
     void clickInsertsAtTheCaretOfTheLastFocusedBox() {
         env.sql("insert into zymc (id, name, fl) values (1, '±', 'V'), (2, '℃', 'V'), (3, '', 'V')");
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnFH);
+        QVERIFY(a.showOnTab(a.btnFH));
         const QuickButtonPane* pane = a.panes->QuickPane();
         // Neither box has had the focus: nothing happens.
         a.text15->SetText("abcdef");

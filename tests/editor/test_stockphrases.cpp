@@ -260,9 +260,7 @@ private slots:
         seedTwoCategories(env);
         editor::HelperPaneState state;
         HelperArea a(&state);
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnMS);
+        QVERIFY(a.showOnTab(a.btnMS));
         auto* grid = a.find<PhraseGrid>("Gridms");
         auto* edit = a.find<QLineEdit>("Textedit");
         grid->SetRow(2);
@@ -286,9 +284,7 @@ private slots:
     void editOfACellWithoutARowIsKept() {
         env.sql("delete from cyms where flid = 1 and \"row\" = 1 and col = 1");
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnMS);
+        QVERIFY(a.showOnTab(a.btnMS));
         auto* grid = a.find<PhraseGrid>("Gridms");
         auto* edit = a.find<QLineEdit>("Textedit");
         grid->SetRow(1);
@@ -302,9 +298,7 @@ private slots:
 
     void failedStoreKeepsTheEditorOpen() {
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnMS);
+        QVERIFY(a.showOnTab(a.btnMS));
         auto* grid = a.find<PhraseGrid>("Gridms");
         auto* edit = a.find<QLineEdit>("Textedit");
         pressEnter(grid);
@@ -319,9 +313,7 @@ private slots:
 
     void enterNearTheGridsBottom() {
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnMS);
+        QVERIFY(a.showOnTab(a.btnMS));
         auto* grid = a.find<PhraseGrid>("Gridms");
         auto* edit = a.find<QLineEdit>("Textedit");
         // The body is 1935 twips high: row 6 begins at 1716 and is cut off; row 7 begins below.
@@ -344,9 +336,7 @@ private slots:
         seedTwoCategories(env);
         editor::HelperPaneState state;
         HelperArea a(&state);
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnMS);
+        QVERIFY(a.showOnTab(a.btnMS));
         auto* grid = a.find<PhraseGrid>("Gridms");
         const QPoint cell11 = grid->CellRect(1, 1).center();
         // No findings box has had the focus yet: nothing goes in.
@@ -369,9 +359,7 @@ private slots:
 
     void renamingACategoryWritesItsCaption() {
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnMS);
+        QVERIFY(a.showOnTab(a.btnMS));
         auto* tree = a.find<QTreeWidget>("TreeMS");
         a.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&a.window));
@@ -400,9 +388,7 @@ private slots:
 
     void helperTabsEndAnOpenEdit() {
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnMS);
+        QVERIFY(a.showOnTab(a.btnMS));
         auto* grid = a.find<PhraseGrid>("Gridms");
         auto* edit = a.find<QLineEdit>("Textedit");
         pressEnter(grid);

@@ -159,9 +159,7 @@ private slots:
         env.sql("insert into zymc (id, name, fl) values (5, '肝脏', null), (2, '胆囊', '肝'), (9, '脾脏', null),"
                 " (3, '肝内胆管', 'V'), (7, '100%', null)");
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnCK);
+        QVERIFY(a.showOnTab(a.btnCK));
         QCOMPARE(a.panes->SuggestionCount(), 50);
         typeInto(a, a.text15, "肝");
         QCOMPARE(a.panes->State().LastFocusedText, QString("Text15"));
@@ -194,9 +192,7 @@ private slots:
         for (int i = 1; i <= 10; ++i) values << QString("('乙%1', null)").arg(i);
         env.sql("insert into zymc (name, fl) values " + values.join(","));
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnCK);
+        QVERIFY(a.showOnTab(a.btnCK));
         typeInto(a, a.text15, "ab甲");  // the third character
         const SuggestionPane* pane = a.panes->WordPane();
         QCOMPARE(a.panes->SuggestionCount(), 150);
@@ -248,9 +244,7 @@ private slots:
     void flowInThePaneFollowsItsWidth() {
         env.sql("insert into zymc (name) values ('肝'), ('肝肝'), ('肝肝肝')");
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnCK);
+        QVERIFY(a.showOnTab(a.btnCK));
         typeInto(a, a.text15, "肝");
         const SuggestionPane* pane = a.panes->WordPane();
         QCOMPARE(pane->width(), a.body->width());
@@ -265,9 +259,7 @@ private slots:
     void clickingWordsReplacesTheTypedCharacterThenAppends() {
         env.sql("insert into zymc (id, name) values (1, '回声均匀'), (2, '回声增强')");
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnCK);
+        QVERIFY(a.showOnTab(a.btnCK));
         typeInto(a, a.text15, "肝脏\n回");
         QCOMPARE(a.text15->Text(), QString("肝脏\r\n回"));
         QCOMPARE(shownWords(a), QStringList({"回声均匀", "回声增强"}));
@@ -299,9 +291,7 @@ private slots:
         const QString rare = QString::fromUcs4(U"\U00020000");  // 𠀀, a rare name character
         env.sql(QString("insert into zymc (id, name) values (1, '%1字'), (2, '😀'), (3, '肝脏')").arg(rare));
         HelperArea a;
-        a.window.show();
-        QVERIFY(a.load());
-        a.panes->ShowTab(a.btnCK);
+        QVERIFY(a.showOnTab(a.btnCK));
         typeInto(a, a.text15, "肝");
         // One key press gives the whole character, as an input method does.
         QTest::sendKeyEvent(QTest::Click, a.text15, Qt::Key_unknown, rare, Qt::NoModifier);

@@ -83,6 +83,14 @@ struct HelperArea {
         return true;
     }
 
+    // The area shown and loaded, with one helper tab chosen.
+    bool showOnTab(platform::Qvbotton* tab) {
+        window.show();
+        if (!load()) return false;
+        panes->ShowTab(tab);
+        return true;
+    }
+
     // The editing state: every field enabled (View: all disabled).
     void setEditing(bool on) {
         text14->setEnabled(on);
